@@ -152,13 +152,6 @@ CMlXMLElement CMlXMLDocument::CreateElement(std::string_view name) {
 }
 
 CMlXMLElement CMlXMLDocument::AppendElement(const CMlXMLNode& parent, std::string_view name) {
-  if (m_pStore != nullptr && parent.GetStore() == m_pStore.get()) {
-    if (m_strPrefix.empty())
-      return CMlXMLElement(m_pStore.get(), m_pStore->AppendElement(parent.GetStoreIndex(), name));
-    std::string prefixed = m_strPrefix;
-    prefixed += name;
-    return CMlXMLElement(m_pStore.get(), m_pStore->AppendElement(parent.GetStoreIndex(), prefixed));
-  }
   CMlXMLElement element = CreateElement(name);
   CMlXMLNode holder = parent;
   holder.AppendChild(element);

@@ -168,12 +168,6 @@ bool XmlNodeStore::Append(XmlNodeIndex parent, XmlNodeIndex child) {
   return true;
 }
 
-XmlNodeIndex XmlNodeStore::AppendElement(XmlNodeIndex parent, std::string_view name) {
-  const XmlNodeIndex element = AddElement(name);
-  if (element != kNoXmlNode) Append(parent, element);
-  return element;
-}
-
 bool XmlNodeStore::InsertFirst(XmlNodeIndex parent, XmlNodeIndex child) {
   if (!MayTake(parent, child)) return false;
   Detach(child);

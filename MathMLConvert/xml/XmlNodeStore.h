@@ -65,9 +65,6 @@ class XmlNodeStore {
   // refuses the move.
   bool Append(XmlNodeIndex parent, XmlNodeIndex child);
   bool InsertFirst(XmlNodeIndex parent, XmlNodeIndex child);
-  // A new element appended under parent in one step; it stays outside the
-  // tree when the DOM refuses it there, as AddElement and Append leave it.
-  XmlNodeIndex AppendElement(XmlNodeIndex parent, std::string_view name);
 
   // Sets or replaces an attribute of an element; false for a name that is
   // not an XML name or a node that is not an element.

@@ -91,9 +91,7 @@ std::string svg_generator::ReplaceAmpUnicode(const std::string& text) {
 }
 
 CMlXMLElement svg_generator::AppendElement(CMlXMLDocument& doc, CMlXMLElement& parent, const char* name) {
-  CMlXMLElement element = doc.CreateElement(name);
-  parent.AppendChild(element);
-  return element;
+  return doc.AppendElement(parent, name);
 }
 
 void svg_generator::AppendFilledRect(CMlXMLDocument& doc, CMlXMLElement& parent, double x, double y, double width,

@@ -100,7 +100,9 @@ bool FirstNonBlank(const QxfFields& f) { return !f.empty() && !QxfLexer::is_null
 
 EQSIZE SizeOf(const EQATTRIB& a, EQSIZE given) { return (a.setMask & EQF_SIZE) ? static_cast<EQSIZE>(a.size) : given; }
 
-void LinkChain(CEq* parent, CEq*& last, CEq* chain) {
+}  // namespace
+
+void QxfReader::LinkChain(CEq* parent, CEq*& last, CEq* chain) {
   if (!chain) return;
   if (last)
     eq_set_append(last, chain);
@@ -109,8 +111,6 @@ void LinkChain(CEq* parent, CEq*& last, CEq* chain) {
   last = chain;
   while (last->m_Next) last = last->m_Next;
 }
-
-}  // namespace
 
 bool QxfReader::Skipped(const char* /*what*/) {
   // Dropped items are counted for the caller, bounded so that a hostile text

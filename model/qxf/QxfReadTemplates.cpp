@@ -177,20 +177,18 @@ bool QxfReader::AddMatrixRule(CEq* matrix, const MatrixRule& rule, EQSIZE size) 
   return true;
 }
 
-CEq* QxfReader::JoinMatrixColumns(CEq* matrix, std::vector<CEq*>& columns) {
+void QxfReader::DisposeMatrix(CEq* matrix, const std::vector<CEq*>& columns) {
+  for (CEq* column : columns) eq_dispose_all(column);
+  eq_dispose_all(matrix);
+}
+
+CEq* QxfReader::JoinMatrixColumns(CEq* matrix, const std::vector<CEq*>& columns) {
   if (static_cast<int>(columns.size()) != matrix->GetMatrixInfo()->m_Cols) {
-    for (CEq* c : columns) eq_dispose_all(c);
-    eq_dispose_all(matrix);
+    DisposeMatrix(matrix, columns);
     return nullptr;
   }
   CEq* last = nullptr;
-  for (CEq* column : columns) {
-    if (last)
-      eq_set_append(last, column);
-    else
-      eq_set_leaf(matrix, column);
-    last = column;
-  }
+  for (CEq* column : columns) LinkChain(matrix, last, column);
   return matrix;
 }
 
@@ -199,8 +197,7 @@ CEq* QxfReader::T47(const QxfFields& f, EQSIZE size) {
   if (!matrix) return nullptr;
   std::vector<CEq*> columns;
   auto fail = [&]() -> CEq* {
-    for (CEq* c : columns) eq_dispose_all(c);
-    eq_dispose_all(matrix);
+    DisposeMatrix(matrix, columns);
     return nullptr;
   };
   for (;;) {
@@ -238,8 +235,7 @@ CEq* QxfReader::BuildMatrix(const EQATTRIB& a, const QxfFields& f, EQSIZE size, 
   if (!matrix) return Skipped("template members"), nullptr;
   std::vector<CEq*> made;
   auto fail = [&]() -> CEq* {
-    for (CEq* c : made) eq_dispose_all(c);
-    eq_dispose_all(matrix);
+    DisposeMatrix(matrix, made);
     return Skipped("template members"), nullptr;
   };
   for (const MatrixRule& rule : rules)
@@ -256,11 +252,7 @@ CEq* QxfReader::BuildMatrix(const EQATTRIB& a, const QxfFields& f, EQSIZE size, 
     for (int row = 0; row < cellsPerColumn; ++row) {
       CEq* item = cell(static_cast<int>(made.size()) - 1, row, static_cast<EQSIZE>(column->m_Size));
       if (!item) break;
-      if (last)
-        eq_set_append(last, item);
-      else
-        eq_set_leaf(column, item);
-      last = item;
+      LinkChain(column, last, item);
     }
     m_Eqn.eq_reset_array(column);
   }

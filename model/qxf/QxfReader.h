@@ -167,7 +167,12 @@ class QxfReader {
   bool AddMatrixRule(CEq* matrix, const MatrixRule& rule, EQSIZE size);
   // The matrix with its columns in order; null (all freed) when their number
   // is not the matrix's.
-  CEq* JoinMatrixColumns(CEq* matrix, std::vector<CEq*>& columns);
+  static CEq* JoinMatrixColumns(CEq* matrix, const std::vector<CEq*>& columns);
+  // Frees a matrix being read and the columns made for it so far.
+  static void DisposeMatrix(CEq* matrix, const std::vector<CEq*>& columns);
+  // Puts the chain under `parent` after `last` (first when `last` is null);
+  // `last` moves to the chain's end.
+  static void LinkChain(CEq* parent, CEq*& last, CEq* chain);
   // A column node of its group and written values, before its cells.
   CEq* NewMatrixColumn(const EQATTRIB& a, const MatrixColumn& written, EQSIZE size);
   // A template's group put on it once its members are in.
