@@ -10,7 +10,7 @@ OrderedMessages::OrderedMessages(std::ostream& out, std::size_t count) : out_(ou
 OrderedMessages::~OrderedMessages() { WriteRest(); }
 
 void OrderedMessages::Hand(std::size_t number, std::string text) {
-  std::unique_lock<std::mutex> guard(lock_);
+  std::unique_lock<ShortLock> guard(lock_);
   if (number >= texts_.size() || handed_[number]) return;
   texts_[number] = std::move(text);
   handed_[number] = 1;
@@ -18,12 +18,12 @@ void OrderedMessages::Hand(std::size_t number, std::string text) {
 }
 
 void OrderedMessages::WriteRest() {
-  std::unique_lock<std::mutex> guard(lock_);
+  std::unique_lock<ShortLock> guard(lock_);
   rest_ = true;
   WriteReady(guard);
 }
 
-void OrderedMessages::WriteReady(std::unique_lock<std::mutex>& guard) {
+void OrderedMessages::WriteReady(std::unique_lock<ShortLock>& guard) {
   if (writing_) return;
   writing_ = true;
   for (;;) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ShortLock.h"
+
 namespace vorne {
 
 class OrderedMessages {
@@ -34,10 +36,10 @@ class OrderedMessages {
  private:
   // Writes the texts ready in order until none is, unless another thread is
   // writing (it takes them); `guard` holds lock_ on entry and on return.
-  void WriteReady(std::unique_lock<std::mutex>& guard);
+  void WriteReady(std::unique_lock<ShortLock>& guard);
 
   std::ostream& out_;
-  std::mutex lock_;
+  ShortLock lock_;
   std::vector<std::string> texts_;
   std::vector<char> handed_;
   std::size_t next_ = 0;  // the first item not yet written

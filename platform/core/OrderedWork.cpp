@@ -1,5 +1,7 @@
 #include "platform/core/OrderedWork.h"
 
+#include "platform/core/ShortLock.h"
+
 #include <algorithm>
 #include <exception>
 #include <mutex>
@@ -12,7 +14,7 @@ unsigned AvailableCores() { return std::max(1u, std::thread::hardware_concurrenc
 
 void RunOrdered(std::size_t count, unsigned jobs, const std::function<bool(std::size_t)>& plan,
                 const std::function<void(std::size_t)>& work, const std::function<void(std::size_t)>& finish) {
-  std::mutex lock;
+  ShortLock lock;
   std::size_t next = 0;           // the next item to plan
   std::size_t planned = 0;        // items planned so far
   std::size_t nextFinish = 0;     // the next item to finish
@@ -29,7 +31,7 @@ void RunOrdered(std::size_t count, unsigned jobs, const std::function<bool(std::
   // next item are done in one hold, as every taking is a wait for the other
   // threads.
   auto worker = [&] {
-    std::unique_lock<std::mutex> guard(lock);
+    std::unique_lock<ShortLock> guard(lock);
     for (;;) {
       if (stopped || failure || next >= count) return;
       const std::size_t item = next++;
