@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <cstdio>
@@ -20,6 +21,11 @@ namespace {
 constexpr int kMaxTemporaryNameTries = 100;
 // Permissions of a new file before the process's file mode mask.
 constexpr mode_t kNewFileMode = 0666;
+// New files of a run after which its own thread starts flushing them: a few
+// hundred small files are written to the disk in one batch of a few
+// milliseconds; flushing more often forces more journal commits, more
+// rarely leaves more for the run's end to wait for.
+constexpr std::size_t kNewFilesPerEarlyFlush = 256;
 
 std::string Reason() { return std::strerror(errno); }
 
@@ -193,39 +199,85 @@ void ClearSimulatedWriteFailure() { gSimulated = {}; }
 
 RunDurability::~RunDurability() { Finish(); }
 
+void RunDurability::KeepFileSystemOf(const std::string& path) {
+  const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;  // removed since: nothing of it is left to flush
+  struct stat info;
+  const bool held = ::fstat(folder, &info) != 0 ||
+                    std::any_of(systems_.begin(), systems_.end(),
+                                [&](const FlushedSystem& system) { return system.device == info.st_dev; });
+  if (held)
+    ::close(folder);
+  else
+    systems_.push_back({info.st_dev, folder});
+}
+
 void RunDurability::AddNewFile(const std::string& folder) {
-  std::lock_guard<std::mutex> hold(lock_);
+  std::lock_guard<ShortLock> hold(lock_);
   ++pending_;
-  if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.push_back(folder);
+  if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) {
+    folders_.push_back(folder);
+    KeepFileSystemOf(folder);
+  }
+  if (pending_ - flushRequested_ < kNewFilesPerEarlyFlush) return;
+  flushRequested_ = pending_;
+  if (!flusher_.joinable()) flusher_ = std::thread([this] { FlushWhileRunning(); });
+  wake_.notify_one();
+}
+
+void RunDurability::FlushHeld(const std::vector<int>& folders) {
+  for (const int folder : folders) {
+    if (::syncfs(folder) == 0) continue;
+    const std::string reason = Reason();
+    std::lock_guard<ShortLock> hold(lock_);
+    if (failure_.empty()) failure_ = reason;
+  }
+}
+
+void RunDurability::FlushWhileRunning() {
+  std::unique_lock<ShortLock> hold(lock_);
+  std::size_t flushedUpTo = 0;
+  for (;;) {
+    wake_.wait(hold, [&] { return stopping_ || flushRequested_ != flushedUpTo; });
+    if (stopping_) return;
+    flushedUpTo = flushRequested_;
+    std::vector<int> folders;
+    for (const FlushedSystem& system : systems_) folders.push_back(system.folder);
+    hold.unlock();
+    FlushHeld(folders);
+    hold.lock();
+  }
 }
 
 std::size_t RunDurability::PendingFiles() const {
-  std::lock_guard<std::mutex> hold(lock_);
+  std::lock_guard<ShortLock> hold(lock_);
   return pending_;
 }
 
 std::string RunDurability::Finish() {
-  std::vector<std::string> folders;
   {
-    std::lock_guard<std::mutex> hold(lock_);
-    folders.swap(folders_);
+    std::lock_guard<ShortLock> hold(lock_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (flusher_.joinable()) flusher_.join();
+  std::vector<FlushedSystem> systems;
+  {
+    std::lock_guard<ShortLock> hold(lock_);
+    systems.swap(systems_);
+    folders_.clear();
     pending_ = 0;
+    flushRequested_ = 0;
+    stopping_ = false;
   }
   // One flush of a whole file system writes every file and name of the run
   // on it: far cheaper than a flush of each file and its folder.
-  std::vector<dev_t> flushed;
-  std::string reason;
-  for (const std::string& path : folders) {
-    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) continue;  // removed since: nothing of it is left to flush
-    struct stat info;
-    if (::fstat(folder, &info) == 0 && std::find(flushed.begin(), flushed.end(), info.st_dev) == flushed.end()) {
-      if (::syncfs(folder) != 0 && reason.empty()) reason = Reason();
-      flushed.push_back(info.st_dev);
-    }
-    ::close(folder);
-  }
-  return reason;
+  std::vector<int> folders;
+  for (const FlushedSystem& system : systems) folders.push_back(system.folder);
+  FlushHeld(folders);
+  for (const int folder : folders) ::close(folder);
+  std::lock_guard<ShortLock> hold(lock_);
+  return std::exchange(failure_, std::string());
 }
 
 std::string ReplaceFileContents(const std::string& path, std::string_view bytes) {

@@ -1,22 +1,27 @@
 #pragma once
 // Writing a whole output file so that a failure never leaves a damaged one.
+#include <condition_variable>
 #include <cstddef>
-#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <sys/types.h>
+
+#include "platform/core/ShortLock.h"
 
 namespace vorne {
 
 // Durability paid once per run of many files: a new file written through the
 // run is not flushed to the disk by itself; Finish flushes the file systems
-// the run's new files went to, at once. A file that replaces an existing one
-// is still flushed before its rename, so that a crash never leaves the old
-// contents lost and the new ones not yet on the disk. Every write stays
-// atomic either way (the name is given only to a complete file). Safe from
-// any thread.
+// the run's new files went to, at once. While the run goes on, a thread of
+// the run's own starts flushing what is written every so many new files, so
+// that the flush at the end has little left to wait for. A file that
+// replaces an existing one is still flushed before its rename, so that a
+// crash never leaves the old contents lost and the new ones not yet on the
+// disk. Every write stays atomic either way (the name is given only to a
+// complete file). Safe from any thread.
 class RunDurability {
  public:
   RunDurability() = default;
@@ -25,7 +30,8 @@ class RunDurability {
   RunDurability(const RunDurability&) = delete;
   RunDurability& operator=(const RunDurability&) = delete;
 
-  // Flushes what the run wrote. Returns an empty string, else the reason.
+  // Flushes what the run wrote. Returns an empty string, else the reason
+  // (also a failure of a flush made while the run went on).
   std::string Finish();
   // New files written since the last Finish, not yet flushed.
   std::size_t PendingFiles() const;
@@ -33,9 +39,28 @@ class RunDurability {
   void AddNewFile(const std::string& folder);
 
  private:
-  mutable std::mutex lock_;
+  // A file system the run wrote to, held open from the run's first file in
+  // it: its flush reports every write failure since it was opened, and one
+  // opened only at the end would miss those of the kernel's own writing.
+  struct FlushedSystem {
+    dev_t device;
+    int folder;
+  };
+  void KeepFileSystemOf(const std::string& folder);
+  // Flushes every file system held; the first failure is kept in failure_.
+  // Called without lock_ held.
+  void FlushHeld(const std::vector<int>& folders);
+  void FlushWhileRunning();
+
+  mutable ShortLock lock_;
   std::vector<std::string> folders_;  // each folder once
+  std::vector<FlushedSystem> systems_;
   std::size_t pending_ = 0;
+  std::size_t flushRequested_ = 0;  // pending_ when the last early flush was asked for
+  std::string failure_;
+  bool stopping_ = false;
+  std::condition_variable_any wake_;
+  std::thread flusher_;
 };
 
 // Writes `bytes` as the file at `path`.

@@ -255,5 +255,31 @@ TEST_F(FileReplace, ARunLeavesTheFlushOfNewFilesToItsEndButFlushesReplacedOnesAt
   EXPECT_EQ(run.Finish(), "");
 }
 
+TEST_F(FileReplace, ALongRunFlushesWhileItGoesOnAndCanBeRunAgain) {
+  RunDurability run;
+  // Enough new files, from several threads, to set the run's own flushing
+  // going more than once; then a second run through the same object.
+  constexpr int kFilesPerWriter = 200;
+  constexpr int kWriters = 4;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<std::thread> writers;
+    std::vector<std::string> errors(kWriters);
+    for (int i = 0; i < kWriters; ++i)
+      writers.emplace_back([&, i] {
+        for (int file = 0; file < kFilesPerWriter && errors[i].empty(); ++file) {
+          const std::string name = std::to_string(pass) + "-" + std::to_string(i) + "-" + std::to_string(file) + ".txt";
+          errors[i] = ReplaceFileContents((dir_ / name).string(), name, &run);
+        }
+      });
+    for (auto& w : writers) w.join();
+    for (const std::string& e : errors) EXPECT_EQ(e, "");
+    EXPECT_EQ(run.PendingFiles(), static_cast<std::size_t>(kWriters * kFilesPerWriter));
+    EXPECT_EQ(run.Finish(), "");
+    EXPECT_EQ(run.PendingFiles(), 0u);
+  }
+  EXPECT_EQ(Names().size(), static_cast<std::size_t>(2 * kWriters * kFilesPerWriter));
+  EXPECT_EQ(Read(dir_ / "1-3-199.txt"), "1-3-199.txt");
+}
+
 }  // namespace
 }  // namespace vorne
