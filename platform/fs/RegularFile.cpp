@@ -41,21 +41,24 @@ FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes) {
     return result;
   }
   const auto size = static_cast<std::size_t>(info.st_size);
-  result.bytes.resize(size);
+  // One byte more than the file holds is asked for: a file read whole ends
+  // short of it, so its end is seen without a second read, and a byte there
+  // means the file grew since fstat: refused rather than cut.
+  result.bytes.resize(size + 1);
   std::size_t done = 0;
-  while (done < size) {
-    const ssize_t got = ::read(fd.get(), result.bytes.data() + done, size - done);
+  while (done <= size) {
+    const ssize_t got = ::read(fd.get(), result.bytes.data() + done, size + 1 - done);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);
+    if (done == size) break;
   }
-  // One more byte means the file grew since fstat: refuse rather than cut.
-  char extra = 0;
-  if (done != size || ::read(fd.get(), &extra, 1) > 0) {
+  if (done != size) {
     result.bytes.clear();
     result.status = FileReadStatus::kFailed;
     return result;
   }
+  result.bytes.resize(size);
   result.status = FileReadStatus::kRead;
   return result;
 }
