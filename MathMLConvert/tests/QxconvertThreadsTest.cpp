@@ -61,4 +61,16 @@ TEST_F(QxconvertThreads, FormulasToMathMLAndExamplesToLatex) {
   EXPECT_EQ(ExpectSameWithThreads("--from qxf --to latex", examples), 22u);
 }
 
+TEST_F(QxconvertThreads, FilesAreTakenInTheOrderOfTheirNamesFolderByFolder) {
+  // A name and a folder of the same name with more after it: the folder's
+  // files come first, as "a" comes before "a-b", though '/' is after '-'.
+  const fs::path in = folder_ / "nested";
+  for (const char* name : {"b.tex", "a.tex", "a-b.tex", "a/x.tex", "a/b.tex", "a-b/x.tex", "b/x.tex"}) {
+    fs::create_directories((in / name).parent_path());
+    std::ofstream(in / name) << "$x$";
+  }
+  Run("--from latex --to mathml -j 4 '" + in.string() + "' '" + (folder_ / "nested-out").string() + "'");
+  EXPECT_EQ(Errors(), "a/b.tex\na/x.tex\na-b/x.tex\na-b.tex\na.tex\nb/x.tex\nb.tex\n7 of 7 converted\n");
+}
+
 }  // namespace

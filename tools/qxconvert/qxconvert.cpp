@@ -46,6 +46,7 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -64,6 +65,7 @@
 #include "platform/core/Limits.h"
 #include "platform/core/OrderedMessages.h"
 #include "platform/core/OrderedWork.h"
+#include "platform/core/ShortLock.h"
 #include "platform/ui/StderrAlerts.h"
 #include "tools/qxconvert/BatchMode.h"
 #include "tools/qxconvert/DetectedInput.h"
@@ -626,6 +628,19 @@ bool FinishRun(vorne::RunDurability& durability, const std::string& output) {
   return true;
 }
 
+// Whether one walked path comes before another in the order of their names
+// folder by folder, as paths compare, without splitting either into its
+// names: the walk joins every name with one separator below the same folder
+// path, so the order is that of their bytes with the separator before every
+// other byte ("a/b" before "a-b", as "a" is before "a-b").
+bool WalkedBefore(const std::string& a, const std::string& b) {
+  const auto [inA, inB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  if (inB == b.end()) return false;
+  if (inA == a.end()) return true;
+  const auto rank = [](char byte) { return byte == '/' ? 0 : static_cast<unsigned char>(byte) + 1; };
+  return rank(*inA) < rank(*inB);
+}
+
 // A file found below the input folder, and its place below it.
 struct FolderSource {
   fs::path path;
@@ -699,48 +714,48 @@ int ConvertFolder(const Options& givenOptions) {
     return kExitConversionFailed;
   }
   std::sort(sources.begin(), sources.end(),
-            [](const FolderSource& a, const FolderSource& b) { return a.path < b.path; });
+            [](const FolderSource& a, const FolderSource& b) { return WalkedBefore(a.path.native(), b.path.native()); });
   const char* extension = TargetExtension(options);
   const fs::path outputFolder(options.output);
   std::atomic<std::size_t> failures = unreadable;
-  std::vector<fs::path> targets(sources.size());
   // Folders of the output made (or found) by this run: each is made once.
+  vorne::ShortLock folderLock;
   std::set<std::string> madeFolders;
+  // Whether the folder of a target is there, made by the first of its files
+  // to ask; a folder that cannot be made is told with each of its files.
+  const auto folderReady = [&](const fs::path& folder, qxconvert::ConversionMessages& messages) {
+    std::lock_guard<vorne::ShortLock> hold(folderLock);
+    if (madeFolders.count(folder.native()) != 0) return true;
+    std::error_code made;
+    fs::create_directories(folder, made);
+    if (made) {
+      messages.Tell("qxconvert: cannot create ", folder.string(), "\n");
+      return false;
+    }
+    madeFolders.insert(folder.native());
+    return true;
+  };
   // Each file's name and what its conversion tells are gathered and written
   // whole, in the files' order, as if on one thread: threads telling piece
   // by piece waited on each other for standard error.
   std::vector<qxconvert::ConversionMessages> fileMessages(sources.size());
   vorne::OrderedMessages told(std::cerr, sources.size());
   // The files are converted on every thread asked for; each conversion's
-  // state is its thread's own, so the outputs are those of one thread. The
-  // planning of each file holds every thread back, so it makes no system
-  // call but for a folder's first file.
+  // state is its thread's own, so the outputs are those of one thread. A
+  // file's target is named on its own thread: only the making of a folder
+  // holds the other threads back.
   vorne::RunOrdered(
-      sources.size(), options.jobs,
-      [&](std::size_t i) {
-        // The same place below the output folder as below the input folder.
-        const fs::path& relative = sources[i].relative;
-        fs::path target = (outputFolder / relative).replace_extension(extension);
-        const fs::path folder = target.parent_path();
-        if (madeFolders.count(folder.native()) == 0) {
-          std::error_code made;
-          fs::create_directories(folder, made);
-          if (made) {
-            fileMessages[i].Tell("qxconvert: cannot create ", folder.string(), "\n");
-            ++failures;
-            return true;
-          }
-          madeFolders.insert(folder.native());
-        }
-        targets[i] = std::move(target);
-        return true;
-      },
+      sources.size(), options.jobs, [](std::size_t) { return true; },
       [&](std::size_t i) {
         qxconvert::ConversionMessages& messages = fileMessages[i];
         try {
-          if (!targets[i].empty()) {
+          // The same place below the output folder as below the input folder.
+          const fs::path target = (outputFolder / sources[i].relative).replace_extension(extension);
+          if (!folderReady(target.parent_path(), messages)) {
+            ++failures;
+          } else {
             messages.Tell(sources[i].relative.string(), "\n");
-            if (!ConvertOne(options, sources[i].path.string(), targets[i].string(), messages)) ++failures;
+            if (!ConvertOne(options, sources[i].path.string(), target.string(), messages)) ++failures;
           }
         } catch (...) {
           // The file that ended the run is named with the others.
