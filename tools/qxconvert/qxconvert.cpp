@@ -47,6 +47,7 @@
 #include <iostream>
 #include <iterator>
 #include <mutex>
+#include <numeric>
 #include <set>
 #include <string>
 #include <string_view>
@@ -628,17 +629,14 @@ bool FinishRun(vorne::RunDurability& durability, const std::string& output) {
   return true;
 }
 
-// Whether one walked path comes before another in the order of their names
-// folder by folder, as paths compare, without splitting either into its
-// names: the walk joins every name with one separator below the same folder
-// path, so the order is that of their bytes with the separator before every
-// other byte ("a/b" before "a-b", as "a" is before "a-b").
-bool WalkedBefore(const std::string& a, const std::string& b) {
-  const auto [inA, inB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-  if (inB == b.end()) return false;
-  if (inA == a.end()) return true;
-  const auto rank = [](char byte) { return byte == '/' ? 0 : static_cast<unsigned char>(byte) + 1; };
-  return rank(*inA) < rank(*inB);
+// The key that orders walked paths as their names compare folder by folder,
+// without splitting them into names: the walk joins every name with one
+// separator below the same folder path, so the order is that of their bytes
+// with the separator before every other byte ("a/b" before "a-b", as "a" is
+// before "a-b"), which no byte of a name can be.
+std::string WalkOrderKey(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\0');
+  return path;
 }
 
 // A file found below the input folder, and its place below it.
@@ -713,8 +711,18 @@ int ConvertFolder(const Options& givenOptions) {
     qxconvert::TellWhole("qxconvert: cannot read the folder ", options.input, ": ", error.message(), "\n");
     return kExitConversionFailed;
   }
-  std::sort(sources.begin(), sources.end(),
-            [](const FolderSource& a, const FolderSource& b) { return WalkedBefore(a.path.native(), b.path.native()); });
+  // Their places are ordered and each file moved once: moving paths about
+  // in the sort cost more than the comparisons.
+  std::vector<std::string> keys;
+  keys.reserve(sources.size());
+  for (const FolderSource& source : sources) keys.push_back(WalkOrderKey(source.path.native()));
+  std::vector<std::size_t> order(sources.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  std::vector<FolderSource> walked = std::move(sources);
+  sources.clear();
+  sources.reserve(walked.size());
+  for (const std::size_t place : order) sources.push_back(std::move(walked[place]));
   const char* extension = TargetExtension(options);
   const fs::path outputFolder(options.output);
   std::atomic<std::size_t> failures = unreadable;
