@@ -64,13 +64,15 @@ TEST_F(QxconvertThreads, FormulasToMathMLAndExamplesToLatex) {
 TEST_F(QxconvertThreads, FilesAreTakenInTheOrderOfTheirNamesFolderByFolder) {
   // A name and a folder of the same name with more after it: the folder's
   // files come first, as "a" comes before "a-b", though '/' is after '-'.
+  // A name whose only dot starts it has no extension; "..tex" has one.
   const fs::path in = folder_ / "nested";
-  for (const char* name : {"b.tex", "a.tex", "a-b.tex", "a/x.tex", "a/b.tex", "a-b/x.tex", "b/x.tex"}) {
+  for (const char* name :
+       {"b.tex", "a.tex", "a-b.tex", "a/x.tex", "a/b.tex", "a-b/x.tex", "b/x.tex", ".tex", "..tex"}) {
     fs::create_directories((in / name).parent_path());
     std::ofstream(in / name) << "$x$";
   }
   Run("--from latex --to mathml -j 4 '" + in.string() + "' '" + (folder_ / "nested-out").string() + "'");
-  EXPECT_EQ(Errors(), "a/b.tex\na/x.tex\na-b/x.tex\na-b.tex\na.tex\nb/x.tex\nb.tex\n7 of 7 converted\n");
+  EXPECT_EQ(Errors(), "..tex\na/b.tex\na/x.tex\na-b/x.tex\na-b.tex\na.tex\nb/x.tex\nb.tex\n8 of 8 converted\n");
 }
 
 }  // namespace

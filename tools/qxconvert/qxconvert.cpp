@@ -47,7 +47,6 @@
 #include <iostream>
 #include <iterator>
 #include <mutex>
-#include <numeric>
 #include <set>
 #include <string>
 #include <string_view>
@@ -70,6 +69,7 @@
 #include "platform/ui/StderrAlerts.h"
 #include "tools/qxconvert/BatchMode.h"
 #include "tools/qxconvert/DetectedInput.h"
+#include "tools/qxconvert/FolderWalk.h"
 #include "app/document/EditorText.h"
 #include "tools/qxconvert/WholeMessage.h"
 #include "tools/qxconvert/WordInput.h"
@@ -601,9 +601,17 @@ bool ConvertOne(const Options& options, const std::string& input, const std::str
   return WriteConverted(options, output, result, messages);
 }
 
-bool IsSource(const fs::path& path, Format from) {
+// The extension of a file's name as paths tell it: from its last dot, none
+// for a name whose only dot starts it.
+std::string_view ExtensionOf(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  return name.substr(dot);
+}
+
+bool IsSource(std::string_view name, Format from) {
   if (from == Format::kDetect) return true;
-  const std::string extension = path.extension().string();
+  const std::string_view extension = ExtensionOf(name);
   if (from == Format::kMathType)
     return extension == ".bin" || extension == ".mtef" || extension == ".eps" || extension == ".wmf" ||
            extension == ".pict" || extension == ".txt";
@@ -629,41 +637,6 @@ bool FinishRun(vorne::RunDurability& durability, const std::string& output) {
   return true;
 }
 
-// The key that orders walked paths as their names compare folder by folder,
-// without splitting them into names: the walk joins every name with one
-// separator below the same folder path, so the order is that of their bytes
-// with the separator before every other byte ("a/b" before "a-b", as "a" is
-// before "a-b"), which no byte of a name can be.
-std::string WalkOrderKey(std::string path) {
-  std::replace(path.begin(), path.end(), '/', '\0');
-  return path;
-}
-
-// A file found below the input folder, and its place below it.
-struct FolderSource {
-  fs::path path;
-  fs::path relative;
-};
-
-// The walked path's place below the folder walked: the walk names every entry
-// as the folder's own path joined with the names below it, so the place is
-// what follows that path, found without asking the system (no link is
-// resolved, so a linked file keeps its own name and place).
-fs::path PlaceBelow(const fs::path& walked, const std::string& folderWithSeparator, const fs::path& folder) {
-  const std::string& text = walked.native();
-  if (text.size() > folderWithSeparator.size() && text.compare(0, folderWithSeparator.size(), folderWithSeparator) == 0)
-    return fs::path(text.substr(folderWithSeparator.size()));
-  return walked.lexically_relative(folder);
-}
-
-// The kind of a walked entry, from what the walk read with the folder's names
-// where it can; only a link (or a folder that tells no kinds) is looked up.
-fs::file_type WalkedKind(const fs::directory_entry& entry, std::error_code& error) {
-  if (entry.is_regular_file(error)) return fs::file_type::regular;
-  if (error) return fs::file_type::none;
-  return entry.is_directory(error) ? fs::file_type::directory : fs::file_type::unknown;
-}
-
 int ConvertFolder(const Options& givenOptions) {
   vorne::RunDurability durability;
   Options options = givenOptions;
@@ -674,55 +647,14 @@ int ConvertFolder(const Options& givenOptions) {
     std::cerr << "qxconvert: a folder converts into a folder, not to standard output\n";
     return kExitUsage;
   }
-  std::error_code error;
-  std::vector<FolderSource> sources;
-  std::size_t unreadable = 0;
-  const fs::path inputFolder(options.input);
-  const std::string inputWithSeparator = (inputFolder / "").native();
-  // Regular files only (links to them included): a pipe, device or socket
-  // could block the run for ever, and a link loop names nothing at all.
-  // Linked folders are not followed, so the walk always ends.
-  for (fs::recursive_directory_iterator it(inputFolder, error), end; !error && it != end; it.increment(error)) {
-    std::error_code kind;
-    const fs::file_type type = WalkedKind(*it, kind);
-    // A subfolder that cannot be read is skipped and counted, as a file that
-    // cannot be: the rest of the walk goes on.
-    if (!kind && type == fs::file_type::directory) {
-      std::error_code opened;
-      fs::directory_iterator probe(it->path(), opened);
-      if (opened) {
-        qxconvert::TellWhole("qxconvert: skipped the folder ", it->path().string(), ": ", opened.message(), "\n");
-        ++unreadable;
-        it.disable_recursion_pending();
-      }
-      continue;
-    }
-    if (!IsSource(it->path(), options.from)) continue;
-    if (kind) {
-      qxconvert::TellWhole("qxconvert: cannot read ", it->path().string(), ": ", kind.message(), "\n");
-      ++unreadable;
-    } else if (type == fs::file_type::regular) {
-      sources.push_back({it->path(), PlaceBelow(it->path(), inputWithSeparator, inputFolder)});
-    } else if (type != fs::file_type::directory) {
-      qxconvert::TellWhole("qxconvert: skipped ", it->path().string(), ": not a regular file\n");
-    }
-  }
-  if (error) {
-    qxconvert::TellWhole("qxconvert: cannot read the folder ", options.input, ": ", error.message(), "\n");
+  const qxconvert::FolderWalk walk =
+      qxconvert::WalkFolder(options.input, [&](std::string_view name) { return IsSource(name, options.from); });
+  if (!walk.failure.empty()) {
+    qxconvert::TellWhole("qxconvert: cannot read the folder ", options.input, ": ", walk.failure, "\n");
     return kExitConversionFailed;
   }
-  // Their places are ordered and each file moved once: moving paths about
-  // in the sort cost more than the comparisons.
-  std::vector<std::string> keys;
-  keys.reserve(sources.size());
-  for (const FolderSource& source : sources) keys.push_back(WalkOrderKey(source.path.native()));
-  std::vector<std::size_t> order(sources.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-  std::vector<FolderSource> walked = std::move(sources);
-  sources.clear();
-  sources.reserve(walked.size());
-  for (const std::size_t place : order) sources.push_back(std::move(walked[place]));
+  const std::vector<qxconvert::WalkedFile>& sources = walk.files;
+  const std::size_t unreadable = walk.unreadable;
   const char* extension = TargetExtension(options);
   const fs::path outputFolder(options.output);
   std::atomic<std::size_t> failures = unreadable;
@@ -758,12 +690,12 @@ int ConvertFolder(const Options& givenOptions) {
         qxconvert::ConversionMessages& messages = fileMessages[i];
         try {
           // The same place below the output folder as below the input folder.
-          const fs::path target = (outputFolder / sources[i].relative).replace_extension(extension);
+          const fs::path target = (outputFolder / sources[i].place).replace_extension(extension);
           if (!folderReady(target.parent_path(), messages)) {
             ++failures;
           } else {
-            messages.Tell(sources[i].relative.string(), "\n");
-            if (!ConvertOne(options, sources[i].path.string(), target.string(), messages)) ++failures;
+            messages.Tell(sources[i].place, "\n");
+            if (!ConvertOne(options, sources[i].path, target.string(), messages)) ++failures;
           }
         } catch (...) {
           // The file that ended the run is named with the others.
