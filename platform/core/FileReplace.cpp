@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <random>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -221,7 +222,13 @@ void RunDurability::AddNewFile(const std::string& folder) {
   }
   if (pending_ - flushRequested_ < kNewFilesPerEarlyFlush) return;
   flushRequested_ = pending_;
-  if (!flusher_.joinable()) flusher_ = std::thread([this] { FlushWhileRunning(); });
+  if (!flusher_.joinable()) {
+    try {
+      flusher_ = std::thread([this] { FlushWhileRunning(); });
+    } catch (const std::system_error&) {
+      return;  // no thread to spare: the flush at the end writes it all
+    }
+  }
   wake_.notify_one();
 }
 
