@@ -262,28 +262,27 @@ std::size_t RunDurability::PendingFiles() const {
 }
 
 std::string RunDurability::Finish() {
-  {
-    std::lock_guard<ShortLock> hold(lock_);
-    stopping_ = true;
-  }
-  wake_.notify_one();
-  if (flusher_.joinable()) flusher_.join();
   std::vector<FlushedSystem> systems;
   {
     std::lock_guard<ShortLock> hold(lock_);
+    stopping_ = true;
     systems.swap(systems_);
     folders_.clear();
     pending_ = 0;
     flushRequested_ = 0;
-    stopping_ = false;
   }
+  wake_.notify_one();
   // One flush of a whole file system writes every file and name of the run
-  // on it: far cheaper than a flush of each file and its folder.
+  // on it: far cheaper than a flush of each file and its folder. It starts
+  // at once, beside a flush the run's thread may still be making: the two
+  // write what is left together instead of one after the other.
   std::vector<int> folders;
   for (const FlushedSystem& system : systems) folders.push_back(system.folder);
   FlushHeld(folders);
+  if (flusher_.joinable()) flusher_.join();
   for (const int folder : folders) ::close(folder);
   std::lock_guard<ShortLock> hold(lock_);
+  stopping_ = false;
   return std::exchange(failure_, std::string());
 }
 
