@@ -132,8 +132,9 @@ bool CMlImportReader::OutputQxfText(ImportedEquation& equation, int emptyErrorCo
 CMlAttribute CMlImportReader::StyleAttribute(int styleIndex, double size, const std::string& unit,
                                              std::uint32_t colour) const {
   CMlAttribute attribute;
-  st_style style;
-  if (!m_preference.GetStyle(styleIndex, style)) return attribute;
+  const st_style* found = m_preference.FindStyle(styleIndex);
+  if (!found) return attribute;
+  const st_style& style = *found;
   attribute.m_bExist = true;
   attribute.m_uiColor = colour;
   attribute.m_iColorIndex = 0;

@@ -8,6 +8,9 @@
 // give one equation.
 #include "MathMLConvert/convert/ImportedEquation.h"
 
+#include <cstdint>
+#include <span>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -162,8 +165,8 @@ class TreeNodes {
       const auto& run = static_cast<CMlCharacter&>(node);
       if (!run.m_bTwoByte && IsPlainText(run.m_strText)) {
         const qxf::EQATTRIB group = Group(node, qxf::kMaskRun);
-        qxf::QxfFields fields;
-        if (!run.m_strText.empty()) fields.push_back(run.m_strText);
+        // The run's text is its only field; an empty text writes none.
+        const std::span<const std::string> fields(&run.m_strText, run.m_strText.empty() ? 0 : 1);
         ++m_Counts.builtItems;
         m_Reader.AddToBox(box, last, m_Reader.BuildCharRun(group, fields, size));
         return true;
@@ -174,7 +177,8 @@ class TreeNodes {
       if (symbol.m_iSymbolId <= CMlSymbol::m_iMaxSymbolId) {
         const qxf::EQATTRIB group = Group(node, qxf::kMaskSymbolRun);
         ++m_Counts.builtItems;
-        m_Reader.AddToBox(box, last, m_Reader.BuildSymbolRun(group, {symbol.m_iSymbolId}, size));
+        const std::int32_t identifier = symbol.m_iSymbolId;
+        m_Reader.AddToBox(box, last, m_Reader.BuildSymbolRun(group, std::span(&identifier, 1), size));
         return true;
       }
     }

@@ -172,7 +172,18 @@ bool CMlPreference::GetFontSize(int number, double& value, std::string& unit) co
   // clang-format on
 }
 
-bool CMlPreference::GetStyle(int number, st_style& record) const { return FindNumbered(m_styles, number, record); }
+bool CMlPreference::GetStyle(int number, st_style& record) const {
+  const st_style* style = FindStyle(number);
+  if (!style) return false;
+  record = *style;
+  return true;
+}
+
+const st_style* CMlPreference::FindStyle(int number) const {
+  for (const st_style& style : m_styles)
+    if (style.number == number) return &style;
+  return nullptr;
+}
 
 bool CMlPreference::GetColor(int number, std::uint32_t& rgb, std::int16_t platform) const {
   st_color color = DefaultColor();

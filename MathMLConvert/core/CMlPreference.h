@@ -87,6 +87,9 @@ class CMlPreference {
   // number records error 3.
   bool GetFontSize(int number, double& value, std::string& unit) const;
   bool GetStyle(int number, st_style& record) const;
+  // The first style of that number where it stands in the list, or null:
+  // for a reader that only looks, without copying its font name.
+  const st_style* FindStyle(int number) const;
   // 0xRRGGBB of a colour number; black when there is none. Always true.
   bool GetColor(int number, std::uint32_t& rgb, std::int16_t platform) const;
   // Number of an exact colour; with add, a new entry from 128 up. -1 when

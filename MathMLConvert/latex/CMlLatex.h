@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MathMLConvert/convert/CMlImportReader.h"
@@ -221,6 +222,13 @@ class CMlLatex : public CMlImportReader {
   Node* Append(Node* node, CMlTemplate* container, const CMlAttribute& attribute) {
     AppendNode(node, container);
     node->SetAttribute(attribute);
+    return node;
+  }
+  // As above, taking over a record made for this node alone.
+  template <class Node>
+  Node* Append(Node* node, CMlTemplate* container, CMlAttribute&& attribute) {
+    AppendNode(node, container);
+    node->SetAttribute(std::move(attribute));
     return node;
   }
   static void AppendNode(CMlBase* node, CMlTemplate* container);

@@ -2,6 +2,7 @@
 // the formatting they carry compared against the style they stand in.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/MultiByteText.h"
@@ -87,7 +88,7 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
       const CMlAttribute& style = m_styleAttributes[kLatexStyleOther];
       if (attribute.m_dSize == style.m_dSize && copy.m_uiColor == style.m_uiColor && HasNoOffsets(copy))
         copy.m_bExist = false;
-      Append(new CMlSymbol(symbol, 0), container, copy);
+      Append(new CMlSymbol(symbol, 0), container, std::move(copy));
     } else if (length > 1 && TwoByteCode(character).empty()) {
       // No two-byte code: the editor takes it as a Unicode character, of
       // any plane.
@@ -99,7 +100,7 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
         copy.m_bExist = true;
         copy.m_iFontIndex = m_preference.GetFontNameIndex(m_strLocaleFont, true);
       }
-      Append(new CMlCharacter(TwoByteCode(character), true, 0), container, copy);
+      Append(new CMlCharacter(TwoByteCode(character), true, 0), container, std::move(copy));
     } else {
       Append(new CMlCharacter(character, false, 0), container, runAttribute);
     }
@@ -138,7 +139,7 @@ bool CMlLatex::CreateSymbol(int symbolId, int variant, const CMlAttribute& attri
     if ((upper || lower) && copy.m_iFace != kMlFaceUnset) copy.m_iFace &= ~kMlFaceItalic;
     ReduceToReference(copy, reference);
   }
-  Append(new CMlSymbol(symbolId, variant), container, copy);
+  Append(new CMlSymbol(symbolId, variant), container, std::move(copy));
   return true;
 }
 

@@ -34,6 +34,25 @@ TEST(MlPreference, DefaultSettingBlocks) {
             "\\SUM(2)\n\\INT(1)\n\\SHOWBASE(0)\n}\n");
 }
 
+// A style is found where it stands: the first of its number, as GetStyle
+// copies it; a number the list lacks finds nothing.
+TEST(MlPreference, FindStyleTakesTheFirstOfItsNumber) {
+  CMlPreference preference;
+  preference.LoadPreference(0, 960);
+  preference.SetStyle({3, "Later Font", 0});
+  const st_style* found = preference.FindStyle(3);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->fontName, "QXa Greek");
+  EXPECT_EQ(found->face, 4);
+  EXPECT_EQ(found, &preference.m_styles[3]);
+  st_style copied;
+  ASSERT_TRUE(preference.GetStyle(3, copied));
+  EXPECT_EQ(copied.fontName, found->fontName);
+  EXPECT_EQ(preference.FindStyle(11), nullptr);
+  EXPECT_FALSE(preference.GetStyle(11, copied));
+  EXPECT_EQ(copied.fontName, found->fontName);  // left as it was
+}
+
 TEST(MlPreference, SizesByTarget) {
   CMlPreference old;
   old.LoadPreference(0, 351);

@@ -18,6 +18,10 @@ class CMlAttribute {
   CMlAttribute() = default;
   CMlAttribute(const CMlAttribute&) = default;
   CMlAttribute& operator=(const CMlAttribute&) = default;
+  // A record handed on (a reader's fresh copy given to its node) moves its
+  // texts instead of copying them.
+  CMlAttribute(CMlAttribute&&) = default;
+  CMlAttribute& operator=(CMlAttribute&&) = default;
   virtual ~CMlAttribute() = default;
 
   // Colours, size and face agree; only this record's unset size and face act

@@ -83,7 +83,7 @@ CEq* QxfReader::eq_load_char(EQSIZE size) {
   return BuildCharRun(a, fields, size);
 }
 
-CEq* QxfReader::BuildCharRun(const EQATTRIB& a, const QxfFields& fields, EQSIZE size) {
+CEq* QxfReader::BuildCharRun(const EQATTRIB& a, std::span<const std::string> fields, EQSIZE size) {
   const int A = CEqPref::sAutoApplyStyle;
   Chain chain;
   for (const std::string& field : fields) {
@@ -213,7 +213,7 @@ CEq* QxfReader::eq_load_symbol(EQSIZE size) {
   return BuildSymbolRun(a, identifiers, size);
 }
 
-CEq* QxfReader::BuildSymbolRun(const EQATTRIB& a, const std::vector<std::int32_t>& identifiers, EQSIZE size) {
+CEq* QxfReader::BuildSymbolRun(const EQATTRIB& a, std::span<const std::int32_t> identifiers, EQSIZE size) {
   const std::string greekFont = PascalText(m_Staged.__style_tbl[kGreekStyleRow].m_FontName).substr(0, 8);
   const double v = m_Staged.__docVersion;
   Chain chain;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -113,9 +114,11 @@ class QxfReader {
   // header moved are dealt with here for both. True when the group has every
   // item.
   bool ReadAttributeItems(const AttributeItems& items, EQATTRIB& out, unsigned flags);
-  // A character run ("\C") and a symbol run ("\S") from their group and fields.
-  CEq* BuildCharRun(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
-  CEq* BuildSymbolRun(const EQATTRIB& a, const std::vector<std::int32_t>& identifiers, EQSIZE size);
+  // A character run ("\C") and a symbol run ("\S") from their group and
+  // fields. The fields are views, so that a builder with one field at hand
+  // passes it without making a list for it.
+  CEq* BuildCharRun(const EQATTRIB& a, std::span<const std::string> fields, EQSIZE size);
+  CEq* BuildSymbolRun(const EQATTRIB& a, std::span<const std::int32_t> identifiers, EQSIZE size);
   // A stretchy item ("\V") from its group and fields.
   CEq* BuildVariable(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
   // A large operator ("\L") from its group and fields.
