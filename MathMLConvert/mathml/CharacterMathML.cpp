@@ -183,6 +183,20 @@ void SplitTokens(const std::string& text, bool asText, bool upright, bool functi
     tokens.push_back({TokenKind::kText, vorne::mathml::MacRomanSafe(text), 0, false, false});
     return;
   }
+  if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80) {
+    // One ASCII character (most runs): one token of its own, as the cutting
+    // below makes it, without the cutting room.
+    const auto c = static_cast<unsigned char>(text[0]);
+    TokenKind kind = TokenKind::kOperator;
+    if (vorne::mathml::IsDecimalDigitCode(c))
+      kind = TokenKind::kNumber;
+    else if (vorne::mathml::IsIdentifierCharacter(c))
+      kind = TokenKind::kIdentifier;
+    else if (c == ' ')
+      kind = TokenKind::kText;
+    tokens.push_back({kind, text, 0, false, vorne::mathml::IsSlantableLetter(c)});
+    return;
+  }
   // Each thread's own, kept from run to run: a run is cut without allocating.
   thread_local std::vector<RunCharacter> characters;
   CutRunCharacters(text, characters);
@@ -272,12 +286,14 @@ bool CMlCharacter::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& paren
 
 bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* runEnd, CMlXMLDocument& document,
                                      CMlXMLElement& parent, bool content, const st_export_param& param) {
-  bool inContent = content;
-  CMlXMLElement target = vorne::mathml::OpenPaddedLeaf(*this, m_iStrutKind, inContent, document, parent);
-  const int style = m_Attribute.m_iStyle;
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);
-  const bool phantom = IsPhantomContent();  // its mphantom says it all
+  // Phantom content (as IsPhantomContent tells it, from the colour change
+  // just found): its mphantom says it all.
+  const bool phantom = colourChanged && m_Attribute.m_uiColor == kMlPhantomColour;
+  bool inContent = content;
+  CMlXMLElement target = vorne::mathml::OpenPaddedLeaf(*this, phantom, m_iStrutKind, inContent, document, parent);
+  const int style = m_Attribute.m_iStyle;
   auto setSizeAndColour = [&](CMlXMLElement& element) {
     if (sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%")
       element.SetAttribute("mathsize", GetFontSize());

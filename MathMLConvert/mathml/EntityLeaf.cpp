@@ -19,12 +19,14 @@ void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint,
     if (WantsWarningComments(param)) CMlBase::AppendWarningComment(warning, number, document, parent);
     CMlSingleton<CMlWarning>::GetInstance()->SetWarning(warning, number);
   }
-  bool inContent = content;
-  CMlXMLElement target = OpenPaddedLeaf(node, spacingKind, inContent, document, parent);
-  const bool identifier = entity != kQuestionMarkEntity && IsIdentifierCharacter(codePoint);
-  CMlXMLElement element = AppendElement(document, target, inContent ? "ci" : (identifier ? "mi" : "mo"));
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   node.CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);
+  // As CMlBase::IsPhantomContent tells it, from the colour change just found.
+  const bool phantom = colourChanged && node.GetAttribute().m_uiColor == kMlPhantomColour;
+  bool inContent = content;
+  CMlXMLElement target = OpenPaddedLeaf(node, phantom, spacingKind, inContent, document, parent);
+  const bool identifier = entity != kQuestionMarkEntity && IsIdentifierCharacter(codePoint);
+  CMlXMLElement element = AppendElement(document, target, inContent ? "ci" : (identifier ? "mi" : "mo"));
   if (inContent && (colourChanged || sizeChanged || faceChanged)) element = AppendElement(document, element, "mi");
   const int face = node.GetAttribute().m_iFace;
   const bool bold = DrawnFace(node) & kMlFaceBold;
@@ -53,7 +55,7 @@ void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint,
   const CMlAttribute& attribute = node.GetAttribute();
   if (sizeChanged && attribute.m_dSize > 0 && attribute.m_strSizeUnit != "%")
     element.SetAttribute("mathsize", node.GetFontSize());
-  if (colourChanged && node.GetAttribute().m_uiColor != 0 && !node.IsPhantomContent())
+  if (colourChanged && node.GetAttribute().m_uiColor != 0 && !phantom)
     element.SetAttribute("mathcolor", node.GetColor());
   CMlBase::AppendEntityReference(entity, document, element);
 }

@@ -6,10 +6,10 @@
 
 namespace vorne::mathml {
 
-CMlXMLElement OpenPaddedLeaf(CMlBase& node, int spacingKind, bool& content, CMlXMLDocument& document,
+CMlXMLElement OpenPaddedLeaf(CMlBase& node, bool phantom, int spacingKind, bool& content, CMlXMLDocument& document,
                              CMlXMLElement& parent) {
   CMlXMLElement around = parent;
-  if (node.IsPhantomContent()) {
+  if (phantom) {
     // Content the equation holds as a phantom takes its room unseen on any
     // background, as mphantom draws it.
     around = AppendElement(document, node.MakePresentationSementics(content, document, parent), "mphantom");

@@ -19,8 +19,7 @@ CMlXMLElement AppendElement(CMlXMLDocument& document, CMlXMLNode parent, std::st
 }
 
 void AppendText(CMlXMLDocument& document, CMlXMLNode parent, const std::string& text) {
-  CMlXMLText node = document.CreateTextNode(XmlCharacters(text));
-  parent.AppendChild(node);
+  document.AppendTextNode(parent, XmlCharacters(text));
 }
 
 namespace {
@@ -37,8 +36,7 @@ void ReplaceNonXmlCharacters(std::string& text) {
 
 void AppendText(CMlXMLDocument& document, CMlXMLNode parent, std::string&& text) {
   ReplaceNonXmlCharacters(text);
-  CMlXMLText node = document.CreateTextNode(std::move(text));
-  parent.AppendChild(node);
+  document.AppendTextNode(parent, std::move(text));
 }
 
 std::string XmlCharacters(const std::string& text) {

@@ -75,10 +75,13 @@ std::size_t JoinedRun(const std::vector<CMlBase*>& children, std::size_t first, 
 // The size a child writes of its own for all it holds, where it differs
 // from the size around it; null for none.
 const CMlAttribute* WrittenSizeOf(const CMlBase& child) {
+  const CMlAttribute& attribute = child.GetAttribute();
+  // A node without a size of its own (most of them) writes none: told
+  // without the walk up its ancestors.
+  if (!attribute.m_bExist || attribute.m_dSize == -1) return nullptr;
   if (child.SizeBelongsToDrawnParts()) return nullptr;
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   child.CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);
-  const CMlAttribute& attribute = child.GetAttribute();
   return sizeChanged && attribute.m_dSize > 0 && attribute.m_strSizeUnit != "%" ? &attribute : nullptr;
 }
 

@@ -46,6 +46,15 @@ constexpr std::uint32_t kOrdinarySymbols[] = {
     0x266D, 0x266E, 0x266F,                          // flat, natural, sharp
 };
 
+constexpr bool AllAboveAscii() {
+  for (const CodeRange& range : kLetterBlocks)
+    if (range.first < 0x80) return false;
+  for (const std::uint32_t symbol : kOrdinarySymbols)
+    if (symbol < 0x80) return false;
+  return true;
+}
+static_assert(AllAboveAscii(), "IsIdentifierCharacter tells ASCII without the tables");
+
 bool InRanges(std::uint32_t c) {
   return std::any_of(std::begin(kLetterBlocks), std::end(kLetterBlocks),
                      [c](const CodeRange& range) { return c >= range.first && c <= range.last; });
@@ -55,6 +64,9 @@ bool InRanges(std::uint32_t c) {
 
 bool IsIdentifierCharacter(std::uint32_t c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+  // Every ordinary symbol and letter block lies above ASCII: the common
+  // operators and punctuation are told without the searches.
+  if (c < 0x80) return false;
   if (c == 0x00D7 || c == 0x00F7 || c == 0x0387) return false;  // times, division, Greek middle dot
   if (std::find(std::begin(kOrdinarySymbols), std::end(kOrdinarySymbols), c) != std::end(kOrdinarySymbols)) return true;
   return InRanges(c);

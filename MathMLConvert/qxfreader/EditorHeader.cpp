@@ -1,6 +1,7 @@
 #include "MathMLConvert/qxfreader/EditorHeader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -33,40 +34,57 @@ void AppendValue(std::string& key, const Value& value) {
   key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+// Values gathered in place and added to a key in one append: a colour's
+// dozen fields would otherwise be a dozen appends for every equation. The
+// bytes are those AppendValue adds one by one.
+class PackedValues {
+ public:
+  template <class... Values>
+  explicit PackedValues(const Values&... values) {
+    static_assert((sizeof(Values) + ... + 0) <= kRoom, "the values fit the room");
+    (Add(values), ...);
+  }
+  void AppendTo(std::string& key) const { key.append(m_bytes, m_used); }
+
+ private:
+  // Room for the largest group of a colour's fields (24 bytes).
+  static constexpr std::size_t kRoom = 32;
+  template <class Value>
+  void Add(const Value& value) {
+    std::memcpy(m_bytes + m_used, &value, sizeof value);
+    m_used += sizeof value;
+  }
+  char m_bytes[kRoom];
+  std::size_t m_used = 0;
+};
+
 }  // namespace
 
 const std::string& EditorHeaderKey(CEqn& eqn, bool readerShortKeywords) {
   thread_local std::string key;
   key.clear();
   qxf::AppendSettingRowsKey(eqn, key);
-  AppendValue(key, gUseQXFannoCompact);
-  AppendValue(key, readerShortKeywords);
   CColorTable* table = eqn.m_ColorTable;
   const unsigned count = table ? table->getUsedCount() : 0;
-  AppendValue(key, count);
+  PackedValues(gUseQXFannoCompact, readerShortKeywords, count).AppendTo(key);
   for (unsigned i = 0; i < count; ++i) {
     COLOR_UNIT c{};
     const bool found = table->getByIndex(i, &c) == kColorOK;
-    AppendValue(key, found);
-    if (!found) continue;
-    AppendValue(key, c.uid);
+    if (!found) {
+      AppendValue(key, found);
+      continue;
+    }
     // The name as its length byte gives it, without a copy of its own.
     const std::string_view name(reinterpret_cast<const char*>(c.name + 1), c.name[0]);
-    AppendValue(key, name.size());
+    PackedValues(found, c.uid, name.size()).AppendTo(key);
     key += name;
-    for (std::uint16_t value : {c.red, c.green, c.blue, c.value[0], c.value[1], c.value[2], c.value[3]})
-      AppendValue(key, value);
-    AppendValue(key, c.model);
-    AppendValue(key, c.kind);
-    AppendValue(key, c.tint);
-    AppendValue(key, c.entryMode);
+    PackedValues(c.red, c.green, c.blue, c.value[0], c.value[1], c.value[2], c.value[3], c.model, c.kind, c.tint,
+                 c.entryMode)
+        .AppendTo(key);
   }
-  AppendValue(key, eqn.m_BackColor);
-  AppendValue(key, eqn.m_SumSymbolIdx);
-  AppendValue(key, eqn.m_IntSymbolIdx);
-  AppendValue(key, eqn.m_ShowBase);
-  AppendValue(key, eqn.m_UseGlyphVectorAccent);
-  AppendValue(key, eqn.m_noUCVariableForWord);
+  PackedValues(eqn.m_BackColor, eqn.m_SumSymbolIdx, eqn.m_IntSymbolIdx, eqn.m_ShowBase, eqn.m_UseGlyphVectorAccent,
+               eqn.m_noUCVariableForWord)
+      .AppendTo(key);
   return key;
 }
 

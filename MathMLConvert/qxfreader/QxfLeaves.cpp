@@ -67,14 +67,17 @@ void CMlQxfCore::AddCharacters(const CMlAttribute& own, const std::string& chara
                                CMlTemplate* container) {
   if (characters.empty()) return;  // only empty parameters: nothing to show
 
-  // Rules F1 to F5 for a node whose characters are of style index k.
-  auto attributeFor = [&](int k, bool run, const std::string& text) {
+  // Rules F1 to F5 for a node whose characters are of style index k, set
+  // in the node's own attribute (a copy made and then copied again would
+  // cost two copies of every character's record).
+  auto setAttributeFor = [&](CMlCharacter& node, int k, bool run) {
+    CMlAttribute& attribute = node.GetAttribute();
     if (!own.m_bExist) {
-      CMlAttribute style = m_aStyleAttribute[k];
-      if (run && CMlEntities::IsFaceNoneString(text)) style.m_iFace = 0;
-      return style;
+      attribute = m_aStyleAttribute[k];
+      if (run && CMlEntities::IsFaceNoneString(node.m_strText)) attribute.m_iFace = 0;
+      return;
     }
-    CMlAttribute attribute = own;
+    attribute = own;
     if (attribute.m_iStyle > 0 && (attribute.m_iStyle & kStyleProtected)) {
       attribute.m_iFace = 0;
     } else if (IsStyleIndex(attribute.m_iStyle)) {
@@ -84,7 +87,6 @@ void CMlQxfCore::AddCharacters(const CMlAttribute& own, const std::string& chara
       // No style named (or one outside the table): the kind's style gives the face.
       attribute.m_iFace = m_aStyleAttribute[k].m_iFace;
     }
-    return attribute;
   };
 
   const int first = CharacterStyle(characters[0]);
@@ -93,13 +95,13 @@ void CMlQxfCore::AddCharacters(const CMlAttribute& own, const std::string& chara
   if (!mixed) {
     auto* node = new CMlCharacter(characters, false, strutMode);
     container->AddChild(node);
-    node->SetAttribute(attributeFor(first, true, characters));
+    setAttributeFor(*node, first, true);
     return;
   }
   for (char c : characters) {
     auto* node = new CMlCharacter(std::string(1, c), false, strutMode);
     container->AddChild(node);
-    node->SetAttribute(attributeFor(CharacterStyle(c), false, node->m_strText));
+    setAttributeFor(*node, CharacterStyle(c), false);
   }
 }
 
@@ -132,7 +134,8 @@ void CMlQxfCore::AddSymbols(const CMlAttribute& own, const std::vector<int>& ids
     auto* node = new CMlSymbol(id, strutMode);
     container->AddChild(node);
     const int e = SymbolStyle(id);
-    CMlAttribute attribute;
+    // Set in the node's own attribute, without a copy to copy in again.
+    CMlAttribute& attribute = node->GetAttribute();
     if (!own.m_bExist) {
       attribute = m_aStyleAttribute[e];  // S1
     } else {
@@ -141,7 +144,6 @@ void CMlQxfCore::AddSymbols(const CMlAttribute& own, const std::vector<int>& ids
     }
     if (!IsMathML() && attribute.m_bExist && (e == EQSTYLE_LCGREEK || e == EQSTYLE_UCGREEK) && attribute.m_iFace == 0)
       attribute.m_iFace = m_iPlatform == kPlatformMac ? kLeafFacePlain : kLeafFaceItalic;  // S4
-    node->SetAttribute(attribute);
   }
 }
 

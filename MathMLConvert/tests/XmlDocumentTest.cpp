@@ -168,6 +168,32 @@ TEST_F(XmlDocument, FailuresAreRecordedNotThrown) {
   EXPECT_EQ(CMlError::GetInstance()->GetFunctionName(), "CMlXMLDocument::CreateByRoot");
 }
 
+TEST_F(XmlDocument, AppendsElementsAndTextsUnderParentsOfItsOwnOnly) {
+  CMlXMLDocument first;
+  CMlXMLDocument second;
+  ASSERT_TRUE(first.CreateByRoot("math", kMathMLNamespace));
+  ASSERT_TRUE(second.CreateByRoot("math", kMathMLNamespace));
+  CMlXMLElement root = first.GetRootElement();
+  CMlXMLElement mi = first.AppendElement(root, "mi");
+  EXPECT_TRUE(mi.GetParentNode().IsSameNode(root));
+  EXPECT_TRUE(first.AppendTextNode(mi, "x").GetParentNode().IsSameNode(mi));
+  EXPECT_TRUE(first.AppendElement(root, "no good").IsEmpty());
+
+  // A parent of another document takes nothing: the new nodes stay outside.
+  CMlXMLElement foreign = second.GetRootElement();
+  CMlXMLElement stray = first.AppendElement(foreign, "mo");
+  ASSERT_FALSE(stray.IsEmpty());
+  EXPECT_TRUE(stray.GetParentNode().IsEmpty());
+  CMlXMLText strayText = first.AppendTextNode(foreign, "y");
+  ASSERT_FALSE(strayText.IsEmpty());
+  EXPECT_TRUE(strayText.GetParentNode().IsEmpty());
+
+  // An element made by name only stands in no namespace, as the DOM has it.
+  EXPECT_EQ(first.GetXML(kXmlOutputCompact),
+            "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi xmlns=\"\">x</mi></math>");
+  EXPECT_EQ(second.GetXML(kXmlOutputCompact), "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"/>");
+}
+
 TEST_F(XmlDocument, BadNamesAndForeignNodesDoNotThrow) {
   CMlXMLDocument first;
   CMlXMLDocument second;

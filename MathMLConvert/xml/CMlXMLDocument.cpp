@@ -152,6 +152,13 @@ CMlXMLElement CMlXMLDocument::CreateElement(std::string_view name) {
 }
 
 CMlXMLElement CMlXMLDocument::AppendElement(const CMlXMLNode& parent, std::string_view name) {
+  if (m_pStore != nullptr && m_strPrefix.empty() && parent.GetStore() == m_pStore.get()) {
+    // The writers' every element: made and appended in the store itself,
+    // as the two steps below do it, without their wrappers.
+    const vorne::xml::XmlNodeIndex index = m_pStore->AddElement(name);
+    if (index != kNoXmlNode) m_pStore->Append(parent.GetStoreIndex(), index);
+    return CMlXMLElement(m_pStore.get(), index);
+  }
   CMlXMLElement element = CreateElement(name);
   CMlXMLNode holder = parent;
   holder.AppendChild(element);
@@ -167,6 +174,20 @@ CMlXMLText CMlXMLDocument::CreateTextNode(const std::string& text) {
 CMlXMLText CMlXMLDocument::CreateTextNode(std::string&& text) {
   if (m_pStore != nullptr) return CMlXMLText(m_pStore.get(), m_pStore->AddText(std::move(text)));
   return CreateTextNode(static_cast<const std::string&>(text));
+}
+
+CMlXMLText CMlXMLDocument::AppendTextNode(const CMlXMLNode& parent, std::string&& text) {
+  if (m_pStore != nullptr && parent.GetStore() == m_pStore.get()) {
+    // The writers' every text: made and appended in the store itself, as
+    // the two steps below do it, without their wrappers.
+    const vorne::xml::XmlNodeIndex index = m_pStore->AddText(std::move(text));
+    m_pStore->Append(parent.GetStoreIndex(), index);
+    return CMlXMLText(m_pStore.get(), index);
+  }
+  CMlXMLText node = CreateTextNode(std::move(text));
+  CMlXMLNode holder = parent;
+  holder.AppendChild(node);
+  return node;
 }
 
 CMlXMLComment CMlXMLDocument::CreateComment(const std::string& text) {

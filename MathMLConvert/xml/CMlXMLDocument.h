@@ -46,6 +46,8 @@ class CMlXMLDocument {
   CMlXMLElement AppendElement(const CMlXMLNode& parent, std::string_view name);
   CMlXMLText CreateTextNode(const std::string& text);
   CMlXMLText CreateTextNode(std::string&& text);
+  // CreateTextNode and the parent's AppendChild in one step, as AppendElement.
+  CMlXMLText AppendTextNode(const CMlXMLNode& parent, std::string&& text);
   CMlXMLComment CreateComment(const std::string& text);
   CMlXMLEntityReference CreateEntityReference(const std::string& name);
   CMlXMLNode ImportNode(CMlXMLNode& node, bool deep);

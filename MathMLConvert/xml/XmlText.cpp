@@ -127,6 +127,8 @@ size_t WellFormedLength(const std::string& text) {
       if ((eight & kHighBits) != 0) break;
       i += sizeof eight;
     }
+    // The ASCII bytes short of eight (all of a short text) need no decoding either.
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
     if (i == text.size()) break;
     const size_t length = DecodeUtf8(text, i, code);
     if (length == 0) break;
