@@ -46,7 +46,10 @@ std::string CMlSymbol::GenerateLatex(const st_export_param_ltx& param) {
     text = CMlEntities::GetLatexReplaceableText(m_iSymbolId);
   else
     text = StandInFor(text);
-  if (text != kNoText && param.outputMode == kModeMediaWiki && CMlEntities::IsWikiUnavailable(text)) text = kNoText;
+  // Moved in as a string: copying the literal in place draws a false overlap
+  // warning from GCC 12.
+  if (text != kNoText && param.outputMode == kModeMediaWiki && CMlEntities::IsWikiUnavailable(text))
+    text = std::string(kNoText);
   if (text != kNoText) {
     if (text[0] != '\\') text = PutLatexParenthesis(text, kBraces);
     return GenarateLatexAttribute(text, param);
