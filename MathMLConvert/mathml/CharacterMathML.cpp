@@ -288,9 +288,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
                                      CMlXMLElement& parent, bool content, const st_export_param& param) {
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);
-  // Phantom content (as IsPhantomContent tells it, from the colour change
-  // just found): its mphantom says it all.
-  const bool phantom = colourChanged && m_Attribute.m_uiColor == kMlPhantomColour;
+  const bool phantom = IsPhantomColourChange(colourChanged);  // its mphantom says it all
   bool inContent = content;
   CMlXMLElement target = vorne::mathml::OpenPaddedLeaf(*this, phantom, m_iStrutKind, inContent, document, parent);
   const int style = m_Attribute.m_iStyle;

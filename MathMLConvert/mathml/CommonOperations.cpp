@@ -49,7 +49,7 @@ CMlXMLElement CMlBase::MakePresentationSementicsStyle(bool content, CMlXMLDocume
   const bool sizeWritten = sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%";
   // Unchanged, the size is the one around: stated either way.
   m_bMathMLSizeStated = !sizeChanged || sizeWritten;
-  if (colourChanged && m_Attribute.m_uiColor == kMlPhantomColour) {
+  if (IsPhantomColourChange(colourChanged)) {
     // A construct the equation holds as a phantom takes its room unseen on
     // any background, as mphantom draws it.
     target = AppendElement(document, target, "mphantom");
@@ -68,7 +68,7 @@ CMlXMLElement CMlBase::MakePresentationSementicsColour(bool content, CMlXMLDocum
   CMlXMLElement target = MakePresentationSementics(content, document, parent);
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);
-  if (colourChanged && m_Attribute.m_uiColor == kMlPhantomColour) return AppendElement(document, target, "mphantom");
+  if (IsPhantomColourChange(colourChanged)) return AppendElement(document, target, "mphantom");
   if (!colourChanged || m_Attribute.m_uiColor == 0) return target;
   CMlXMLElement style = AppendElement(document, target, "mstyle");
   style.SetAttribute("mathcolor", GetColor());

@@ -21,8 +21,7 @@ void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint,
   }
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   node.CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);
-  // As CMlBase::IsPhantomContent tells it, from the colour change just found.
-  const bool phantom = colourChanged && node.GetAttribute().m_uiColor == kMlPhantomColour;
+  const bool phantom = node.IsPhantomColourChange(colourChanged);
   bool inContent = content;
   CMlXMLElement target = OpenPaddedLeaf(node, phantom, spacingKind, inContent, document, parent);
   const bool identifier = entity != kQuestionMarkEntity && IsIdentifierCharacter(codePoint);

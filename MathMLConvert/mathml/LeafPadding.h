@@ -11,8 +11,8 @@ namespace vorne::mathml {
 // For the padded spacing kinds, an mpadded (inside the content-markup
 // wrapper) that the leaf writes into, and the content flag becomes false;
 // for any other kind the parent itself with the flag unchanged. `phantom`
-// says whether the node is phantom content (CMlBase::IsPhantomContent),
-// which the leaf writers have told already.
+// says whether the node is phantom content, which the leaf writers have
+// told already.
 CMlXMLElement OpenPaddedLeaf(CMlBase& node, bool phantom, int spacingKind, bool& content, CMlXMLDocument& document,
                              CMlXMLElement& parent);
 

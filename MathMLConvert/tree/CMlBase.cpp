@@ -101,7 +101,7 @@ void CMlBase::CheckAttributeChange(bool& colourChanged, bool& sizeChanged, bool&
 bool CMlBase::IsPhantomContent() const {
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   CheckAttributeChange(colourChanged, sizeChanged, faceChanged, false);
-  return colourChanged && m_Attribute.m_uiColor == kMlPhantomColour;
+  return IsPhantomColourChange(colourChanged);
 }
 
 std::string CMlBase::GetColor() const {

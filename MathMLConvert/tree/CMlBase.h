@@ -103,6 +103,11 @@ class CMlBase {
   // its surroundings do not have. The editor holds a phantom's content so;
   // every writer keeps it unseen or leaves it out.
   bool IsPhantomContent() const;
+  // The same, from the colour change a writer has already found with
+  // CheckAttributeChange or CheckMathMLAttributeChange.
+  bool IsPhantomColourChange(bool colourChanged) const {
+    return colourChanged && m_Attribute.m_uiColor == kMlPhantomColour;
+  }
   // Whether the node's size is the size of its drawn parts (a fence's
   // delimiters, a big operator's sign, a stretched mark), never of what it
   // holds: its MathML states it for nothing inside.
