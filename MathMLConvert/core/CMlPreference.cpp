@@ -13,16 +13,21 @@
 
 namespace {
 
+// The first record of that number where it stands, or null.
+template <typename Record>
+const Record* NumberedIn(const std::vector<Record>& records, int number) {
+  for (const Record& candidate : records)
+    if (candidate.number == number) return &candidate;
+  return nullptr;
+}
+
 // The first record of that number, copied into `record`; false (and
 // `record` untouched) when there is none.
 template <typename Record>
 bool FindNumbered(const std::vector<Record>& records, int number, Record& record) {
-  for (const Record& candidate : records)
-    if (candidate.number == number) {
-      record = candidate;
-      return true;
-    }
-  return false;
+  const Record* found = NumberedIn(records, number);
+  if (found) record = *found;
+  return found != nullptr;
 }
 
 constexpr int kFirstAddedColor = 128;
@@ -172,18 +177,9 @@ bool CMlPreference::GetFontSize(int number, double& value, std::string& unit) co
   // clang-format on
 }
 
-bool CMlPreference::GetStyle(int number, st_style& record) const {
-  const st_style* style = FindStyle(number);
-  if (!style) return false;
-  record = *style;
-  return true;
-}
+bool CMlPreference::GetStyle(int number, st_style& record) const { return FindNumbered(m_styles, number, record); }
 
-const st_style* CMlPreference::FindStyle(int number) const {
-  for (const st_style& style : m_styles)
-    if (style.number == number) return &style;
-  return nullptr;
-}
+const st_style* CMlPreference::FindStyle(int number) const { return NumberedIn(m_styles, number); }
 
 bool CMlPreference::GetColor(int number, std::uint32_t& rgb, std::int16_t platform) const {
   st_color color = DefaultColor();
