@@ -151,17 +151,20 @@ CMlXMLElement CMlXMLDocument::CreateElement(std::string_view name) {
   }
 }
 
-CMlXMLElement CMlXMLDocument::AppendElement(const CMlXMLNode& parent, std::string_view name) {
-  if (m_pStore != nullptr && m_strPrefix.empty() && parent.GetStore() == m_pStore.get()) {
-    // The writers' every element: made and appended in the store itself,
-    // as the two steps below do it, without their wrappers.
-    const vorne::xml::XmlNodeIndex index = m_pStore->AddElement(name);
-    if (index != kNoXmlNode) m_pStore->Append(parent.GetStoreIndex(), index);
-    return CMlXMLElement(m_pStore.get(), index);
+void CMlXMLDocument::AppendMade(const CMlXMLNode& parent, CMlXMLNode& child) {
+  // A node of the built document goes under its parent in the store itself,
+  // without the wrappers' copies (the writers append every node so).
+  if (m_pStore != nullptr && parent.GetStore() == m_pStore.get()) {
+    m_pStore->Append(parent.GetStoreIndex(), child.GetStoreIndex());
+    return;
   }
-  CMlXMLElement element = CreateElement(name);
   CMlXMLNode holder = parent;
-  holder.AppendChild(element);
+  holder.AppendChild(child);
+}
+
+CMlXMLElement CMlXMLDocument::AppendElement(const CMlXMLNode& parent, std::string_view name) {
+  CMlXMLElement element = CreateElement(name);
+  AppendMade(parent, element);
   return element;
 }
 
@@ -177,16 +180,8 @@ CMlXMLText CMlXMLDocument::CreateTextNode(std::string&& text) {
 }
 
 CMlXMLText CMlXMLDocument::AppendTextNode(const CMlXMLNode& parent, std::string&& text) {
-  if (m_pStore != nullptr && parent.GetStore() == m_pStore.get()) {
-    // The writers' every text: made and appended in the store itself, as
-    // the two steps below do it, without their wrappers.
-    const vorne::xml::XmlNodeIndex index = m_pStore->AddText(std::move(text));
-    m_pStore->Append(parent.GetStoreIndex(), index);
-    return CMlXMLText(m_pStore.get(), index);
-  }
   CMlXMLText node = CreateTextNode(std::move(text));
-  CMlXMLNode holder = parent;
-  holder.AppendChild(node);
+  AppendMade(parent, node);
   return node;
 }
 
