@@ -64,6 +64,8 @@ void DocWchResponder::Respond(pagehost::DocumentSignal signal, pagehost::Documen
     case pagehost::kSignalAfterClose:
       // No undo reaches the document's replaced equations any more.
       m_Context.replacedFiles.erase(document);
+      // The editor keeps what is open there as a document of its own.
+      m_Context.link.WithdrawRequestsOf(document);
       if (m_Context.docCount > 0) --m_Context.docCount;
       DeleteMovedOriginals(m_Context);
       if (m_Context.docCount == 0) {

@@ -70,12 +70,41 @@ int EditorLink::FreeSlot() const {
 }
 
 void EditorLink::Release(int index) {
-  if (index >= 0 && index < kRequestSlotCount) Slot(index) = RequestSlot{};
+  if (index < 0 || index >= kRequestSlotCount) return;
+  Withdraw(index);
+  Slot(index) = RequestSlot{};
 }
 
 void EditorLink::ReleaseThread(const pagehost::IdleTask* thread) {
   for (int i = 0; i < kRequestSlotCount; ++i)
     if (Slot(i).inUse && Slot(i).thread == thread) Release(i);
+}
+
+void EditorLink::WithdrawRequestsOf(pagehost::DocumentId document) {
+  if (document == pagehost::kNoDocument) return;
+  for (int i = 0; i < kRequestSlotCount; ++i) {
+    RequestSlot& slot = Slot(i);
+    if (!slot.inUse || !slot.waiting || !slot.item.IsValid() || slot.item.document != document) continue;
+    Withdraw(i);
+    // Ends without a result: its thread finds nothing to place.
+    EndWait(slot);
+  }
+}
+
+void EditorLink::Withdraw(int index) {
+  RequestSlot& slot = Slot(index);
+  if (!slot.inUse || !slot.waiting || slot.requestId == 0 || slot.editor.empty() || !m_Center) return;
+  // Once only: the slot no longer waits for an answer.
+  slot.waiting = false;
+  // An editor that has left the bus has nobody to tell.
+  if (slot.editor != m_EditorOwner) return;
+  const link::Dictionary withdrawal{
+      {link::kKeyCommandType, std::string(link::kRequestWithdraw)},
+      {link::kKeyEqIndex, static_cast<std::int16_t>(index)},
+      {link::kKeyPluginVersion, link::kOwnPluginVersion},
+      {link::kKeyRequestId, slot.requestId},
+  };
+  m_Center->Post(link::kRequestNotification, withdrawal, slot.editor);
 }
 
 PostOutcome EditorLink::SendNotification(int index) {

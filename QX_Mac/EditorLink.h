@@ -60,9 +60,14 @@ class EditorLink {
   int FreeSlot() const;
   RequestSlot& Slot(int index) { return contentsBlock[static_cast<std::size_t>(index)]; }
   // Frees the slot, dropping what it holds; a late answer for it is dropped.
+  // A request still waiting is withdrawn first, so that the editor keeps
+  // what the user does in its window rather than handing it to nobody.
   void Release(int index);
   // Frees the slot a thread holds (the host uninstalled it).
   void ReleaseThread(const pagehost::IdleTask* thread);
+  // Withdraws every request still waiting for an item of `document`, which
+  // has closed: nothing of them can be placed any more. Their threads end.
+  void WithdrawRequestsOf(pagehost::DocumentId document);
 
   // Builds and posts the request of a slot, in use and filled.
   PostOutcome SendNotification(int index);
@@ -87,6 +92,8 @@ class EditorLink {
 
  private:
   RequestSlot* WaitingSlotFor(const link::Dictionary& answer);
+  // Tells the editor that the slot's posted request takes no answer any more.
+  void Withdraw(int index);
   // The slot waits no more: its thread is told.
   void EndWait(RequestSlot& slot);
   void OwnerChanged(const std::string& owner);

@@ -312,18 +312,48 @@ TEST_F(DocWatchFiles, ASaveKeepsWhatTheSavedDocumentNamesAndEverythingWhenItCann
   EXPECT_EQ(asked, (std::vector<pagehost::DocumentId>{doc, doc}));
 }
 
-TEST_F(DocWatchFiles, ClosingTheLastDocumentGivesBackTheSlotOfAWaitingRequest) {
-  standIn.Start();
-  const std::optional<int> entry = StartRequest(context, kModeEdit, freeEq);
-  ASSERT_TRUE(entry && *entry >= 0);
-  while (standIn.requests.empty() && host.InstalledTaskCount() > 0) host.RunIdleTasks(1);
-  ASSERT_EQ(standIn.requests.size(), 1u);
-  ASSERT_NE(context.link.FreeSlot(), 0);  // slot 0 waits for the answer
-  ASSERT_TRUE(host.CloseDocument(doc));
-  EXPECT_EQ(context.link.FreeSlot(), 0);
-  EXPECT_FALSE(context.link.Slot(0).inUse);
-  EXPECT_EQ(host.InstalledTaskCount(), 0u);
-  EXPECT_FALSE(context.threads.isEditing(freeEq));
+// Closing the document of a request the editor has open gives back its slot
+// and withdraws the request, named by its slot and number, so that the
+// editor keeps the user's equation as a document of its own rather than
+// answering nobody: with the last document, and with another staying open.
+TEST_F(DocWatchFiles, ClosingTheDocumentOfAWaitingRequestWithdrawsIt) {
+  for (const bool last : {false, true}) {
+    SCOPED_TRACE(last ? "the last document" : "another document stays open");
+    const pagehost::DocumentId other = last ? pagehost::kNoDocument : host.NewDocument();
+    const pagehost::DocumentId request = host.NewDocument();
+    const pagehost::ItemRef equation = host.PlaceFileInFrame(request, eq1, {100, 100, 160, 130});
+    host.BringToFront(request);
+    standIn.Start();
+    standIn.requests.clear();
+    const std::optional<int> entry = StartRequest(context, kModeEdit, equation);
+    ASSERT_TRUE(entry && *entry >= 0);
+    while (standIn.requests.empty() && host.InstalledTaskCount() > 0) host.RunIdleTasks(1);
+    ASSERT_EQ(standIn.requests.size(), 1u);
+    const link::Dictionary asked = standIn.requests[0].userInfo;
+    ASSERT_NE(context.link.FreeSlot(), 0);  // slot 0 waits for the answer
+    ASSERT_TRUE(host.CloseDocument(request));
+    host.RunIdleTasks(100000);
+    EXPECT_EQ(context.link.FreeSlot(), 0);
+    EXPECT_FALSE(context.link.Slot(0).inUse);
+    EXPECT_EQ(host.InstalledTaskCount(), 0u);
+    EXPECT_FALSE(context.threads.isEditing(equation));
+    EXPECT_TRUE(AlertTexts().empty()) << ::testing::PrintToString(AlertTexts());
+
+    ASSERT_EQ(standIn.requests.size(), 2u);
+    const link::Dictionary& withdrawal = standIn.requests[1].userInfo;
+    EXPECT_EQ(*link::GetString(withdrawal, link::kKeyCommandType), link::kRequestWithdraw);
+    EXPECT_EQ(link::GetInt16(withdrawal, link::kKeyEqIndex), link::GetInt16(asked, link::kKeyEqIndex));
+    EXPECT_EQ(link::GetUInt32(withdrawal, link::kKeyRequestId), link::GetUInt32(asked, link::kKeyRequestId));
+    // Its late answer places nothing and writes nothing.
+    standIn.requests.pop_back();
+    standIn.Answer(link::kAnswerNoChange);
+    host.RunIdleTasks(100000);
+    EXPECT_TRUE(AlertTexts().empty());
+    EXPECT_EQ(context.docCount, last ? 0 : 1);
+    if (!last) {
+      ASSERT_TRUE(host.CloseDocument(other));
+    }
+  }
 }
 
 // A result waiting for its document to come to the front is kept in a file

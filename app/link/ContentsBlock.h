@@ -21,6 +21,8 @@ struct ContentsBlockEntry {
   std::int16_t eqIndex = 0;  // the requester's own slot number
   std::optional<std::uint32_t> requestId;
   std::string requester;  // the requesting connection, where answers go
+  // The requester said it takes no answer any more.
+  bool withdrawn = false;
   // TCP entries only: the result the document handed over.
   std::optional<std::string> resultEps;
   std::optional<std::string> resultPict;

@@ -4,10 +4,17 @@
 #include "app/application/CEqApp.h"
 #include "app/document/CEqDocument.h"
 #include "app/document/DocumentList.h"
+#include "app/link/PluginLink.h"
+#include "editor/CAction.h"
 #include "editor/CEqEdit.h"
+#include "editor/PaletteGroups.h"
 #include "platform/link/NotificationCenter.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,12 +32,39 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
+// The file takes its name once whole, so that a test waiting for it never
+// reads half of it.
+void WriteWhole(const std::string& path, const std::string& text) {
+  const std::string part = path + ".part";
+  std::ofstream(part, std::ios::trunc) << text;
+  std::rename(part.c_str(), path.c_str());
+}
+
+// The system's monotonic clock, in seconds: the moment a document was made
+// and shown, for a benchmark in another process that reads the same clock.
+std::string MonotonicSeconds() {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(6)
+       << std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() << '\n';
+  return text.str();
+}
+
 void PlaySteps(CEqDocument& document, const std::vector<std::string>& steps) {
   for (const std::string& step : steps) {
     if (step.rfind("type ", 0) == 0) {
       if (CEqEdit* equation = document.Equation())
         for (char c : step.substr(5)) equation->EChar(static_cast<unsigned char>(c));
       document.MarkEdited();
+    } else if (step == "fraction") {
+      // A fraction template at the caret, which the next letters fill
+      // (numerator first).
+      if (CEqEdit* equation = document.Equation()) equation->ed_key_commands().ETemplate(kGroupFraction, 0);
+      document.MarkEdited();
+    } else if (step == "tab" || step == "end") {
+      if (CEqEdit* equation = document.Equation())
+        equation->ed_key_commands().EMove(step == "tab" ? kActionTab : kActionEnd);
+    } else if (step.rfind("mark ", 0) == 0) {
+      WriteWhole(step.substr(5), MonotonicSeconds());
     } else if (step == "save") {
       document.ObeyCommand(ui::kCmdSave, nullptr);
       return;  // the document is gone
@@ -51,6 +85,17 @@ void PlayOnOpenRequest(const std::vector<std::string>& steps) {
     }
 }
 
+// One line for each document made for a plug-in's request: whether the
+// requester still takes its answer ("listened") or not ("withdrawn").
+std::string RequestsReport() {
+  std::string report;
+  pluginlink::PluginLink* link = pluginlink::InstalledPluginLink();
+  for (CEqDocument* document : Documents())
+    if (document->isMadeFromOutside())
+      report += link && link->RequesterListens(document->getContentsIndex()) ? "listened\n" : "withdrawn\n";
+  return report;
+}
+
 }  // namespace
 
 void InstallEditorTestDriver(CEqApp& app, link::NotificationCenter& center) {
@@ -68,6 +113,8 @@ void InstallEditorTestDriver(CEqApp& app, link::NotificationCenter& center) {
         *pending = Split(command.substr(5), ',');
       else if (command.rfind("open:", 0) == 0)
         PlayOnOpenRequest(Split(command.substr(5), ','));
+      else if (command.rfind("report:", 0) == 0)
+        WriteWhole(command.substr(7), RequestsReport());
     }
   };
   // A script in the environment plays as soon as the editor runs, before any

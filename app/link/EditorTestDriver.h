@@ -5,9 +5,15 @@
 // "SCRIPT" set to commands separated by ";":
 //   quit              quits the editor as the Quit command does
 //   next:STEPS        plays STEPS (separated by ",") on the next document made
-//                     for a plug-in: "type TEXT", "save", "close"
+//                     for a plug-in: "type TEXT", "fraction" (a fraction at
+//                     the caret), "tab" (to the next slot), "end" (to the end
+//                     of the line), "mark FILE" (the monotonic clock's
+//                     seconds into FILE), "save", "close"
 //   open:STEPS        plays STEPS now on the newest document still open for a
 //                     plug-in's request
+//   report:FILE       writes to FILE a line for each document open for a
+//                     plug-in's request: "listened", or "withdrawn" once its
+//                     requester takes no answer any more
 // The same script may come in the environment variable VORNE_TEST_DRIVER_SCRIPT,
 // played when the driver starts.
 #ifdef VORNE_TEST_DRIVER

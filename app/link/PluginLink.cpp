@@ -102,6 +102,10 @@ void PluginLink::QXNotificationObserverCallback(const link::Delivery& request) {
     sendNoticifcationResponse(link::kAnswerUnknownCommand, requester);
     return;
   }
+  if (*command == link::kRequestWithdraw) {
+    HandleWithdraw(request, requester);
+    return;
+  }
   const std::string* docNameValue = link::GetString(info, link::kKeyDocName);
   const std::string docName = docNameValue ? *docNameValue : std::string();
   if (docName.size() > kMaxDocNameBytes) {
@@ -161,6 +165,18 @@ void PluginLink::QXNotificationObserverCallback(const link::Delivery& request) {
   Requester answered = requester;
   answered.eqIndex = requester.eqIndex.value_or(0);
   sendNoticifcationResponse(link::kAnswerUnknownCommand, answered);
+}
+
+void PluginLink::HandleWithdraw(const link::Delivery& request, const Requester& requester) {
+  // Both numbers are needed: a slot number alone may name the requester's
+  // later request that took the same slot.
+  if (!requester.eqIndex || !requester.requestId || request.sender.empty()) return;
+  for (int index = 0; index < ContentsBlock::kEntryCount; ++index) {
+    ContentsBlockEntry& entry = *m_Table.Entry(index);
+    if (entry.inUse && entry.kind == EntryKind::kNotification && entry.requester == request.sender &&
+        entry.eqIndex == *requester.eqIndex && entry.requestId == requester.requestId)
+      entry.withdrawn = true;
+  }
 }
 
 void PluginLink::HandleStyleSet(const link::Delivery& request, Requester& requester, const std::string& docName,
@@ -246,7 +262,7 @@ void PluginLink::sendErrorToClients(int index, const char* answer) {
 
 bool PluginLink::RequesterListens(int index) {
   const ContentsBlockEntry* entry = m_Table.Entry(index);
-  if (!entry || !entry->inUse) return false;
+  if (!entry || !entry->inUse || entry->withdrawn) return false;
   // A loopback session ends its own entry when its connection closes.
   if (entry->kind != EntryKind::kNotification || entry->requester.empty()) return true;
   return !m_Center.NameOwner(entry->requester).empty();

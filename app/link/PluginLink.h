@@ -40,7 +40,8 @@ class PluginLink {
   // of a result; a loopback TCP entry is ended without a result.
   void sendErrorToClients(int index, const char* answer);
   // False once the connection that made request `index` has left the bus
-  // (its layout program quit): an answer would reach nobody.
+  // (its layout program quit) or withdrew the request (the document that
+  // asked was closed): an answer would reach nobody.
   bool RequesterListens(int index);
   // Ends request `index` without an answer: nobody waits for one any more.
   void ForgetRequest(int index) { m_Table.Release(index); }
@@ -67,6 +68,9 @@ class PluginLink {
   int TakeEntry(const Requester& requester, const std::string& docName);
   // Answers an error for a taken entry and frees it.
   void FailEntry(int entry, const char* answer, const Requester& requester);
+  // Marks the requester's own request it names as withdrawn; a request of
+  // another connection, or none, is left alone.
+  void HandleWithdraw(const link::Delivery& request, const Requester& requester);
   void HandleStyleSet(const link::Delivery& request, Requester& requester, const std::string& docName, bool force);
   void HandleText(const link::Delivery& request, const Requester& requester, const std::string& docName);
   void HandleImage(const link::Delivery& request, const Requester& requester, const std::string& docName);

@@ -198,12 +198,16 @@ TEST_F(PluginDocuments, AnEquationWhoseLayoutProgramQuitIsKeptAsADocumentOfItsOw
     ++putDialogs;
     return vorne::ui::PutFileReply{true, home.string(), "kept.qxf"};
   });
-  const auto openFromALayoutThatQuits = [&](bool changed) {
-    auto layout = bus.Connect();
-    std::vector<Dictionary> heard;
+  // The layout program quits, or (`documentClosed`) it runs on but the
+  // document that asked was closed, and its plug-in withdrew the request.
+  std::unique_ptr<InProcessNotificationCenter> layout;
+  std::vector<Dictionary> heard;
+  const auto openFromALayoutThatQuits = [&](bool changed, bool documentClosed = false) {
+    layout = bus.Connect();
     layout->AddObserver(kAnswerNotification, [&](const Delivery& answer) { heard.push_back(answer.userInfo); });
     Dictionary edit = Request(kRequestEditEquation, 4);
     edit[kKeyQxf6bit] = Payload(QxfOf("01-linear.qxf"));
+    edit[kKeyRequestId] = std::uint32_t{9};
     layout->Post(kRequestNotification, edit);
     EXPECT_EQ(vorne::Documents().size(), 1u);
     CEqDocument* document = vorne::Documents().back();
@@ -211,7 +215,13 @@ TEST_F(PluginDocuments, AnEquationWhoseLayoutProgramQuitIsKeptAsADocumentOfItsOw
       document->Equation()->EChar('z');
       document->MarkEdited();
     }
-    layout.reset();  // the layout program quits
+    if (documentClosed) {
+      Dictionary withdraw = Request(kRequestWithdraw, 4);
+      withdraw[kKeyRequestId] = std::uint32_t{9};
+      layout->Post(kRequestNotification, withdraw);
+    } else {
+      layout.reset();
+    }
     return document;
   };
   const auto saidSo = [&] {
@@ -257,6 +267,23 @@ TEST_F(PluginDocuments, AnEquationWhoseLayoutProgramQuitIsKeptAsADocumentOfItsOw
   EXPECT_EQ(vorne::Documents().size(), 1u);
   alerts->ScriptAnswers({3});
   EXPECT_TRUE(document->AttemptClose());
+
+  // The same when only the document that asked was closed: nothing goes to
+  // the layout program, which still listens.
+  alerts->Clear();
+  putDialogs = 0;
+  fs::remove(kept);
+  document = openFromALayoutThatQuits(true, true);
+  document->ObeyCommand(vorne::ui::kCmdSave, nullptr);
+  EXPECT_EQ(saidSo(), 1);
+  EXPECT_EQ(putDialogs, 1);
+  EXPECT_FALSE(document->isMadeFromOutside());
+  const std::string keptAfterClose = ReadBytes(kept);
+  EXPECT_NE(keptAfterClose.find('z', keptAfterClose.find("\\CONTENT")), std::string::npos);
+  EXPECT_EQ(app->PluginLink()->Table().TakenCount(), 0);
+  EXPECT_TRUE(heard.empty()) << "a withdrawn request is not answered";
+  document->AttemptClose();
+  layout.reset();
 
   // An unchanged equation has nothing to keep: Save and Return closes it quietly.
   alerts->Clear();

@@ -258,6 +258,45 @@ TEST_F(PluginLinkProtocol, VisibleDocumentsKeepTheirEntryUntilTheyAnswer) {
   EXPECT_EQ(documents.visible.back().entry, 1);
 }
 
+// The requester withdraws a request whose document it closed: the window
+// then answers nobody. Only the request's own slot and number, from its own
+// connection, withdraw it; the withdrawal itself is never answered.
+TEST_F(PluginLinkProtocol, OnlyTheRequesterWithdrawsItsOwnRequest) {
+  const auto numbered = [&](const char* command, std::int16_t index, std::optional<std::uint32_t> id) {
+    Dictionary request = Request(command, index);
+    if (id) request[kKeyRequestId] = *id;
+    return request;
+  };
+  Send(numbered(kRequestNewEquation, 3, 41));
+  ASSERT_EQ(documents.visible.size(), 1u);
+  const int entry = documents.visible[0].entry;
+  ASSERT_TRUE(link->RequesterListens(entry));
+
+  auto bystander = bus.Connect();
+  struct Case {
+    const char* what;
+    InProcessNotificationCenter* from;
+    std::int16_t index;
+    std::optional<std::uint32_t> id;
+  };
+  const Case ignored[] = {
+      {"another connection", bystander.get(), 3, 41},
+      {"another request number", plugin.get(), 3, 42},
+      {"another slot", plugin.get(), 4, 41},
+      {"no request number", plugin.get(), 3, std::nullopt},
+  };
+  for (const Case& c : ignored) {
+    SCOPED_TRACE(c.what);
+    c.from->Post(kRequestNotification, numbered(kRequestWithdraw, c.index, c.id));
+    EXPECT_TRUE(link->RequesterListens(entry));
+  }
+  Send(numbered(kRequestWithdraw, 3, 41));
+  EXPECT_FALSE(link->RequesterListens(entry));
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(link->Table().TakenCount(), 1) << "the window keeps its entry until it is saved or closed";
+  EXPECT_EQ(documents.visible.size(), 1u);
+}
+
 TEST_F(PluginLinkProtocol, AFloodOpensBoundedWindowsAndAFullTableRefuses) {
   // Requests for windows past the bound are refused at once, without a note
   // that would pile up on the screen.

@@ -41,6 +41,11 @@ inline constexpr char kRequestForceUseStyleSet[] = "QX_R_FORCE_USE_STYLESET";
 inline constexpr char kRequestConvertText[] = "QX_R_CONVERT_TEXT_TO_EPS";
 inline constexpr char kRequestConvertImage[] = "QX_R_CONVERT_IMAGE_TO_EPS";
 inline constexpr char kRequestConvertEpsPrefix[] = "QX_R_CONVERT_EPS_TO_";
+// The requester takes no answer to one of its earlier requests any more (the
+// document that asked was closed): it names that request by its "EQ_INDEX"
+// and "QX_REQ_ID". The editor then keeps the request's window as a document
+// of its own, as when the requester has left the bus. Never answered.
+inline constexpr char kRequestWithdraw[] = "QX_R_WITHDRAW";
 
 // Answers.
 inline constexpr char kAnswerResultReady[] = "QX_M_RESULT_READY";
