@@ -445,7 +445,10 @@ class Shim:
             return
         self.answering = True
         try:
-            result = (in_points(operation, fields) if verb in MEASURING_VERBS else operation(fields)) or []
+            def work():
+                return in_points(operation, fields) if verb in MEASURING_VERBS else operation(fields)
+            behind = self.document_of_change_behind(verb, fields)
+            result = (self.on_document(behind, work) if behind else work()) or []
         except Refused as why:
             log("refused %s: %s" % (verb, why))
             self.send("refused", [("why", str(why))] + number)
@@ -684,15 +687,53 @@ class Shim:
         if pending is None:
             return
         document, name, path = pending
+
+        def place():
+            try:
+                load_at_natural_size(path, name)
+            except Exception as error:  # the frame went away meanwhile
+                log("a replacing picture was not placed: %s" % error)
         # Names are the document's own: in another document the same name
-        # is another frame.
-        if self.document_number() != document:
-            log("a replacing picture was not placed: its document is no longer in front (%s)" % path)
+        # is another frame. The user may have brought another document
+        # forward meanwhile; the picture still goes into its own.
+        if self.document_number() == document:
+            place()
             return
         try:
-            load_at_natural_size(path, name)
-        except Exception as error:  # the frame went away meanwhile
-            log("a replacing picture was not placed: %s" % error)
+            self.on_document(document, place)
+        except Refused:
+            log("a replacing picture was not placed: its document was closed (%s)" % path)
+
+    def document_of_change_behind(self, verb, fields):
+        """The document of a change under way (its picture held back for the
+        frame's bounds) when the user has brought another one forward
+        meanwhile and the request finishes that change; else None."""
+        pending = self.pending_picture
+        if pending is None or verb not in WAITING_REPLACEMENT_VERBS or fields.get("doc") != str(pending[0]):
+            return None
+        return pending[0] if self.document_number() != pending[0] else None
+
+    def on_document(self, number, action):
+        """Runs `action` with the document of that number in front (the
+        scripter works on that one only), then gives the front back to the
+        user's document; its result. Refused when that document is no
+        longer open."""
+        area = document_area()
+        target = None
+        for window in area.subWindowList() if area is not None else []:
+            if window.property(DOCUMENT_NUMBER) == number:
+                target = window
+        if target is None:
+            raise Refused("the document is no longer open")
+        front = area.currentSubWindow()
+        area.setActiveSubWindow(target)
+        try:
+            if self.document_number() != number:
+                raise Refused("the document did not come in front")
+            return action()
+        finally:
+            if front is not None and front is not target:
+                area.setActiveSubWindow(front)
 
     def op_delete(self, fields):
         self.check_document(fields)
@@ -877,11 +918,16 @@ def modification_time(path):
         return None
 
 
+def document_area():
+    """The area of Scribus's main window that holds the document windows."""
+    window = main_window()
+    return window.findChild(QtWidgets.QMdiArea) if window is not None else None
+
+
 def document_window():
     """The window of the document in front (Scribus's scripter works on
     that one), or None."""
-    window = main_window()
-    area = window.findChild(QtWidgets.QMdiArea) if window is not None else None
+    area = document_area()
     if area is None:
         return None
     current = area.currentSubWindow()
