@@ -70,14 +70,15 @@ int EditorLink::FreeSlot() const {
 }
 
 void EditorLink::Release(int index) {
-  if (index < 0 || index >= kRequestSlotCount) return;
-  Withdraw(index);
-  Slot(index) = RequestSlot{};
+  if (index >= 0 && index < kRequestSlotCount) Slot(index) = RequestSlot{};
 }
 
 void EditorLink::ReleaseThread(const pagehost::IdleTask* thread) {
   for (int i = 0; i < kRequestSlotCount; ++i)
-    if (Slot(i).inUse && Slot(i).thread == thread) Release(i);
+    if (Slot(i).inUse && Slot(i).thread == thread) {
+      Withdraw(i);
+      Release(i);
+    }
 }
 
 void EditorLink::WithdrawRequestsOf(pagehost::DocumentId document) {

@@ -60,10 +60,11 @@ class EditorLink {
   int FreeSlot() const;
   RequestSlot& Slot(int index) { return contentsBlock[static_cast<std::size_t>(index)]; }
   // Frees the slot, dropping what it holds; a late answer for it is dropped.
-  // A request still waiting is withdrawn first, so that the editor keeps
-  // what the user does in its window rather than handing it to nobody.
   void Release(int index);
-  // Frees the slot a thread holds (the host uninstalled it).
+  // Frees the slot a thread holds (the host uninstalled it: no document is
+  // left open). A request still waiting is withdrawn first, so that the
+  // editor keeps what the user does in its window rather than handing it
+  // to nobody.
   void ReleaseThread(const pagehost::IdleTask* thread);
   // Withdraws every request still waiting for an item of `document`, which
   // has closed: nothing of them can be placed any more. Their threads end.
