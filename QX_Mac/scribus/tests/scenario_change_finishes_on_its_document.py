@@ -65,7 +65,7 @@ def front_window():
 
 
 def open_other_document():
-    """A second document, made and then put behind the fixture again."""
+    """A second document, as File > New makes it: in front."""
     state["fixture window"] = front_window()
     state["fixture"] = scribus.getDocName()
     scribus.newDocument(scribus.PAPER_A4, (20, 20, 20, 20), scribus.PORTRAIT, 1, scribus.UNIT_POINTS,
@@ -73,8 +73,18 @@ def open_other_document():
     scribus.docChanged(False)  # nothing to save when Scribus quits
     state["other window"] = front_window()
     state["other objects"] = len(scribus.getAllObjects())
+    return True
+
+
+def fixture_forward():
     bring_forward(state["fixture window"])
     return scribus.getDocName() == state["fixture"]
+
+
+def seen_by_the_script(count):
+    """The script's watch has looked since (it looks every second), so the
+    plug-in knows the documents as they are."""
+    return scenario.shim.watched_count == count and scenario.shim.watched_name == scribus.getDocName()
 
 
 def bounds():
@@ -151,11 +161,14 @@ def kept_after_save():
     return True
 
 
-scenario.step("another document behind the fixture", open_other_document)
 scenario.step("select the empty frame", lambda: select_only("empty"))
 scenario.step("Vorne > New Equation", lambda: choose(scenario.shim, "New Equation"))
 scenario.step("placeholder in the frame", lambda: placed("placeholder", None))
 scenario.step("first equation in the frame", lambda: placed("first", "placeholder"))
+scenario.step("File > New", open_other_document)
+scenario.step("the new document seen", lambda: seen_by_the_script(2))
+scenario.step("the fixture in front again", fixture_forward)
+scenario.step("the fixture seen in front", lambda: seen_by_the_script(2))
 scenario.step("driver told to change the next equation", lambda: start("post", lambda: post_to_driver(
     "next:type +y^2+z^2,save")))
 scenario.step("driver told", lambda: ended(state["post"]))
