@@ -23,6 +23,10 @@ void QxfToPng(benchmark::State& state, const std::filesystem::path& path) {
   const std::string qxf = bench::ReadWholeFile(path);
   vorne::PrepareEquationTables();
   const picture::PictureOptions options = picture::FactorySaveAsOptions(vorne::kDefaultRenderRate);
+  // One picture before the timing: the first equation would otherwise carry
+  // the loading of the fonts and the tables into its figure.
+  std::string warmUpError;
+  (void)picture::EquationPictureFileBytes(qxf, picture::PictureKind::kPng, options, warmUpError);
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string error;
