@@ -109,7 +109,8 @@ char** zip(const void* data, long n, BlockCompression compression) {
     return nullptr;
   }
   const long written = kCompressedHeaderBytes + streamBytes;
-  uLong crc = crc32(0L, static_cast<const Bytef*>(data), static_cast<uInt>(n));
+  // libdeflate's CRC-32 is zlib's, several times quicker on a whole equation text.
+  const std::uint32_t crc = libdeflate_crc32(0, data, static_cast<std::size_t>(n));
   vorne::WriteLE32(bytes + written, static_cast<std::uint32_t>(crc));
   vorne::HUnlock(out);
   vorne::SetHandleSize(out, written + kCompressedTrailerBytes);  // shrinking never fails
@@ -149,7 +150,7 @@ char** unzip(const void* block, long length) {
             kCompressedHeaderBytes + consumed + kCompressedTrailerBytes <= length;
   if (ok) {
     std::uint32_t stored = vorne::ReadLE32(in + kCompressedHeaderBytes + consumed);
-    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(*out), static_cast<uInt>(produced));
+    const std::uint32_t crc = libdeflate_crc32(0, *out, static_cast<std::size_t>(produced));
     ok = stored == static_cast<std::uint32_t>(crc);
   }
   if (!ok) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace raster {
@@ -118,8 +119,10 @@ struct GreyAlphas {
 std::optional<std::string> EncodeTransparentPng(const RasterImage& image, std::uint16_t dpi) {
   if (image.Empty()) return std::nullopt;
   static const GreyAlphas greys;
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(image.width) * image.height * 4);
-  std::uint8_t* to = pixels.data();
+  // Every byte is written below, so the buffer is not cleared first.
+  const auto pixels =
+      std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(image.width) * image.height * 4);
+  std::uint8_t* to = pixels.get();
   for (std::size_t at = 0; at + 2 < image.rgb.size(); at += 3, to += 4) {
     to[0] = image.rgb[at];
     to[1] = image.rgb[at + 1];
@@ -127,7 +130,7 @@ std::optional<std::string> EncodeTransparentPng(const RasterImage& image, std::u
     to[3] =
         to[0] == to[1] && to[1] == to[2] ? greys.alpha[to[0]] : AlphaOfPixel(to[0], to[1], to[2], kAlphaFactorPercent);
   }
-  return WriteRows(pixels.data(), static_cast<std::size_t>(image.width) * 4, image.width, image.height, 4, dpi, false);
+  return WriteRows(pixels.get(), static_cast<std::size_t>(image.width) * 4, image.width, image.height, 4, dpi, false);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -30,6 +31,11 @@ constexpr int kPngCompressionLevel = 6;
 // libpng's buffer size cuts it.
 constexpr std::size_t kImageDataChunkBytes = 8192;
 constexpr double kMetresPerInch = 0.0254;
+// A chunk's length, type and CRC around its data.
+constexpr std::size_t kChunkFrameBytes = 12;
+// The signature and the chunks around the image data, at their largest:
+// IHDR (13 bytes of data), tRNS (6) or pHYs (9), and IEND.
+constexpr std::size_t kFixedChunkBytes = 8 + (kChunkFrameBytes + 13) + 2 * (kChunkFrameBytes + 9) + kChunkFrameBytes;
 // The pHYs unit code for "per metre".
 constexpr unsigned char kPhysUnitMetre = 1;
 
@@ -292,25 +298,29 @@ bool WritePngFile(const PngRows& rows, std::string& png) {
   const bool tryUp = rows.height > 1;
 
   // Every row filtered, after its filter byte, then compressed in one go.
+  // The buffers are written whole before they are read, so they are not
+  // cleared first (clearing them cost as much as filtering a small picture).
   const std::size_t dataBytes = (length + 1) * static_cast<std::size_t>(rows.height);
-  std::vector<std::uint8_t> filtered(dataBytes);
+  const auto filtered = std::make_unique_for_overwrite<std::uint8_t[]>(dataBytes);
   std::vector<std::uint8_t> zeros(length, 0);
   const std::uint8_t* prev = zeros.data();
   for (int y = 0; y < rows.height; ++y) {
     const std::uint8_t* row = rows.pixels + static_cast<std::size_t>(y) * rows.rowBytes;
     FilterRow(ChooseFilter(row, prev, length, bpp, tryLeft, tryUp), row, prev, length, bpp,
-              filtered.data() + static_cast<std::size_t>(y) * (length + 1));
+              filtered.get() + static_cast<std::size_t>(y) * (length + 1));
     prev = row;
   }
-  std::vector<std::uint8_t> compressed(libdeflate_zlib_compress_bound(compressor, dataBytes));
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor, dataBytes);
+  const auto compressed = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
   const std::size_t compressedBytes =
-      libdeflate_zlib_compress(compressor, filtered.data(), dataBytes, compressed.data(), compressed.size());
+      libdeflate_zlib_compress(compressor, filtered.get(), dataBytes, compressed.get(), bound);
   if (compressedBytes == 0) return false;
-  NarrowDeclaredWindow(compressed.data(), dataBytes);
+  NarrowDeclaredWindow(compressed.get(), dataBytes);
 
   png.clear();
+  png.reserve(kFixedChunkBytes + compressedBytes + kChunkFrameBytes * (compressedBytes / kImageDataChunkBytes + 1));
   WriteHeaderChunks(rows, png);
-  AppendImageData(png, compressed.data(), compressedBytes);
+  AppendImageData(png, compressed.get(), compressedBytes);
   AppendPngChunk(png, "IEND", nullptr, 0);
   return true;
 }

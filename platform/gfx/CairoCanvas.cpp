@@ -443,15 +443,8 @@ bool IsWholePixelRect(const DrawOp& op) {
          op.rect.bottom > op.rect.top && op.pen.pnSize.h >= 0 && op.pen.pnSize.v >= 0;
 }
 
-void PutWholePixelRect(cairo_surface_t* image, const DrawOp& op, DeviceShift shift, const Region& clip,
-                       const InkTransfer& transfer) {
-  const IntRect rect{op.rect.left + shift.dx, op.rect.top + shift.dy, op.rect.right + shift.dx,
-                     op.rect.bottom + shift.dy};
-  const int penWidth = op.pen.pnSize.h, penHeight = op.pen.pnSize.v;
-  Region shape(rect);
-  if (op.verb == ShapeVerb::kFrame && rect.right - rect.left > 2 * penWidth && rect.bottom - rect.top > 2 * penHeight)
-    shape = Region::Difference(shape, Region(IntRect{rect.left + penWidth, rect.top + penHeight, rect.right - penWidth,
-                                                     rect.bottom - penHeight}));
+// Puts the op's ink fully on every pixel of `shape` within the clip.
+void PutWholePixels(cairo_surface_t* image, const Region& shape, const Region& clip, const InkTransfer& transfer) {
   const SurfaceRows pixels = RowsOf(image);
   const Region covered = Region::Intersect(shape, clip);
   for (const IntRect& q : covered.Rects())
@@ -467,6 +460,34 @@ void PutWholePixelRect(cairo_surface_t* image, const DrawOp& op, DeviceShift shi
       for (int x = q.left; x < q.right; ++x) transfer.Combine(row[x], x, y, 255);
     }
   cairo_surface_mark_dirty(image);
+}
+
+void PutWholePixelRect(cairo_surface_t* image, const DrawOp& op, DeviceShift shift, const Region& clip,
+                       const InkTransfer& transfer) {
+  const IntRect rect{op.rect.left + shift.dx, op.rect.top + shift.dy, op.rect.right + shift.dx,
+                     op.rect.bottom + shift.dy};
+  const int penWidth = op.pen.pnSize.h, penHeight = op.pen.pnSize.v;
+  Region shape(rect);
+  if (op.verb == ShapeVerb::kFrame && rect.right - rect.left > 2 * penWidth && rect.bottom - rect.top > 2 * penHeight)
+    shape = Region::Difference(shape, Region(IntRect{rect.left + penWidth, rect.top + penHeight, rect.right - penWidth,
+                                                     rect.bottom - penHeight}));
+  PutWholePixels(image, shape, clip, transfer);
+}
+
+// The box of the pen swept along a line, on the image: both ends' pen
+// rectangles and everything between them.
+IntRect LineBox(const DrawOp& op, DeviceShift shift) {
+  return IntRect{std::min(op.from.h, op.to.h) + shift.dx, std::min(op.from.v, op.to.v) + shift.dy,
+                 std::max(op.from.h, op.to.h) + op.pen.pnSize.h + shift.dx,
+                 std::max(op.from.v, op.to.v) + op.pen.pnSize.v + shift.dy};
+}
+
+// A level or upright line sweeps its pen over a rectangle on whole pixels:
+// it covers each of them fully, as a rectangle does (most rules, bars and
+// frame sides are such lines).
+bool IsWholePixelLine(const DrawOp& op) {
+  return op.kind == DrawOp::kLine && (op.from.h == op.to.h || op.from.v == op.to.v) && op.pen.pnSize.h > 0 &&
+         op.pen.pnSize.v > 0;
 }
 
 // A text run: its coverage put down at the pen, through the clip.
@@ -494,6 +515,12 @@ void PutTextRun(cairo_surface_t* image, const DrawOp& op, DeviceShift shift, con
 // The box of the path's points holds every pixel the fill can cover; finding
 // the exact filled box would cost a tessellation of its own.
 IntRect OutlineReach(const DrawOp& op, DeviceShift shift, const IntRect& area) {
+  if (op.kind == DrawOp::kLine) {
+    // The swept pen's outline has the corners of the pen at both ends: its box is theirs.
+    const IntRect box = LineBox(op, shift);
+    return IntRect{std::max(area.left, box.left - 1), std::max(area.top, box.top - 1),
+                   std::min(area.right, box.right + 1), std::min(area.bottom, box.bottom + 1)};
+  }
   cairo_t* measure = MeasuringContext();
   cairo_new_path(measure);
   AddOpOutline(measure, op);
@@ -594,6 +621,10 @@ void CairoCanvas::Render(const DrawOp& op) {
   const InkTransfer transfer = TransferOf(op);
   if (IsWholePixelRect(op)) {
     PutWholePixelRect(surface_, op, shift, clip, transfer);
+    return;
+  }
+  if (IsWholePixelLine(op)) {
+    PutWholePixels(surface_, Region(LineBox(op, shift)), clip, transfer);
     return;
   }
   if (op.kind == DrawOp::kText) {

@@ -29,6 +29,50 @@ TEST(CanvasCairo, PenHangsBelowAndRightOfItsPath) {
   EXPECT_TRUE(IsWhite(c.GetPixel(10, 16)));
 }
 
+// A level or upright line is put on its whole pixels without a mask: it
+// must leave the pixels the pen swept along the same segment as a framed
+// polygon leaves, whose outline is rasterised, through pattern, mode, clip
+// and origin alike.
+TEST(CanvasCairo, LevelAndUprightLinesInkWhatTheSweptPenCovers) {
+  struct Case {
+    short fromH, fromV, toH, toV, penWidth, penHeight;
+    vorne::Pattern pattern;
+    short mode;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {2, 3, 17, 3, 1, 1, vorne::kBlackPattern, vorne::patCopy},   // level, left to right
+      {17, 5, 2, 5, 2, 3, vorne::kBlackPattern, vorne::patCopy},   // level, right to left, a tall pen
+      {6, 1, 6, 18, 3, 1, vorne::kGrayPattern, vorne::patCopy},    // upright through a pattern
+      {9, 18, 9, 0, 1, 2, vorne::kBlackPattern, vorne::patXor},    // upright, bottom to top, inverting
+      {4, 4, 4, 4, 2, 2, vorne::kLightGrayPattern, vorne::patOr},  // a point: the pen's rectangle
+      {-3, 8, 30, 8, 1, 1, vorne::kBlackPattern, vorne::notPatCopy},  // past both sides of the image
+  };
+  // clang-format on
+  for (const Case& k : cases) {
+    CairoCanvas line(20, 20), outline(20, 20);
+    for (CairoCanvas* c : {&line, &outline}) {
+      c->RGBForeColor(RGBColor{0x2000, 0x4000, 0x8000});
+      c->PaintRect(MakeRect(0, 0, 10, 20));  // something under the ink for the modes to act on
+      c->RGBForeColor(vorne::kBlackColor);
+      c->SetOrigin(-1, 1);
+      c->ClipRect(MakeRect(0, -1, 15, 16));
+      c->PenSize(k.penWidth, k.penHeight);
+      c->PenPat(k.pattern);
+      c->PenMode(k.mode);
+    }
+    line.MoveTo(k.fromH, k.fromV);
+    line.LineTo(k.toH, k.toV);
+    vorne::Polygon segment;
+    segment.points = {vorne::Point{k.fromV, k.fromH}, vorne::Point{k.toV, k.toH}};
+    outline.FramePoly(&segment);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        ASSERT_EQ(line.GetPixel(x, y), outline.GetPixel(x, y))
+            << "line " << k.fromH << "," << k.fromV << " to " << k.toH << "," << k.toV << " at " << x << "," << y;
+  }
+}
+
 TEST(CanvasCairo, FrameStaysInsideTheRectangle) {
   CairoCanvas c(20, 20);
   c.PenSize(2, 1);

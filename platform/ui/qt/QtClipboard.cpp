@@ -134,7 +134,11 @@ std::optional<std::vector<std::uint8_t>> QtScrapBackEnd::Get(ScrapFlavorType typ
 bool QtScrapBackEnd::Has(ScrapFlavorType type) {
   QClipboard* clipboard = Clipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-  return data && FlavorBytesOf(*data, type).has_value();
+  if (!data) return false;
+  // A flavour this program promised is held without being made: asking
+  // whether the clipboard has a picture (to enable Paste) draws none.
+  if (data == m_Given && m_Promised.count(type) != 0) return true;
+  return FlavorBytesOf(*data, type).has_value();
 }
 
 }  // namespace vorne::ui

@@ -179,6 +179,28 @@ TEST_F(QtClipboardTest, APromisedFlavourIsOfferedAtOnceAndMadeWhenAProgramAsks) 
   EXPECT_EQ(made, 1);
 }
 
+TEST_F(QtClipboardTest, AskingWhetherAPromisedFlavourIsHeldMakesNothing) {
+  int made = 0;
+  Put("QXFM", "\\B{\\C(x)}");
+  for (const char* flavor : {"PNGf", "JPEG", "PICT"})
+    ASSERT_EQ(PromiseScrapFlavor(Scrap(), FourCharCodeFromText(flavor),
+                                 [&made]() -> std::optional<std::vector<std::uint8_t>> {
+                                   ++made;
+                                   return std::vector<std::uint8_t>{'p'};
+                                 }),
+              noErr);
+  for (const char* flavor : {"PNGf", "JPEG", "PICT", "QXFM"})
+    EXPECT_EQ(GetScrapFlavorFlags(Scrap(), FourCharCodeFromText(flavor), nullptr), noErr) << flavor;
+  EXPECT_EQ(GetScrapFlavorFlags(Scrap(), FourCharCodeFromText("PDF "), nullptr), noTypeErr);
+  EXPECT_EQ(made, 0) << "only a read makes a promised flavour";
+  EXPECT_EQ(Read("JPEG"), "p");
+  EXPECT_EQ(made, 1);
+  // Once another program holds the clipboard, this program's promises are not its flavours.
+  QGuiApplication::clipboard()->setText(QStringLiteral("theirs"));
+  EXPECT_EQ(GetScrapFlavorFlags(Scrap(), FourCharCodeFromText("PNGf"), nullptr), noTypeErr);
+  EXPECT_EQ(made, 1);
+}
+
 TEST_F(QtClipboardTest, AFlavourLargerThanTheLimitIsRefused) {
   DesktopPuts("image/png", std::string(limits::kMaxScrapFlavorBytes + 1, 'x'));
   long size = 0;
