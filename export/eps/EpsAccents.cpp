@@ -94,12 +94,16 @@ void epsf_save_accent(EpsContext& context, std::string& out, const EpsChain& cha
       WriteFilledRect(context, out, f.right - d, f.top, f.right, f.bottom);
       continue;
     }
-    if (context.eqn.m_UseGlyphVectorAccent == 0 && DrawArrowAccent(context, out, item, kind)) continue;
+    if (context.eqn.m_UseGlyphVectorAccent == 0 && DrawArrowAccent(context, out, item, kind)) {
+      AddLayoutInk(context, item);
+      continue;
+    }
     const long row = kind >= 0 && kind < kAccentRowCount && kAccentRows[kind] != 0 ? kAccentRows[kind] : previousRow;
     previousRow = row;
     const unsigned glyph =
         static_cast<unsigned>(get_fidx_from_sbtable_plug_in(&context.eqn, row, SymbolField::GlyphCode));
     const GlyphOrigin origin = CharacterOrigin(f, node);
+    AddNodeGlyphInk(context, node, glyph & 0xFF, GlyphCodeKind::kSingleByte, origin, false);
     const double x = origin.x / kUnitsPerPoint, y = origin.y / kUnitsPerPoint;
     out += "(\\" + Octal(glyph & 0xFF) + ") " + Fixed(x, 3) + " " + Fixed(y, 3);
     WriteShow(context, out, x, y, false);

@@ -45,6 +45,7 @@ void WriteUnderline(EpsContext& context, std::string& out, const EPSF& item) {
   const double width = std::abs(widthFrame.right - widthFrame.left);
   epsf_save_color(context, out, static_cast<unsigned>(box->m_Color));
   context.used.line = true;
+  context.ink.Add(item.frame.left + s - overhang, centre - h, item.frame.left + width + overhang, centre + h);
   out += Pt(item.frame.left + s - overhang) + " " + Pt(centre - h) + " " + Pt(item.frame.left + width + overhang) +
          " " + Pt(centre + h) + " BUZ0line" + kLineEnd;
 }

@@ -1,6 +1,7 @@
 // Characters, symbols, large operators and wide symbols of the EPS body.
 #include "export/eps/EpsItems.h"
 
+#include "export/eps/EpsFontNames.h"
 #include "export/eps/EpsQueries.h"
 #include "export/eps/EpsText.h"
 #include "export/eps/GlyphNames.h"
@@ -53,7 +54,17 @@ std::string PlainCharacter(unsigned c) {
   return std::string(1, static_cast<char>(c));
 }
 
-void WriteGlyphAt(EpsContext& context, std::string& out, unsigned glyph, GlyphOrigin at, bool fakeBold) {
+// The request the window measures and draws a character node with.
+vorne::FontRequest DrawnRequest(EpsContext& context, CEq* node) {
+  vorne::FontRequest request;
+  request.family = context.eqn.eq_get_font_num(node);
+  request.face = context.eqn.eq_get_font_face(node);
+  request.size = context.eqn.eq_get_font_view_size(node);
+  return request;
+}
+
+void WriteGlyphAt(EpsContext& context, std::string& out, CEq* node, unsigned glyph, GlyphOrigin at, bool fakeBold) {
+  AddNodeGlyphInk(context, node, glyph & 0xFF, GlyphCodeKind::kSingleByte, at, fakeBold);
   const double x = at.x / kUnitsPerPoint, y = at.y / kUnitsPerPoint;
   out += "(\\" + Octal(glyph & 0xFF) + ") " + Fixed(x, 3) + " " + Fixed(y, 3);
   WriteShow(context, out, x, y, fakeBold);
@@ -78,18 +89,10 @@ PrinterFontChoice FontOfChain(EpsContext& context, CEq* node) {
   return PrinterFontFor(context, text, context.eqn.eq_get_font_face(node));
 }
 
-// The request the window measures and draws a character node with.
-vorne::FontRequest DrawnRequest(EpsContext& context, CEq* node) {
-  vorne::FontRequest request;
-  request.family = context.eqn.eq_get_font_num(node);
-  request.face = context.eqn.eq_get_font_face(node);
-  request.size = context.eqn.eq_get_font_view_size(node);
-  return request;
-}
-
 // A glyph outline (y upward, internal units) filled with its origin at `at`.
-void WriteFilledOutline(std::string& out, const vorne::GlyphOutline& outline, GlyphOrigin at) {
+void WriteFilledOutline(EpsContext& context, std::string& out, const vorne::GlyphOutline& outline, GlyphOrigin at) {
   if (outline.empty()) return;
+  AddOutlineInk(context.ink, outline, at.x, at.y);
   // The page runs downward (the body is flipped), the outline upward.
   auto point = [&](double x, double y) { return Pt(at.x + x) + " " + Pt(at.y - y); };
   double lastX = 0, lastY = 0;
@@ -122,6 +125,19 @@ void WriteFilledOutline(std::string& out, const vorne::GlyphOutline& outline, Gl
 
 }  // namespace
 
+void AddNodeGlyphInk(EpsContext& context, CEq* node, std::uint32_t code, GlyphCodeKind kind, GlyphOrigin at,
+                     bool fakeBold) {
+  vorne::FontRequest request = DrawnRequest(context, node);
+  if (kind == GlyphCodeKind::kSingleByte) {
+    // The glyph as the EPS shows it: in the face its font selection names,
+    // slanted when the italic is made up; a made-up bold is the second
+    // impression, not a thicker glyph.
+    request.family = DrawnFontOf(NodeFontName(context.eqn, node), request.face).family;
+    request.face = static_cast<std::int16_t>(request.face & kFaceItalicBit);
+  }
+  AddGlyphInk(context.ink, request, code, kind, at.x, at.y, fakeBold ? context.fakeBoldShift * kUnitsPerPoint : 0);
+}
+
 void epsf_save_english(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold) {
   std::int16_t family = vorne::kNoFontFamily;
   bool familyKnown = false, composite = false;
@@ -139,11 +155,18 @@ void epsf_save_english(EpsContext& context, std::string& out, const EpsChain& ch
     const unsigned c = CodeOf(node);
     const GlyphOrigin origin = CharacterOrigin(chain[i].frame, node);
     const double x = origin.x / kUnitsPerPoint, y = origin.y / kUnitsPerPoint;
+    // Each glyph of a run lands where the window puts its node.
+    auto addInk = [&](std::size_t at) {
+      AddNodeGlyphInk(context, chain[at].node, CodeOf(chain[at].node), GlyphCodeKind::kSingleByte,
+                      CharacterOrigin(chain[at].frame, chain[at].node), fakeBold);
+    };
     if (IsPlainStringCode(c)) {
       out += "(" + PlainCharacter(c);
+      addInk(i);
       while (i + 1 < chain.size() && RunGoesOn(context, chain[i].node, chain[i + 1].node, true)) {
         ++i;
         out += PlainCharacter(CodeOf(chain[i].node));
+        addInk(i);
       }
       out += ") " + Fixed(x, 3) + " " + Fixed(y, 3);
       WriteShow(context, out, x, y, fakeBold);
@@ -157,13 +180,15 @@ void epsf_save_english(EpsContext& context, std::string& out, const EpsChain& ch
       if (composite && c >= kFirstHighCode) {
         // A Shift-JIS CMap reads these bytes as katakana or as lead bytes:
         // the window's letters (accented Latin) go as its outlines.
-        WriteFilledOutline(
-            out, vorne::GlyphOutlineOf(DrawnRequest(context, node), static_cast<std::uint16_t>(c), false), origin);
+        WriteFilledOutline(context, out,
+                           vorne::GlyphOutlineOf(DrawnRequest(context, node), static_cast<std::uint16_t>(c), false),
+                           origin);
         continue;
       }
       if (composite) {
         // The embedded font's CMap takes the code itself (a run would go on
         // only with the high codes drawn as outlines above).
+        addInk(i);
         out += "(\\" + Octal(c) + ") " + Fixed(x, 3) + " " + Fixed(y, 3);
         WriteShow(context, out, x, y, fakeBold);
         continue;
@@ -179,9 +204,11 @@ void epsf_save_english(EpsContext& context, std::string& out, const EpsChain& ch
       };
       out += "[";
       name(c);
+      addInk(i);
       while (i + 1 < chain.size() && RunGoesOn(context, chain[i].node, chain[i + 1].node, false)) {
         ++i;
         name(CodeOf(chain[i].node));
+        addInk(i);
       }
       out += "] " + Fixed(x, 3) + " " + Fixed(y, 3) + " BUZ0gsh" + kLineEnd;
       context.used.gsh = true;
@@ -197,7 +224,7 @@ void epsf_save_twobyte(EpsContext& context, std::string& out, const EpsChain& ch
   if (!font.composite && !IsJapaneseFont(font.family)) {
     for (const EPSF& item : chain) {
       if (!item.node) return;
-      WriteFilledOutline(out,
+      WriteFilledOutline(context, out,
                          vorne::GlyphOutlineOf(DrawnRequest(context, item.node),
                                                static_cast<std::uint16_t>(CodeOf(item.node) & 0xFFFF), true),
                          CharacterOrigin(item.frame, item.node));
@@ -208,15 +235,17 @@ void epsf_save_twobyte(EpsContext& context, std::string& out, const EpsChain& ch
     if (!chain[i].node) return;
     const HRect& first = chain[i].frame;
     std::string text = "(";
-    auto add = [&](CEq* node) {
-      const unsigned code = CodeOf(node) & 0xFFFF;
+    auto add = [&](const EPSF& item) {
+      const unsigned code = CodeOf(item.node) & 0xFFFF;
       text += "\\" + Octal(code >> 8) + "\\" + Octal(code & 0xFF);
+      AddNodeGlyphInk(context, item.node, code, GlyphCodeKind::kTwoByte, CharacterOrigin(item.frame, item.node),
+                      fakeBold);
     };
-    add(chain[i].node);
+    add(chain[i]);
     while (i + 1 < chain.size() && chain[i + 1].node && !context.settings.saveStringByChar &&
            chain[i].node->m_Next == chain[i + 1].node) {
       ++i;
-      add(chain[i].node);
+      add(chain[i]);
     }
     const GlyphOrigin origin = CharacterOrigin(first, chain[i].node);
     const double x = origin.x / kUnitsPerPoint, y = origin.y / kUnitsPerPoint;
@@ -231,7 +260,7 @@ void epsf_save_unicode(EpsContext& context, std::string& out, const EpsChain& ch
     if (!node || node->m_Type != EQ_CHAR || node->m_SubType != EQCHAR_UNICODE) return;
     const vorne::GlyphOutline outline =
         vorne::UnicodeGlyphOutline(DrawnRequest(context, node), static_cast<char32_t>(node->m_Code));
-    WriteFilledOutline(out, outline, CharacterOrigin(item.frame, node));
+    WriteFilledOutline(context, out, outline, CharacterOrigin(item.frame, node));
   }
 }
 
@@ -243,7 +272,7 @@ void epsf_save_symbol(EpsContext& context, std::string& out, const EpsChain& cha
         static_cast<unsigned>(get_fidx_from_sbtable_plug_in(&context.eqn, node->m_Code, SymbolField::GlyphCode));
     if ((node->m_Style == EQSTYLE_LCGREEK || node->m_Style == EQSTYLE_UCGREEK) && !context.eqn.isQXGreekCodedFont(node))
       glyph = vorne::layout::GreekCodeMap(glyph) & 0xFF;
-    WriteGlyphAt(context, out, glyph, CharacterOrigin(item.frame, node), fakeBold);
+    WriteGlyphAt(context, out, node, glyph, CharacterOrigin(item.frame, node), fakeBold);
   }
 }
 
@@ -252,7 +281,7 @@ void epsf_save_large_symbol(EpsContext& context, std::string& out, const EpsChai
     if (!item.node) return;
     const unsigned glyph = static_cast<unsigned>(
         get_fidx_from_sbtable_plug_in(&context.eqn, item.node->m_SubType, SymbolField::GlyphCode));
-    WriteGlyphAt(context, out, glyph, LargeGlyphOrigin(item.frame, item.node), fakeBold);
+    WriteGlyphAt(context, out, item.node, glyph, LargeGlyphOrigin(item.frame, item.node), fakeBold);
   }
 }
 
@@ -261,7 +290,7 @@ void epsf_save_variable_symbol(EpsContext& context, std::string& out, const EpsC
     if (!item.node) return;
     const unsigned glyph =
         static_cast<unsigned>(get_fidx_from_sbtable_plug_in(&context.eqn, item.node->m_Code, SymbolField::GlyphCode));
-    WriteGlyphAt(context, out, glyph, LargeGlyphOrigin(item.frame, item.node), fakeBold);
+    WriteGlyphAt(context, out, item.node, glyph, LargeGlyphOrigin(item.frame, item.node), fakeBold);
   }
 }
 

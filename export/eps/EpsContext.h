@@ -2,6 +2,7 @@
 // The state one EPS export shares between its writers: the equation, what
 // the export was asked for, the procedures used so far and the font list.
 #include "export/eps/EpsFontNames.h"
+#include "export/eps/EpsInk.h"
 #include "export/eps/FontGlyphNames.h"
 #include "export/eps/EpsProcedureSet.h"
 #include "export/eps/EpsSettings.h"
@@ -32,6 +33,12 @@ struct EpsContext {
   // the body has shown which fonts it draws glyphs in.
   std::size_t fontCommentsAt = 0;
   std::size_t fontResourcesAt = 0;
+  // Where the bounding box and baseline comments go, once the body has shown
+  // where its ink lies.
+  std::size_t boxCommentsAt = 0;
+  std::size_t baselineCommentAt = 0;
+  // The ink of everything the body draws so far.
+  InkExtent ink;
 };
 
 }  // namespace eps

@@ -236,6 +236,8 @@ void epsf_save_frame_background(EpsContext& context, std::string& out, const EPS
     g.slant = std::min(g.slant, g.w / 2 - g.lw);
   g.itemBottom = item.frame.bottom;
 
+  // Every background shape lies inside the frame.
+  context.ink.Add(g.X0, g.Y0, g.X1, g.Y1);
   out += std::string("gsave  %%%% ") + kLineEnd;
   epsf_save_color(context, out, static_cast<unsigned>(frame->m_BackColor));
   out += Shape(context, style, g);

@@ -114,6 +114,9 @@ void Frame(EpsContext& c, std::string& out, const EPSF& item) {
   if (style == 2 || style == 4 || style == 6) Rule(c, out, R - t, T, R, B);
   if (style == 3 || style == 4 || style == 5) Rule(c, out, L, B - t, R, B);
   if ((style >= 1 && style <= 6) || style < 0 || style > kLastFrameStyle) return;
+  // The stroked outlines' corners and points reach past the frame by their
+  // miter joins: up to a rule's width at the sharpest points drawn.
+  c.ink.Add(L - t, T - t, R + t, B + t);
 
   auto oval = [&] {
     c.used.oval = true;

@@ -104,8 +104,16 @@ void epsf_save_octal(EpsContext& context, std::string& out, unsigned char code, 
   WriteShow(context, out, px, py, fakeBold);
 }
 
+void AddLayoutInk(EpsContext& context, const EPSF& item) {
+  if (!item.node) return;
+  const HRect& b = item.node->m_Bounds;
+  context.ink.Add(item.frame.left + std::min(b.left, b.right), item.frame.top + std::min(b.top, b.bottom),
+                  item.frame.left + std::max(b.left, b.right), item.frame.top + std::max(b.top, b.bottom));
+}
+
 void WriteFilledRect(EpsContext& context, std::string& out, long x1, long y1, long x2, long y2) {
   context.used.line = true;
+  context.ink.Add(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
   out += Pt(x1) + " " + Pt(y1) + " " + Pt(x2) + " " + Pt(y2) + " BUZ0line" + kLineEnd;
 }
 
@@ -130,6 +138,9 @@ void epsf_save_std_char(EpsContext& context, std::string& out, HRect rect, std::
   out += Fixed(size / kUnitsPerPoint, 3) + " " + std::to_string(numerH * 1000 / denomH) + " " +
          std::to_string(numerV * 1000 / denomV) + " /" + NameText(choice.name) + " BUZ0vsf" + kLineEnd;
 
+  // The glyph is stretched to fill the rectangle.
+  context.ink.Add(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
+                  std::max(rect.top, rect.bottom));
   HCharInfo final = MeasureScaled(family, face, size, ch, numerH, denomH, numerV, denomV);
   const double x = (rect.left - final.m_LeftBearing) / kUnitsPerPoint;
   const double y = (rect.bottom + final.m_GlyphBox.top) / kUnitsPerPoint;
@@ -166,12 +177,21 @@ void epsf_save_gather(EpsContext& context, std::string& out, const EpsDrawingLis
         break;
       case EQ_ACCENT: epsf_save_accent(context, out, chain, false); break;
       case EQ_VARIABLE: {
-        if (EpsStretchyWriter writer = StretchyWriterOf(node->m_SubType)) writer(context, out, chain, fakeBold);
+        if (EpsStretchyWriter writer = StretchyWriterOf(node->m_SubType)) {
+          writer(context, out, chain, fakeBold);
+          for (const EPSF& item : chain) {
+            // A frame without a rule draws nothing.
+            if (item.node->m_SubType != EQVAR_box || item.node->m_RuleThickness != 0) AddLayoutInk(context, item);
+          }
+        }
         break;
       }
       case EQ_LARGEOP: epsf_save_large_symbol(context, out, chain, fakeBold); break;
       case EQ_WIDE_SYMBOL: epsf_save_variable_symbol(context, out, chain, fakeBold); break;
-      case EQ_INTEGRAL: epsf_save_int(context, out, chain, fakeBold); break;
+      case EQ_INTEGRAL:
+        epsf_save_int(context, out, chain, fakeBold);
+        for (const EPSF& item : chain) AddLayoutInk(context, item);
+        break;
       default: break;
     }
     // clang-format on

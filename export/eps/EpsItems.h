@@ -73,4 +73,12 @@ struct GlyphOrigin {
 GlyphOrigin CharacterOrigin(const HRect& itemFrame, const CEq* node);
 GlyphOrigin LargeGlyphOrigin(const HRect& itemFrame, const CEq* node);
 
+// Records the ink of a glyph of the node's font shown with its origin at
+// `at`, twice if `fakeBold`.
+void AddNodeGlyphInk(EpsContext& context, CEq* node, std::uint32_t code, GlyphCodeKind kind, GlyphOrigin at,
+                     bool fakeBold);
+// Records the ink of an item as the layout bounds it: for the writers that
+// draw rules and shapes inside the item's extents.
+void AddLayoutInk(EpsContext& context, const EPSF& item);
+
 }  // namespace eps

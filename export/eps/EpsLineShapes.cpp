@@ -46,14 +46,17 @@ void StrokeLine(EpsContext& c, std::string& out, double x1, double y1, double x2
 }
 void Slash(EpsContext& c, std::string& out, double x1, double y1, double x2, double y2, double w) {
   c.used.slash = true;
+  AddStrokeInk(c.ink, {x1, y1, x2, y2, w});
   Call(out, {x1, y1, x2, y2, w}, "BUZ0slash");
 }
 void Angle(EpsContext& c, std::string& out, std::initializer_list<double> points) {
   c.used.angle = true;
+  AddStrokeInk(c.ink, points);
   Call(out, points, "BUZ0angle");
 }
 void Bracket(EpsContext& c, std::string& out, std::initializer_list<double> points) {
   c.used.bracket = true;
+  AddStrokeInk(c.ink, points);
   Call(out, points, "BUZ0bracket");
 }
 

@@ -170,6 +170,61 @@ void EmbedJapaneseFonts(EpsContext& context, CEq* root, std::string& out, std::s
   }
 }
 
+// The equation's extents as the layout gives them: its frame and the ink
+// the layout bounds, internal units. The body is drawn in this rectangle.
+HRect LayoutExtent(CEqn& eqn) {
+  HRect F, B;
+  eqn.eq_get_all_frame(F, B);
+  return Union(F, B);
+}
+
+// The bounding box in points and the baseline's distance below its top.
+struct PictureBox {
+  double llx, lly, urx, ury;
+  double baseline;
+};
+
+// The box drawn round the ink the body puts down, with the equation's
+// margins: the minimum box holds the ink alone, the other the layout's
+// extents and any ink beyond them. With no ink the layout's ink bounds stand
+// for it.
+PictureBox BoxAround(EpsContext& context, CEq* root) {
+  CEqn& eqn = context.eqn;
+  const EpsSettings& settings = context.settings;
+  const double R = kUnitsPerPoint;
+  const double s = settings.forPdf ? settings.copyRatePercent / 100.0 : 1.0;
+  const double mL = eqn.getBoundingBoxLeftMargin(kUnitPoints), mT = eqn.getBoundingBoxTopMargin(kUnitPoints);
+  const double mR = eqn.getBoundingBoxRightMargin(kUnitPoints), mB = eqn.getBoundingBoxBottomMargin(kUnitPoints);
+  HRect F, B;
+  eqn.eq_get_all_frame(F, B);
+  const HRect U = Union(F, B);
+  InkExtent box = context.ink;
+  if (box.empty) box.Add(B.left, B.top, B.right, B.bottom);
+  if (settings.minimumBoundingBox) {
+    box =
+        InkExtent{box.left - kBoxMargin, box.top - kBoxMargin, box.right + kBoxMargin, box.bottom + kBoxMargin, false};
+  } else {
+    // The extents with their margin, and any ink beyond them.
+    box.Add(U.left - kBoxMargin, U.top - kBoxMargin, U.right + kBoxMargin, U.bottom + kBoxMargin);
+  }
+  // The body is flipped about the middle of the layout's extents.
+  const double flip = static_cast<double>(U.bottom) + U.top;
+  const double rootBaseline = root->m_Frame.top + root->m_Baseline;
+  const double adjust = eqn.eq_get_value(eqn.eq_spacing(SpacingEntry::kBaselineAdjust), eqn.eq_get_size_full());
+  return PictureBox{(box.left / R - mL) * s, ((flip - box.bottom) / R - mB) * s, (box.right / R + mR) * s,
+                    ((flip - box.top) / R + mT) * s, adjust + ((rootBaseline - box.top) / R + mT) * s};
+}
+
+// The bounding box comments, whole points round the exact box.
+std::string BoxComments(const PictureBox& box) {
+  std::string lines;
+  PutLine(lines, "%%BoundingBox: " + std::to_string(PointBelow(box.llx)) + " " + std::to_string(PointBelow(box.lly)) +
+                     " " + std::to_string(PointAbove(box.urx)) + " " + std::to_string(PointAbove(box.ury)));
+  PutLine(lines, "%%HiResBoundingBox: " + Fixed(box.llx, kExactBoxDecimals) + " " + Fixed(box.lly, kExactBoxDecimals) +
+                     " " + Fixed(box.urx, kExactBoxDecimals) + " " + Fixed(box.ury, kExactBoxDecimals));
+  return lines;
+}
+
 void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
   CEqn& eqn = context.eqn;
   const EpsSettings& settings = context.settings;
@@ -179,29 +234,13 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
 
   const double mL = eqn.getBoundingBoxLeftMargin(kUnitPoints), mT = eqn.getBoundingBoxTopMargin(kUnitPoints);
   const double mR = eqn.getBoundingBoxRightMargin(kUnitPoints), mB = eqn.getBoundingBoxBottomMargin(kUnitPoints);
-  HRect F, B;
-  eqn.eq_get_all_frame(F, B);
-  const HRect U = Union(F, B);
+  const HRect U = LayoutExtent(eqn);
   context.epsFrame = HRect{static_cast<std::int32_t>((U.left - mL * R - kFrameMargin) * s),
                            static_cast<std::int32_t>((U.top - mT * R - kFrameMargin) * s),
                            static_cast<std::int32_t>((U.right + mR * R + kFrameMargin) * s),
                            static_cast<std::int32_t>((U.bottom + mB * R + kFrameMargin) * s)};
-  double llx, lly, urx, ury;
-  if (settings.minimumBoundingBox) {
-    llx = ((B.left - kBoxMargin) / R - mL) * s;
-    lly = ((U.bottom - B.bottom - kBoxMargin) / R - mB) * s;
-    urx = ((B.right + kBoxMargin) / R + mR) * s;
-    ury = ((U.bottom - U.top - B.top + kBoxMargin) / R + mT) * s;
-  } else {
-    llx = ((U.left - kBoxMargin) / R - mL) * s;
-    lly = ((U.top - kBoxMargin) / R - mB) * s;
-    urx = ((U.right + kBoxMargin) / R + mR) * s;
-    ury = ((U.bottom + kBoxMargin) / R + mT) * s;
-  }
-  PutLine(out, "%%BoundingBox: " + std::to_string(PointBelow(llx)) + " " + std::to_string(PointBelow(lly)) + " " +
-                   std::to_string(PointAbove(urx)) + " " + std::to_string(PointAbove(ury)));
-  PutLine(out, "%%HiResBoundingBox: " + Fixed(llx, kExactBoxDecimals) + " " + Fixed(lly, kExactBoxDecimals) + " " +
-                   Fixed(urx, kExactBoxDecimals) + " " + Fixed(ury, kExactBoxDecimals));
+  // The bounding box goes here once the body is written.
+  context.boxCommentsAt = out.size();
   PutLine(out, std::string("%%Creator: ") + kCreator);
   const qxf::QxfEnvironment& env = qxf::CurrentEnvironment();
   // Without a document window the title is left empty.
@@ -225,12 +264,9 @@ void epsf_save_header(std::string& out, CEq* root, EpsContext& context) {
     PutLine(out, line);
   }
 
+  // And the baseline, measured from the box's top.
+  context.baselineCommentAt = out.size();
   const double rootBaseline = root->m_Frame.top + root->m_Baseline;
-  const double adjust = eqn.eq_get_value(eqn.eq_spacing(SpacingEntry::kBaselineAdjust), eqn.eq_get_size_full());
-  const double baseline = settings.minimumBoundingBox
-                              ? adjust + ((rootBaseline - U.top + kBoxMargin - B.top) / R + mT) * s
-                              : adjust + ((rootBaseline - U.top + kBoxMargin) / R + mT) * s;
-  PutLine(out, "%%Baseline: " + Fixed(baseline, 3));
 
   const double H = std::abs(U.bottom - U.top), W = std::abs(U.right - U.left) + 2;
   PutLine(out, "%%Dimensions: H=" + Fixed(H / (R * kPointsPerInch) * s, 3) +
@@ -311,10 +347,14 @@ std::optional<std::string> epsf_save_file(CEqn* eqn, const EpsSettings& settings
     epsf_save_gather(context, body, list);
     std::vector<std::string> supplied;
     const std::string fonts = ProgramFontResources(context, body, supplied);
+    // Each text goes in before the earlier places, which stay where they were.
     result.insert(context.fontResourcesAt, fonts);
+    const PictureBox box = BoxAround(context, root);
+    result.insert(context.baselineCommentAt, "%%Baseline: " + Fixed(box.baseline, 3) + kLineEnd);
     std::string fontComments;
     WriteFontList(fontComments, context.fonts, settings.embedTwoByteFonts, supplied);
     result.insert(context.fontCommentsAt, fontComments);
+    result.insert(context.boxCommentsAt, BoxComments(box));
     std::string procedures;
     epsf_save_dict(procedures, context.used);
     result += procedures;

@@ -35,6 +35,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kProduct = "Quorvitex Vorne for InDesign";
 constexpr const char* kVersion = "v9.6J";
+// The header comments come before the first line that is not one: they are
+// looked for in this many first bytes.
+constexpr std::size_t kHeaderBytes = 4096;
 
 // Runs a program with an argument vector; no shell sees any of it.
 bool Run(const std::vector<std::string>& args) {
@@ -71,7 +74,21 @@ class TemporaryFolder {
   fs::path m_Path;
 };
 
-std::string CommentBlock(CEqn& eqn, const EpsSettings& settings) {
+// The number after `key` on a header line of the EPS, or none.
+std::optional<double> EpsNumberAfter(const std::string& eps, std::string_view key) {
+  const std::string_view header = std::string_view(eps).substr(0, std::min(eps.size(), kHeaderBytes));
+  for (std::size_t at = header.find(key); at != std::string_view::npos; at = header.find(key, at + 1)) {
+    if (at != 0 && header[at - 1] != '\n' && header[at - 1] != '\r') continue;
+    const std::size_t end = header.find_first_of("\r\n", at);
+    std::istringstream line(std::string(header.substr(at + key.size(), end - at - key.size())));
+    double value = 0;
+    if (line >> value) return value;
+  }
+  return std::nullopt;
+}
+
+// The PDF is the EPS's page: its box and baseline are the EPS's, as written.
+std::string CommentBlock(CEqn& eqn, const std::string& eps, const EpsSettings& settings) {
   const qxf::QxfEnvironment& env = qxf::CurrentEnvironment();
   const qxf::QxfDateTime m = env.clock ? env.clock() : qxf::SystemLocalTime();
   char when[64];
@@ -81,32 +98,11 @@ std::string CommentBlock(CEqn& eqn, const EpsSettings& settings) {
   block += std::string("%%Creator: ") + kProduct + " Mac " + kVersion + ", " + when + kLineEnd;
   const int rate = settings.forPdf ? settings.copyRatePercent : 100;
   if (rate != 100) block += "%%  Scaled = " + std::to_string(rate) + " %" + kLineEnd;
-
-  HRect F1, F2;
-  eqn.eq_get_all_frame(F1, F2);
-  const HRect U{std::min(F1.left, F2.left), std::min(F1.top, F2.top), std::max(F1.right, F2.right),
-                std::max(F1.bottom, F2.bottom)};
-  const float D = eqn.m_ViewRate / 100.0f, S = rate / 100.0f;
-  const float L = eqn.getBoundingBoxLeftMargin(kUnitPoints), T = eqn.getBoundingBoxTopMargin(kUnitPoints);
-  const float R = eqn.getBoundingBoxRightMargin(kUnitPoints), B = eqn.getBoundingBoxBottomMargin(kUnitPoints);
-  const float y = eqn.m_Root ? static_cast<float>(eqn.m_Root->m_Frame.top + eqn.m_Root->m_Baseline) : 0;
-  float box[4], baseline;
-  if (settings.minimumBoundingBox) {
-    box[0] = ((F2.left - kBoxMargin) / D - L) * S;
-    box[1] = ((U.bottom - F2.bottom - kBoxMargin) / D - B) * S;
-    box[2] = ((F2.right + kBoxMargin) / D + R) * S;
-    box[3] = ((U.bottom - U.top - F2.top + kBoxMargin) / D + T) * S;
-    baseline = ((y - U.top + kBoxMargin - F2.top) / D + T) * S;
-  } else {
-    box[0] = ((U.left - kBoxMargin) / D - L) * S;
-    box[1] = ((U.top - kBoxMargin) / D - B) * S;
-    box[2] = ((U.right + kBoxMargin) / D + R) * S;
-    box[3] = ((U.bottom + kBoxMargin) / D + T) * S;
-    baseline = ((y - U.top + kBoxMargin) / D + T) * S;
-  }
-  block += "%%BoundingBox: " + Fixed(box[0], 3) + " " + Fixed(box[1], 3) + " " + Fixed(box[2], 3) + " " +
-           Fixed(box[3], 3) + kLineEnd;
-  block += "%%Baseline: " + Fixed(baseline, 3) + kLineEnd;
+  if (const std::optional<EpsBox> box = EpsBoundingBox(eps))
+    block += "%%BoundingBox: " + Fixed(box->left, 3) + " " + Fixed(box->bottom, 3) + " " + Fixed(box->right, 3) + " " +
+             Fixed(box->top, 3) + kLineEnd;
+  if (const std::optional<double> baseline = EpsNumberAfter(eps, "%%Baseline:"))
+    block += "%%Baseline: " + Fixed(*baseline, 3) + kLineEnd;
   HString text;
   qxf::eq_save_all(eqn, text);
   block += EpsDataBlock("%%QXFDataBegin", "%%QXFDataEnd",
@@ -160,8 +156,6 @@ std::optional<std::string> PdfWrittenByGhostscript(const std::string& gs, const 
 }  // namespace
 
 std::optional<EpsBox> EpsBoundingBox(const std::string& eps) {
-  // The header comments come before the first line that is not one.
-  constexpr std::size_t kHeaderBytes = 4096;
   const std::string_view body = EpsBodyText(eps);
   const std::string_view header = body.substr(0, std::min(body.size(), kHeaderBytes));
   if (std::optional<EpsBox> fine = EpsBoxAfter(header, "%%HiResBoundingBox:")) return fine;
@@ -239,7 +233,7 @@ std::optional<std::string> EPSToPDF(CEqn* eqn, const std::string& eps, const Eps
     // The block goes before the cross-reference pointer at the end, as a comment.
     const std::size_t split = pdf.find("startxref");
     const std::size_t cut = split == std::string::npos ? pdf.size() : split;
-    std::string block = CommentBlock(*eqn, settings) + pdf.substr(cut);
+    std::string block = CommentBlock(*eqn, eps, settings) + pdf.substr(cut);
     if (!block.empty() && block.back() == '\0') block.pop_back();
     return pdf.substr(0, cut) + block;
   } catch (...) {

@@ -4,11 +4,13 @@
 
 #include "export/eps/EpsColours.h"
 #include "export/eps/EpsDrawingList.h"
+#include "export/eps/EpsInk.h"
 #include "export/eps/EpsProcedureSet.h"
 #include "export/eps/EpsText.h"
 #include "export/eps/FontNameTable.h"
 #include "platform/fonts/FontRegistry.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace eps::test {
@@ -52,6 +54,34 @@ TEST(EpsProcedureSet, SpotColoursComeFirstAndFontsBeforeShows) {
   EXPECT_LT(fonts, show);
   EXPECT_LT(show, root);
   EXPECT_LT(root, rightRoot);
+}
+
+TEST(EpsInk, StrokesReachHalfTheirWidthAndTheirMitersPoints) {
+  struct Case {
+    const char* what;
+    std::initializer_list<double> stroke;
+    InkExtent ink;
+  };
+  const double tip = 1 / std::sin(std::atan(0.25));  // half a width over the sine of the tip's half angle
+  // clang-format off
+  const Case cases[] = {
+      {"a rule", {0, 0, 10, 0, 2}, {-1, -1, 11, 1, false}},
+      {"a square corner", {0, 0, 10, 0, 10, 10, 2}, {-1, -1, 11, 11, false}},
+      // An angle bracket's tip, its arms one across for each four along.
+      {"a sharp tip", {40, -10, 0, 0, 40, 10, 2}, {-tip, -11, 41, 11, false}},
+      // Sharper than the miter limit: cut to a bevel, within half a width.
+      {"a needle", {100, -1, 0, 0, 100, 1, 2}, {-1, -2, 101, 2, false}},
+      {"no width", {0, 0, 10, 0, 0}, {0, 0, 10, 0, false}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    InkExtent ink;
+    AddStrokeInk(ink, c.stroke);
+    EXPECT_NEAR(ink.left, c.ink.left, 1e-9) << c.what;
+    EXPECT_NEAR(ink.top, c.ink.top, 1e-9) << c.what;
+    EXPECT_NEAR(ink.right, c.ink.right, 1e-9) << c.what;
+    EXPECT_NEAR(ink.bottom, c.ink.bottom, 1e-9) << c.what;
+  }
 }
 
 TEST(EpsText, OutsideTextIsMadeSafeForWhereItLands) {

@@ -19,8 +19,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -49,6 +51,12 @@ constexpr double kCellTolerance = 64;
 constexpr int kSizeTolerance = 6;
 // ... and by this share of their size.
 constexpr double kDriftShare = 0.015;
+// Ghostscript's bounding box device counts every pixel a shape touches, at
+// 4000 dots an inch: its ink box may reach this far past the true one, points.
+constexpr double kBboxDevicePixel = 72.0 / 4000 * 2;
+// The most an EPS bounding box may stand off the ink (beyond the equation's
+// margins) on any side, points.
+constexpr double kInkBoxSlack = 1.0;
 // The font files' tall glyphs (integral designs) set as plain text overflow
 // the line the layout gives them, and each picture cuts them at its own
 // edge: the table of every font file allows that many more cells to differ.
@@ -411,20 +419,44 @@ TEST_F(EpsGhostscriptTest, ImportedFormulasPrintWhatTheWindowShows) {
                                              "\\[\\underset*x\\]",
                                              "\\[\\text{\xc3\x80\xc3\x87}\\]",
                                              "\\[\\alpha+\xce\xb1=\\text{\xd0\x91\xd0\x93\xd0\x94}\\]",
-                                             "\\[\\boldsymbol{x}+\\sqrt{y}\\]"};
+                                             "\\[\\boldsymbol{x}+\\sqrt{y}\\]",
+                                             "\\[\\int_0^1 x\\,dx\\]",
+                                             "\\[\\sum_{i=1}^n i^2\\]",
+                                             "\\[\\sqrt[3]{x}\\]",
+                                             "\\[\\overbrace{a+b}^{n}\\]"};
   std::vector<std::pair<std::string, std::string>> texts, eps;
-  for (std::size_t i = 0; i < formulas.size(); ++i) {
+  auto import = [&](const std::string& name, const std::string& latex) {
     std::string qxf, rewrappedText;
     bool rewrapped = false;
-    ASSERT_TRUE(ImportFromLatex(formulas[i], qxf, st_import_param{}, rewrapped, rewrappedText)) << formulas[i];
-    texts.emplace_back("formula-" + std::to_string(i), qxf);
+    ASSERT_TRUE(ImportFromLatex(latex, qxf, st_import_param{}, rewrapped, rewrappedText)) << latex;
+    texts.emplace_back(name, qxf);
+  };
+  for (std::size_t i = 0; i < formulas.size(); ++i) import("formula-" + std::to_string(i), formulas[i]);
+  // A few of the public LaTeX suite: split lines, fractions with delimiters,
+  // continued fractions, Greek and Hebrew letters, limits.
+  const std::set<std::string> suite = {
+      "environments/split-1.html", "frac/abovewithdelims-1.html", "frac/brack-1.html", "frac/cfrac-1.html",
+      "letters/greek-1.html",      "letters/hebrew-1.html",       "limits-1.html"};
+  std::ifstream corpus(VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv");
+  if (!corpus && vorne::test::MissingToolFails()) ADD_FAILURE() << "CI needs the public LaTeX suite";
+  for (std::string line; std::getline(corpus, line);) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos || !suite.count(line.substr(0, tab))) continue;
+    // The source's name names the drawings' files too.
+    std::string name = line.substr(0, tab);
+    std::replace(name.begin(), name.end(), '/', '-');
+    import(name, line.substr(tab + 1));
   }
   for (const fs::path& file : ExampleFiles()) texts.emplace_back(file.stem().string(), Slurp(file));
   const EpsSettings saveAs = SaveAsEpsSettings(CPref::FactoryRecord());
+  // The equation's own margins round the ink, points: left, bottom, right, top.
+  std::vector<std::array<double, 4>> margins;
   for (const auto& [name, text] : texts) {
     auto eqn = Load(text);
     ASSERT_TRUE(eqn) << name;
     eps.emplace_back(name, Export(*eqn, saveAs));
+    margins.push_back({eqn->getBoundingBoxLeftMargin(kUnitPoints), eqn->getBoundingBoxBottomMargin(kUnitPoints),
+                       eqn->getBoundingBoxRightMargin(kUnitPoints), eqn->getBoundingBoxTopMargin(kUnitPoints)});
   }
   const std::vector<Drawing> drawings = DrawAll(eps);
   for (std::size_t i = 0; i < eps.size(); ++i) {
@@ -459,8 +491,8 @@ TEST_F(EpsGhostscriptTest, ImportedFormulasPrintWhatTheWindowShows) {
             << name << ": " << font << " shows .notdef for code " << int(code);
       }
     }
-    // Ghostscript's ink lies in the box (drawn strokes may reach a little
-    // past the layout's ink bounds the box is made from).
+    // Ghostscript's ink lies in the box, and the box round it is no more than
+    // a point wider on any side than the ink and the equation's margins.
     const fs::path file = dir_ / (name + "-box.eps"), log = dir_ / (name + "-box.log");
     std::ofstream(file, std::ios::binary) << text;
     ASSERT_EQ(RunProgram({gs_, "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", file.string()}, log, fontconfig_),
@@ -468,11 +500,14 @@ TEST_F(EpsGhostscriptTest, ImportedFormulasPrintWhatTheWindowShows) {
     const std::optional<PointBox> ink = BoxLine(Slurp(log), "%%HiResBoundingBox:");
     const std::optional<PointBox> box = BoxLine(text, "%%HiResBoundingBox:");
     ASSERT_TRUE(ink && box) << name;
-    constexpr double kStrokeReach = 0.25;
-    EXPECT_GE(ink->left, box->left - kStrokeReach) << name;
-    EXPECT_GE(ink->bottom, box->bottom - kStrokeReach) << name;
-    EXPECT_LE(ink->right, box->right + kStrokeReach) << name;
-    EXPECT_LE(ink->top, box->top + kStrokeReach) << name;
+    const std::array<double, 4>& m = margins[i];
+    const double inkSides[4] = {ink->left, ink->bottom, -ink->right, -ink->top};
+    const double boxSides[4] = {box->left + m[0], box->bottom + m[1], -(box->right - m[2]), -(box->top - m[3])};
+    const char* const sides[4] = {"left", "bottom", "right", "top"};
+    for (int side = 0; side < 4; ++side) {
+      EXPECT_GE(inkSides[side], boxSides[side] - kBboxDevicePixel) << name << ": ink past the box's " << sides[side];
+      EXPECT_LE(inkSides[side], boxSides[side] + kInkBoxSlack) << name << ": the box's " << sides[side] << " is loose";
+    }
     // And it draws the window's picture.
     const Drawing& drawn = drawings[i];
     ASSERT_TRUE(drawn.drawn) << name << ": Ghostscript failed:\n" << drawn.log;

@@ -210,7 +210,7 @@ std::optional<std::array<double, 4>> BoxAfter(const std::vector<std::string>& li
   return std::nullopt;
 }
 
-TEST_F(EpsTest, ExactBoxIsTheLayoutsAndTheWholePointBoxHoldsIt) {
+TEST_F(EpsTest, ExactBoxHoldsTheLayoutsAndTheWholePointBoxHoldsIt) {
   for (const fs::path& file : ExampleFiles()) {
     auto eqn = Load(Slurp(file));
     ASSERT_TRUE(eqn) << file;
@@ -224,8 +224,10 @@ TEST_F(EpsTest, ExactBoxIsTheLayoutsAndTheWholePointBoxHoldsIt) {
       EXPECT_GE((*whole)[i + 2], (*exact)[i + 2]) << file;
       EXPECT_LT((*whole)[i + 2], (*exact)[i + 2] + 1) << file;
     }
-    // The exact box is the equation's frame at the export rate (32 units a
-    // point) with the box margin and the style's margins around it.
+    // Without the minimum box, the exact box is the equation's frame at the
+    // export rate (32 units a point) with the box margin and the style's
+    // margins around it, widened where drawn strokes reach past it (the
+    // miters of angle brackets and of framed boxes' pointed outlines).
     eqn->m_CalcViewRate = 3200;
     eqn->eq_set_view_rate(3200);
     HRect frame, bounds;
@@ -236,8 +238,15 @@ TEST_F(EpsTest, ExactBoxIsTheLayoutsAndTheWholePointBoxHoldsIt) {
                          eqn->getBoundingBoxRightMargin(kUnitPoints);
     const double height = (bottom - top + 2 * kBoxMargin) / 32 + eqn->getBoundingBoxTopMargin(kUnitPoints) +
                           eqn->getBoundingBoxBottomMargin(kUnitPoints);
-    EXPECT_NEAR((*exact)[2] - (*exact)[0], width, 0.0002) << file;
-    EXPECT_NEAR((*exact)[3] - (*exact)[1], height, 0.0002) << file;
+    constexpr double kStrokeReach = 1;
+    EXPECT_GE((*exact)[2] - (*exact)[0], width - 0.0002) << file;
+    EXPECT_LE((*exact)[2] - (*exact)[0], width + kStrokeReach) << file;
+    EXPECT_GE((*exact)[3] - (*exact)[1], height - 0.0002) << file;
+    EXPECT_LE((*exact)[3] - (*exact)[1], height + kStrokeReach) << file;
+    if (file.stem() == "01-linear") {
+      EXPECT_NEAR((*exact)[2] - (*exact)[0], width, 0.0002) << file;
+      EXPECT_NEAR((*exact)[3] - (*exact)[1], height, 0.0002) << file;
+    }
   }
 }
 
