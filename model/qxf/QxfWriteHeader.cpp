@@ -204,10 +204,18 @@ int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
   }
   m_Fonts.save_font(out);
   SaveColors(out, mode);
-  if (!compact) {
-    out.cat("\\SUM(%d)\r\\INT(%d)\r\\SHOWBASE(%d)\r\\VECACC(%d)\r", m_Eqn.m_SumSymbolIdx, m_Eqn.m_IntSymbolIdx,
-            m_Eqn.m_ShowBase, m_Eqn.m_UseGlyphVectorAccent);
-  }
+  // A compact text still carries a flag that is not what a reader starts
+  // from (an imported equation's sum symbol), or another symbol is drawn.
+  const struct {
+    const char* keyword;
+    int value;
+    int readerStart;
+  } flags[] = {{"\\SUM", m_Eqn.m_SumSymbolIdx, CEqn::m_DefaultSumSymbolIdx},
+               {"\\INT", m_Eqn.m_IntSymbolIdx, CEqn::m_DefaultIntSymbolIdx},
+               {"\\SHOWBASE", m_Eqn.m_ShowBase, 0},
+               {"\\VECACC", m_Eqn.m_UseGlyphVectorAccent, CEqn::m_DefaultUseGlyphVectorAccent}};
+  for (const auto& flag : flags)
+    if (!compact || flag.value != flag.readerStart) out.cat("%s(%d)\r", flag.keyword, flag.value);
   out.cat("\\NOUCVAR(%d)\r", m_Eqn.m_noUCVariableForWord);
   out.cat("}\r\r");
   return 1;

@@ -154,6 +154,23 @@ TEST_F(QxfWriterTest, CompactSettingKeepsStyleRowsSetApartFromTheDefaults) {
   }
 }
 
+// And so do the symbol and accent flags that are not what a reader starts
+// from: an imported equation's sum symbol would otherwise be drawn as the
+// reader's.
+TEST_F(QxfWriterTest, CompactSettingKeepsFlagsSetApartFromTheDefaults) {
+  CEqn eqn;
+  gUseQXFannoCompact = 1;
+  eqn.m_SumSymbolIdx = static_cast<int16_t>(CEqn::m_DefaultSumSymbolIdx + 1);
+  eqn.m_ShowBase = 1;
+  HString out;
+  qxf::QxfWriter(eqn).eq_save_setting(out, qxf::kColorSaveNone);
+  const std::string text = Text(out);
+  EXPECT_NE(text.find("\\SUM(" + std::to_string(CEqn::m_DefaultSumSymbolIdx + 1) + ")\r\\SHOWBASE(1)\r\\NOUCVAR("),
+            std::string::npos)
+      << text;
+  for (const char* absent : {"\\INT(", "\\VECACC("}) EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+}
+
 TEST_F(QxfWriterTest, ColourModeSelectionWritesBackgroundLineEvenWithoutColours) {
   CEqn eqn;
   qxf::CurrentEnvironment().colorUsedInSelection = [](unsigned) { return false; };
