@@ -81,14 +81,14 @@ struct SeamKnownLoss {
   const char* equation;
   const char* reason;
 };
-// The reason the drawn roads of imported equations may differ in width only.
+// The reason a text stripped of every style row may draw an imported
+// equation in other widths.
 constexpr char kSeamImportedStyleRows[] =
-    "the LaTeX import writes style rows of its own (the faces of its text), and a text without style rows, as the "
-    "compact data is, takes the reader's: it is drawn a few pixels narrower or wider, never at another height";
+    "qxconvert opens an import in the conversion engine's style set, whose faces are not the factory ones; a text "
+    "stripped of every style row takes the reader's factory faces: it is drawn a few pixels narrower or wider, "
+    "never at another height (the compact text keeps the rows apart from the reader's, and comes back the same)";
 const std::vector<SeamKnownLoss> kSeamKnownLosses = {
     {"its text without style rows, drawn", "latex-*", kSeamImportedStyleRows},
-    {"its compact text, drawn", "latex-*", kSeamImportedStyleRows},
-    {"its compact text, opened and drawn", "latex-*", kSeamImportedStyleRows},
     {"Save As MathML (factory options), opened", "latex-210",
      "the words of \\text under \\underset are read back from MathML as letters in the variable style"},
     {"Save As MathML (compact data), opened", "latex-210",
@@ -543,13 +543,22 @@ void SeamTable::Walk(const std::vector<SeamEquation>& corpus) {
 }
 
 void SeamTable::PrintTallies(const char* corpusName, std::size_t size) const {
-  std::printf("%s: %zu equations; per road, those that came back the same (warned, known losses)\n", corpusName, size);
+  std::printf(
+      "%s: %zu equations; per road, how many came back the same, ended in an expected warning, are known "
+      "losses, and were lost\n",
+      corpusName, size);
+  std::printf("  %5s %6s %5s %4s  %s\n", "same", "warned", "known", "lost", "road");
+  Tally all;
   for (const auto& [road, tally] : tallies) {
-    std::string apart;
-    if (tally.warned || tally.known)
-      apart = " (" + std::to_string(tally.warned) + " warned, " + std::to_string(tally.known) + " known)";
-    std::printf("  %3d/%-3d %s%s\n", tally.same, tally.walked, road.c_str(), apart.c_str());
+    const int lost = tally.walked - tally.same - tally.warned - tally.known;
+    std::printf("  %5d %6d %5d %4d  %s\n", tally.same, tally.warned, tally.known, lost, road.c_str());
+    all.walked += tally.walked;
+    all.same += tally.same;
+    all.warned += tally.warned;
+    all.known += tally.known;
   }
+  std::printf("  %5d %6d %5d %4d  every road, %d walks\n", all.same, all.warned, all.known,
+              all.walked - all.same - all.warned - all.known, all.walked);
   for (const std::string& warning : warnings) std::printf("  expected warning: %s\n", warning.c_str());
   for (const SeamKnownLoss& loss : kSeamKnownLosses) {
     const auto tally = tallies.find(loss.road);

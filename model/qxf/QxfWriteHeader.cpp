@@ -80,24 +80,36 @@ int QxfWriter::eq_save_information(HString& out) {
   return 1;
 }
 
-void QxfWriter::SaveStyleRows(HString& out) {
+void QxfWriter::SaveStyleRow(HString& out, int stored, const STYLE_TABLE& row) const {
+  out.cat("%s%d,", Keyword("\\STYLE(", "\\st("), stored);
+  if (stored >= kFixedAlphabetFirst && stored <= kFixedAlphabetLast) {
+    out.cat(",0");
+  } else {
+    std::string name = PascalText(row.m_FontName);
+    int face = row.m_Face;
+    if (IsProgramFontName(name) && eq_font_service().is_opentype(row.m_FontName)) SimplifyFullName(name, face);
+    CatEscaped(out, name);
+    out.cat(", %d", IsWrittenFace(face) ? face : 0);
+  }
+  for (const HUnit* length : {&row.m_SizeChange, &row.m_BaseShift}) {
+    out.cat(",%d,", length->m_Unit);
+    CatG(out, length->m_Value);
+  }
+  out.cat(")\r");
+}
+
+void QxfWriter::SaveStyleRows(HString& out, StyleRows which) const {
   for (int stored = 0; stored < kStyleCount; ++stored) {
-    const STYLE_TABLE& row = m_Eqn.m_EqDefineStyleTbl[LiveRowOfStored(stored)];
-    out.cat("%s%d,", Keyword("\\STYLE(", "\\st("), stored);
-    if (stored >= kFixedAlphabetFirst && stored <= kFixedAlphabetLast) {
-      out.cat(",0");
-    } else {
-      std::string name = PascalText(row.m_FontName);
-      int face = row.m_Face;
-      if (IsProgramFontName(name) && eq_font_service().is_opentype(row.m_FontName)) SimplifyFullName(name, face);
-      CatEscaped(out, name);
-      out.cat(", %d", IsWrittenFace(face) ? face : 0);
+    const int live = LiveRowOfStored(stored);
+    if (which == StyleRows::kAll) {
+      SaveStyleRow(out, stored, m_Eqn.m_EqDefineStyleTbl[live]);
+      continue;
     }
-    for (const HUnit* length : {&row.m_SizeChange, &row.m_BaseShift}) {
-      out.cat(",%d,", length->m_Unit);
-      CatG(out, length->m_Value);
-    }
-    out.cat(")\r");
+    // A row is the reader's own when it reads as the default row would.
+    HString own, reader;
+    SaveStyleRow(own, stored, m_Eqn.m_EqDefineStyleTbl[live]);
+    SaveStyleRow(reader, stored, CEqn::m_DefaultEqDefineStyleTbl[live]);
+    if (own.length() != reader.length() || std::memcmp(own.text(), reader.text(), own.length()) != 0) out.cat(own);
   }
 }
 
@@ -132,8 +144,10 @@ int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
   bool compact = gUseQXFannoCompact != 0;
   out.cat("\\SETTING\r{\r");
   // A reader takes the rows a compact text leaves out from its own default
-  // tables. Sizes set apart from those (an imported equation's, or a size the
-  // user defined) stay, or the equation would come back drawn at another size.
+  // tables. Sizes and style rows set apart from those (an imported
+  // equation's, or ones the user defined) stay, or the equation would come
+  // back drawn at another size or in other faces.
+  if (compact) SaveStyleRows(out, StyleRows::kApartFromDefaults);
   if (compact && std::memcmp(m_Eqn.m_EqDefineSizeTbl, CEqn::m_DefaultEqDefineSizeTbl, sizeof m_Eqn.m_EqDefineSizeTbl))
     SaveSizeRows(out);
   std::string rowsKey;
@@ -143,7 +157,7 @@ int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
     out.cat("\\SSNAME(");
     CatEscaped(out, CurrentEnvironment().styleSetName);
     out.cat(")\r");
-    SaveStyleRows(out);
+    SaveStyleRows(out, StyleRows::kAll);
     SaveSizeRows(out);
     for (int i = 0; i < kSpaceEntryCount; ++i) {
       out.cat("%s%d,%d,", Keyword("\\SPACING(", "\\sp("), i, m_Eqn.m_EqDefineSpaceTbl[i].m_Unit);
@@ -190,10 +204,18 @@ int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
   }
   m_Fonts.save_font(out);
   SaveColors(out, mode);
-  if (!compact) {
-    out.cat("\\SUM(%d)\r\\INT(%d)\r\\SHOWBASE(%d)\r\\VECACC(%d)\r", m_Eqn.m_SumSymbolIdx, m_Eqn.m_IntSymbolIdx,
-            m_Eqn.m_ShowBase, m_Eqn.m_UseGlyphVectorAccent);
-  }
+  // A compact text still carries a flag that is not what a reader starts
+  // from (an imported equation's sum symbol), or another symbol is drawn.
+  const struct {
+    const char* keyword;
+    int value;
+    int readerStart;
+  } flags[] = {{"\\SUM", m_Eqn.m_SumSymbolIdx, CEqn::m_DefaultSumSymbolIdx},
+               {"\\INT", m_Eqn.m_IntSymbolIdx, CEqn::m_DefaultIntSymbolIdx},
+               {"\\SHOWBASE", m_Eqn.m_ShowBase, 0},
+               {"\\VECACC", m_Eqn.m_UseGlyphVectorAccent, CEqn::m_DefaultUseGlyphVectorAccent}};
+  for (const auto& flag : flags)
+    if (!compact || flag.value != flag.readerStart) out.cat("%s(%d)\r", flag.keyword, flag.value);
   out.cat("\\NOUCVAR(%d)\r", m_Eqn.m_noUCVariableForWord);
   out.cat("}\r\r");
   return 1;

@@ -78,7 +78,11 @@ class QxfWriter {
   CEq* SaveRun(HString& out, CEq* node, CEq* end, RunKind kind);
   void SaveChildren(HString& out, CEq* first, CEq* end = nullptr);
   void SaveLineSpacing(HString& out, CEq* box);
-  void SaveStyleRows(HString& out);
+  // Every style row, or (compact) only those a reader would not take from
+  // its own defaults.
+  enum class StyleRows { kAll, kApartFromDefaults };
+  void SaveStyleRow(HString& out, int stored, const STYLE_TABLE& row) const;
+  void SaveStyleRows(HString& out, StyleRows which) const;
   void SaveSizeRows(HString& out);
   void SaveColors(HString& out, EQCOLOR_SAVEMODE mode);
   const char* Keyword(const char* longForm, const char* shortForm) const;

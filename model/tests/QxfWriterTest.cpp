@@ -1,4 +1,6 @@
 #include "model/qxf/QxfWriter.h"
+#include "model/qxf/QxfReader.h"
+#include "model/qxf/QxfText.h"
 #include "platform/core/FrameworkException.h"
 #include "model/tests/QxfSampleTrees.h"
 #include "model/tests/QxfTestSupport.h"
@@ -109,6 +111,64 @@ TEST_F(QxfWriterTest, CompactSettingKeepsSizesSetApartFromTheDefaults) {
     EXPECT_EQ(rows, static_cast<std::size_t>(kSizeCount)) << text;
     EXPECT_EQ(text.find("\\STYLE("), std::string::npos) << text;
   }
+}
+
+// So do style rows set apart from the defaults, each under its stored
+// number: an equation imported in faces of its own would otherwise come back
+// drawn in the reader's, narrower or wider. Read back, they land in their
+// own live rows.
+TEST_F(QxfWriterTest, CompactSettingKeepsStyleRowsSetApartFromTheDefaults) {
+  constexpr int kMovedLiveRow = 10;  // stored as row 30
+  constexpr int kKeptLiveRow = 2;    // stored as row 2
+  CEqn eqn;
+  gUseQXFannoCompact = 1;
+  HString defaults;
+  qxf::QxfWriter(eqn).eq_save_setting(defaults, qxf::kColorSaveNone);
+  EXPECT_EQ(Text(defaults).find("\\STYLE("), std::string::npos) << Text(defaults);
+  qxf::SetPascal(eqn.m_EqDefineStyleTbl[kMovedLiveRow].m_FontName, kFontNameSlotBytes, "Courier New");
+  eqn.m_EqDefineStyleTbl[kKeptLiveRow].m_SizeChange = HUnit(kUnitPercent, 90);
+  for (const bool shortKeywords : {false, true}) {
+    qxf::CurrentEnvironment().shortKeywords = shortKeywords;
+    HString apart;
+    qxf::QxfWriter(eqn).eq_save_setting(apart, qxf::kColorSaveNone);
+    const std::string text = Text(apart);
+    const std::string keyword = shortKeywords ? "\\st(" : "\\STYLE(";
+    EXPECT_NE(text.find(keyword + "2,"), std::string::npos) << text;
+    EXPECT_NE(text.find(",1,90,"), std::string::npos) << text;
+    EXPECT_NE(text.find(keyword + "30,Courier New, 0,"), std::string::npos) << text;
+    std::size_t rows = 0;
+    for (std::size_t at = text.find(keyword); at != std::string::npos; at = text.find(keyword, at + 1)) ++rows;
+    EXPECT_EQ(rows, 2u) << text;
+  }
+  CEqn read;
+  qxf::QxfLoaded loaded = qxf::eq_load(read, SaveAll(eqn).c_str(), EQSIZE_FULL);
+  eq_load_style_copy(read, loaded.staged);
+  if (loaded.root) eq_dispose_all(loaded.root);
+  for (int row = 0; row < kStyleCount; ++row) {
+    const STYLE_TABLE& want = eqn.m_EqDefineStyleTbl[row];
+    const STYLE_TABLE& got = read.m_EqDefineStyleTbl[row];
+    EXPECT_EQ(qxf::PascalText(got.m_FontName), qxf::PascalText(want.m_FontName)) << row;
+    EXPECT_EQ(got.m_Face, want.m_Face) << row;
+    EXPECT_EQ(got.m_SizeChange.m_Unit, want.m_SizeChange.m_Unit) << row;
+    EXPECT_EQ(got.m_SizeChange.m_Value, want.m_SizeChange.m_Value) << row;
+  }
+}
+
+// And so do the symbol and accent flags that are not what a reader starts
+// from: an imported equation's sum symbol would otherwise be drawn as the
+// reader's.
+TEST_F(QxfWriterTest, CompactSettingKeepsFlagsSetApartFromTheDefaults) {
+  CEqn eqn;
+  gUseQXFannoCompact = 1;
+  eqn.m_SumSymbolIdx = static_cast<int16_t>(CEqn::m_DefaultSumSymbolIdx + 1);
+  eqn.m_ShowBase = 1;
+  HString out;
+  qxf::QxfWriter(eqn).eq_save_setting(out, qxf::kColorSaveNone);
+  const std::string text = Text(out);
+  EXPECT_NE(text.find("\\SUM(" + std::to_string(CEqn::m_DefaultSumSymbolIdx + 1) + ")\r\\SHOWBASE(1)\r\\NOUCVAR("),
+            std::string::npos)
+      << text;
+  for (const char* absent : {"\\INT(", "\\VECACC("}) EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 }
 
 TEST_F(QxfWriterTest, ColourModeSelectionWritesBackgroundLineEvenWithoutColours) {
