@@ -4,8 +4,10 @@
 
 #include "platform/fonts/FontRegistry.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,10 @@ constexpr short kItalicBit = 0x02;
 constexpr int kMinimumNameLength = 3;
 
 OpenTypeFontList* gApplicationList = nullptr;
+// The application's list waits to be filled until a name is expanded with it:
+// filling asks for the format of every installed font.
+std::atomic<bool> gApplicationListUnfilled{false};
+std::mutex gApplicationListFilling;
 
 std::string_view PascalView(const unsigned char* p) { return {reinterpret_cast<const char*>(p + 1), p[0]}; }
 
@@ -51,7 +57,16 @@ short FaceOfStyleWords(std::string_view rest) {
 }  // namespace
 
 OpenTypeFontList& ApplicationOpenTypeFontList() {
-  if (gApplicationList) return *gApplicationList;
+  if (gApplicationList) {
+    if (gApplicationListUnfilled.load(std::memory_order_acquire)) {
+      const std::lock_guard<std::mutex> filling(gApplicationListFilling);
+      if (gApplicationListUnfilled.load(std::memory_order_relaxed)) {
+        BuildOpenTypeFontList(*gApplicationList);
+        gApplicationListUnfilled.store(false, std::memory_order_release);
+      }
+    }
+    return *gApplicationList;
+  }
   static OpenTypeFontList* installed = [] {
     auto* list = new OpenTypeFontList;  // kept for the whole run
     BuildOpenTypeFontList(*list);
@@ -60,7 +75,15 @@ OpenTypeFontList& ApplicationOpenTypeFontList() {
   return *installed;
 }
 
-void SetApplicationOpenTypeFontList(OpenTypeFontList* list) { gApplicationList = list; }
+void SetApplicationOpenTypeFontList(OpenTypeFontList* list) {
+  gApplicationList = list;
+  gApplicationListUnfilled.store(false, std::memory_order_release);
+}
+
+void SetApplicationOpenTypeFontListFilledOnFirstUse(OpenTypeFontList* list) {
+  gApplicationList = list;
+  gApplicationListUnfilled.store(list != nullptr, std::memory_order_release);
+}
 
 void BuildOpenTypeFontList(OpenTypeFontList& list) {
   list.Create(kOpenTypeFontListInitial);

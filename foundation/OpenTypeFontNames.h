@@ -24,6 +24,10 @@ using OpenTypeFontList = HArray<OpenTypeFontEntry>;
 // fonts serves.
 OpenTypeFontList& ApplicationOpenTypeFontList();
 void SetApplicationOpenTypeFontList(OpenTypeFontList* list);
+// Makes `list` current, refilled as BuildOpenTypeFontList fills it when a
+// name is next expanded with it: start-up need not learn every installed
+// font's format.
+void SetApplicationOpenTypeFontListFilledOnFirstUse(OpenTypeFontList* list);
 
 // Refills `list` the way the application's font menu does: every item of the
 // platform's standard font menu that is an OpenType or TrueType font, sorted.

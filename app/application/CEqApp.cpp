@@ -127,8 +127,7 @@ void CEqApp::MakeMenuBar() {
 }
 
 void CEqApp::MakeQuorvitexFontMenu() {
-  BuildOpenTypeFontList(m_OpenTypeFonts);
-  SetApplicationOpenTypeFontList(&m_OpenTypeFonts);
+  SetApplicationOpenTypeFontListFilledOnFirstUse(&m_OpenTypeFonts);
   if (m_FontMenu->CountItems() >= 2) m_FontMenu->RemoveAllItems();
   ui::LMenuBar& bar = ui::TheMenuBar();
   for (std::uint32_t k = 0; k < m_FontSubmenuCount; ++k)

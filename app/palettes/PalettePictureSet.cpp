@@ -6,9 +6,13 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 namespace vorne::palettes {
 
@@ -39,16 +43,48 @@ std::unique_ptr<CairoCanvas> LoadPng(const std::string& path) {
   return out;
 }
 
-ScaledPicture LoadScaled(const std::string& folder, const std::string& one, const std::string& two) {
-  return {LoadPng(folder + "/" + one), LoadPng(folder + "/" + two)};
+ScaledPicture PicturesNamed(const std::string& folder, const std::string& one, const std::string& two) {
+  return {PictureOnFirstUse(folder + "/" + one), PictureOnFirstUse(folder + "/" + two)};
 }
 
-const CairoCanvas* At(const std::vector<ScaledPicture>& list, int index, int scale) {
-  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
-  return (scale == 2 ? list[index].two : list[index].one).get();
+// The width and height a PNG file's header gives, without decoding it:
+// the signature, then the IHDR chunk's length, type, width and height.
+constexpr std::size_t kPngHeaderBytes = 24;
+constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+std::optional<std::pair<int, int>> PngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[kPngHeaderBytes] = {};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+  if (std::memcmp(head, kPngSignature, sizeof kPngSignature) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    return std::nullopt;
+  auto read32 = [&](int at) {
+    return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) | (std::uint32_t{head[at + 2]} << 8) |
+           head[at + 3];
+  };
+  const std::uint32_t width = read32(16), height = read32(20);
+  const auto largest = static_cast<std::uint32_t>(kLargestSide);
+  if (width == 0 || height == 0 || width > largest || height > largest) return std::nullopt;
+  return std::pair<int, int>(static_cast<int>(width), static_cast<int>(height));
 }
 
 }  // namespace
+
+const CairoCanvas* PictureOnFirstUse::Get(std::mutex& loading) const {
+  const std::lock_guard<std::mutex> lock(loading);
+  if (!m_Tried && !m_Path.empty()) m_Canvas = LoadPng(m_Path);
+  m_Tried = true;
+  return m_Canvas.get();
+}
+
+const CairoCanvas* PalettePictureSet::Loaded(const ScaledPicture& picture, int scale) const {
+  return (scale == 2 ? picture.two : picture.one).Get(m_Loading);
+}
+
+const CairoCanvas* PalettePictureSet::At(const std::vector<ScaledPicture>& list, int index, int scale) const {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return Loaded(list[index], scale);
+}
 
 PalettePictureSet::PalettePictureSet(const std::string& folder) {
   std::ifstream in(folder + "/" + kManifestFileName, std::ios::binary);
@@ -63,30 +99,26 @@ PalettePictureSet::PalettePictureSet(const std::string& folder) {
     return;
   }
   for (int group = 0; group < kPaletteGroupCount; ++group) {
-    m_Groups.push_back(LoadScaled(folder, SubPictureName(group, 1), SubPictureName(group, 2)));
-    m_Icons.push_back(LoadScaled(folder, TopIconName(group, 1), TopIconName(group, 2)));
+    m_Groups.push_back(PicturesNamed(folder, SubPictureName(group, 1), SubPictureName(group, 2)));
+    m_Icons.push_back(PicturesNamed(folder, TopIconName(group, 1), TopIconName(group, 2)));
     const PaletteGroupPictures& g = m_Manifest.groups[group];
-    const CairoCanvas* grid = m_Groups.back().one.get();
+    const std::optional<std::pair<int, int>> grid = PngSize(folder + "/" + SubPictureName(group, 1));
     // A picture that disagrees with its manifest would hit-test the wrong cells.
-    if (!grid || grid->Width() != PictureWidth(g.columns) || grid->Height() != PictureHeight(g.rows)) {
+    if (!grid || grid->first != PictureWidth(g.columns) || grid->second != PictureHeight(g.rows)) {
       m_Error = "palette picture of group " + std::to_string(group) + " is missing or not its manifest's size";
       m_Groups.clear();
       m_Icons.clear();
       return;
     }
   }
-  m_Badges = LoadScaled(folder, BadgeStripName(1), BadgeStripName(2));
-  m_Shift = LoadScaled(folder, ShiftMarkName(1), ShiftMarkName(2));
+  m_Badges = PicturesNamed(folder, BadgeStripName(1), BadgeStripName(2));
+  m_Shift = PicturesNamed(folder, ShiftMarkName(1), ShiftMarkName(2));
 }
 
 const CairoCanvas* PalettePictureSet::SubPicture(int group, int scale) const { return At(m_Groups, group, scale); }
 const CairoCanvas* PalettePictureSet::TopIcon(int group, int scale) const { return At(m_Icons, group, scale); }
-const CairoCanvas* PalettePictureSet::BadgeStrip(int scale) const {
-  return (scale == 2 ? m_Badges.two : m_Badges.one).get();
-}
-const CairoCanvas* PalettePictureSet::ShiftMark(int scale) const {
-  return (scale == 2 ? m_Shift.two : m_Shift.one).get();
-}
+const CairoCanvas* PalettePictureSet::BadgeStrip(int scale) const { return Loaded(m_Badges, scale); }
+const CairoCanvas* PalettePictureSet::ShiftMark(int scale) const { return Loaded(m_Shift, scale); }
 
 std::string PalettePictureSet::ButtonPicture(int group, int item) const {
   const CairoCanvas* grid = SubPicture(group);

@@ -1,19 +1,35 @@
 #pragma once
-// The palette pictures the build drew, read once: the manifest, every group's
-// grid and top icon, the badge strip and the shift mark, at scale 1 (the
-// strip's own pixels) and scale 2 (for screens that scale).
+// The palette pictures the build drew: the manifest, every group's grid and
+// top icon, the badge strip and the shift mark, at scale 1 (the strip's own
+// pixels) and scale 2 (for screens that scale). The manifest and the grids'
+// sizes are read at once; each picture is decoded when it is first drawn
+// (start-up draws the top icons at one scale, a few megabytes of the grids
+// wait for a pop-up or a tear-off) and then kept.
 #include "app/palettes/PaletteManifest.h"
 #include "platform/gfx/CairoCanvas.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace vorne::palettes {
 
+// One picture file, decoded on first use; null when missing or unreadable.
+class PictureOnFirstUse {
+ public:
+  explicit PictureOnFirstUse(std::string path = {}) : m_Path(std::move(path)) {}
+  const CairoCanvas* Get(std::mutex& loading) const;
+
+ private:
+  std::string m_Path;
+  mutable bool m_Tried = false;
+  mutable std::unique_ptr<CairoCanvas> m_Canvas;
+};
+
 struct ScaledPicture {
-  std::unique_ptr<CairoCanvas> one;  // null when missing
-  std::unique_ptr<CairoCanvas> two;
+  PictureOnFirstUse one;
+  PictureOnFirstUse two;
 };
 
 class PalettePictureSet {
@@ -38,12 +54,17 @@ class PalettePictureSet {
   static const PalettePictureSet& Program();
 
  private:
+  const CairoCanvas* Loaded(const ScaledPicture& picture, int scale) const;
+  const CairoCanvas* At(const std::vector<ScaledPicture>& list, int index, int scale) const;
+
   std::string m_Error;
   PaletteManifest m_Manifest;
   std::vector<ScaledPicture> m_Groups;
   std::vector<ScaledPicture> m_Icons;
   ScaledPicture m_Badges;
   ScaledPicture m_Shift;
+  // Pictures are decoded under it: drawing and the writers may ask at once.
+  mutable std::mutex m_Loading;
 };
 
 }  // namespace vorne::palettes

@@ -175,4 +175,33 @@ TEST(FontNames, OpenTypeTestAndTheInstalledList) {
   EXPECT_TRUE(sawBold);
 }
 
+// The application's list waits until a name is expanded with it, then holds
+// what BuildOpenTypeFontList gives, filled once.
+TEST(FontNames, ApplicationListIsFilledOnFirstUse) {
+  OpenTypeFontList built;
+  BuildOpenTypeFontList(built);
+  OpenTypeFontList waiting;
+  waiting.Create(1);
+  SetApplicationOpenTypeFontListFilledOnFirstUse(&waiting);
+  EXPECT_EQ(waiting.Count(), 0u);
+  unsigned char name[256], out[256];
+  ToPascal("QXa Century", name);
+  short face = 1;  // bold
+  EXPECT_TRUE(Expand_OTF_FamilyAndStyle_Into_Fullname(name, face, out));
+  EXPECT_EQ(Pascal(out), "QXa Century Bold");
+  EXPECT_EQ(&ApplicationOpenTypeFontList(), &waiting);
+  ASSERT_EQ(waiting.Count(), built.Count());
+  OpenTypeFontEntry a{}, b{};
+  for (std::uint32_t i = 0; i < built.Count(); ++i) {
+    ASSERT_TRUE(waiting.Get(i, &a) && built.Get(i, &b));
+    EXPECT_EQ(Pascal(a.name), Pascal(b.name)) << i;
+  }
+  // Made current as it is, a list is used without refilling.
+  OpenTypeFontList own;
+  own.Create(1);
+  SetApplicationOpenTypeFontList(&own);
+  EXPECT_EQ(ApplicationOpenTypeFontList().Count(), 0u);
+  SetApplicationOpenTypeFontList(nullptr);
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -78,6 +80,36 @@ bool IsRegularStyle(const std::string& style) {
 
 std::uint32_t Read32(const unsigned char* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// fontconfig's names for the formats its listing reports (FreeType's driver
+// names) and the file name endings under which they mean what the file's
+// head says: an sfnt font file (TrueType or CFF outlines), a Type 1 font
+// (PFB or PFA). A WOFF or bare CFF file, which FreeType also reads, has
+// other endings and is left to its head. Bitmap and other formats' heads
+// are none the program reads, whatever the file is called.
+struct ListedFormatName {
+  const char* fontconfigName;
+  std::optional<std::uint32_t> format;
+  std::array<std::string_view, 4> endings;  // unused ones empty; all empty: any name
+};
+// clang-format off
+const ListedFormatName kListedFormatNames[] = {
+    {"TrueType", kFontFormatTrueType, {".ttf", ".ttc", ".otf", ".otc"}},
+    {"CFF", kFontFormatOpenTypeCFF, {".otf", ".otc", ".ttf", ".ttc"}},
+    {"Type 1", kFontFormatType1, {".pfb", ".pfa"}},
+    {"PCF", std::nullopt, {}},
+    {"BDF", std::nullopt, {}},
+    {"Windows FNT", std::nullopt, {}},
+    {"PFR", std::nullopt, {}},
+};
+// clang-format on
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
+  if (text.size() < ending.size()) return false;
+  const std::string_view tail = text.substr(text.size() - ending.size());
+  return std::equal(tail.begin(), tail.end(), ending.begin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 // A configuration file's fonts; null when it cannot be read.
@@ -195,8 +227,8 @@ void FontRegistry::Table::AddListed(_FcConfig* config) {
   };
   std::vector<Found> found;
   FcPattern* all = FcPatternCreate();
-  FcObjectSet* objects =
-      FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT,
+                                          FC_FONTFORMAT, nullptr);
   FcFontSet* set = all && objects ? FcFontList(config, all, objects) : nullptr;
   for (int i = 0; set && i < set->nfont; ++i) {
     FcPattern* p = set->fonts[i];
@@ -204,6 +236,9 @@ void FontRegistry::Table::AddListed(_FcConfig* config) {
     face.file = PatternString(p, FC_FILE, 0);
     if (face.file.empty()) continue;
     FcPatternGetInteger(p, FC_INDEX, 0, &face.index);
+    // The format comes with the list: the menus' and the name lookups'
+    // hundreds of fonts are not opened to learn it.
+    face.listedFormat = FormatFromListing(PatternString(p, FC_FONTFORMAT, 0), face.file);
     int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
     FcPatternGetInteger(p, FC_WEIGHT, 0, &weight);
     FcPatternGetInteger(p, FC_SLANT, 0, &slant);
@@ -383,6 +418,7 @@ FontFamily FontRegistry::SubstituteFamily() const {
 std::optional<std::uint32_t> FontRegistry::Format(FontFamily family) const {
   const FontFace* face = TableFor(family).Find(family);
   if (!face || family == kSystemFontFamily) return std::nullopt;
+  if (face->listedFormat.settled) return face->listedFormat.format;
   {
     // Every conversion asks for the formats of its fonts: the threads of a
     // folder run read the formats known side by side.
@@ -439,6 +475,18 @@ std::optional<std::int16_t> FontRegistry::StyleFace(std::string_view family, std
   auto found = styles->second.find(style);
   if (found == styles->second.end()) return std::nullopt;
   return found->second;
+}
+
+ListedFontFormat FontRegistry::FormatFromListing(std::string_view fontconfigFormat, std::string_view file) {
+  for (const ListedFormatName& known : kListedFormatNames) {
+    if (fontconfigFormat != known.fontconfigName) continue;
+    const bool named = known.endings.front().empty() ||
+                       std::any_of(known.endings.begin(), known.endings.end(), [&](std::string_view ending) {
+                         return !ending.empty() && EndsWithIgnoringCase(file, ending);
+                       });
+    return named ? ListedFontFormat{true, known.format} : ListedFontFormat{};
+  }
+  return {};
 }
 
 std::optional<std::uint32_t> FontRegistry::ReadFontFormat(const std::string& path, int index) {

@@ -48,12 +48,22 @@ inline constexpr std::uint32_t kFontFormatTrueType = 0x74727565;     // 'true'
 inline constexpr std::uint32_t kFontFormatSfnt = 0x73666E74;         // 'sfnt'
 inline constexpr std::uint32_t kFontFormatType1 = 0x4C57464E;        // 'LWFN'
 
+// What listing a font file said of its format. Settled: the format (or
+// none the program knows) is known without opening the file; else the
+// file's first bytes answer when the format is first asked for.
+struct ListedFontFormat {
+  bool settled = false;
+  std::optional<std::uint32_t> format;
+  bool operator==(const ListedFontFormat&) const = default;
+};
+
 struct FontFace {
   std::string name;   // the name this family is known by
   std::string file;   // font file
   int index = 0;      // face index inside a collection
   bool bold = false;  // the face's own style
   bool italic = false;
+  ListedFontFormat listedFormat;
 };
 
 // One style of a family, as fontconfig names it, with the face bits it
@@ -116,6 +126,10 @@ class FontRegistry {
 
   // Reads the format code of a font file from its first bytes.
   static std::optional<std::uint32_t> ReadFontFormat(const std::string& path, int index);
+  // The format fontconfig's listing gives a file (its FC_FONTFORMAT), where
+  // that is the answer ReadFontFormat would give: settled only for the
+  // kinds of file whose first bytes always agree with fontconfig's word.
+  static ListedFontFormat FormatFromListing(std::string_view fontconfigFormat, std::string_view file);
   // Whether the name is one of the factory text face's, answered as no
   // machine's font whatever is installed: no installed face stands for it,
   // so nothing need be listed to answer about it.
@@ -166,7 +180,7 @@ class FontRegistry {
   mutable std::once_flag installedOnce_;
   mutable std::unique_ptr<Table> installedTable_;
   mutable std::atomic<const Table*> installed_{nullptr};
-  // Formats already read, one per family at most: reading opens the file.
+  // Formats the listing left unsettled, read once per family at most: reading opens the file.
   mutable std::shared_mutex formatsMutex_;
   mutable std::map<FontFamily, std::optional<std::uint32_t>> formats_;
 };

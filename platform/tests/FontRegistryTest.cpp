@@ -240,6 +240,63 @@ TEST(FontRegistry, FormatIsReadFromTheFileHead) {
   EXPECT_EQ(FontRegistry::ReadFontFormat("/nonexistent/font.otf", 0), std::nullopt);
 }
 
+TEST(FontRegistry, ListingSettlesTheFormatOnlyWhereTheFileHeadAgrees) {
+  struct Case {
+    const char* fontconfigFormat;
+    const char* file;
+    ListedFontFormat listed;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"CFF", "/f/QXaCentury.otf", {true, kFontFormatOpenTypeCFF}},
+      {"CFF", "/f/NotoSerifCJK-Regular.TTC", {true, kFontFormatOpenTypeCFF}},
+      {"TrueType", "/f/DejaVuSans.ttf", {true, kFontFormatTrueType}},
+      {"TrueType", "/f/Collection.otc", {true, kFontFormatTrueType}},
+      {"Type 1", "/f/c059013l.pfb", {true, kFontFormatType1}},
+      {"Type 1", "/f/a010013l.PFA", {true, kFontFormatType1}},
+      {"PCF", "/f/6x13.pcf.gz", {true, std::nullopt}},
+      {"BDF", "/f/fixed.bdf", {true, std::nullopt}},
+      {"Windows FNT", "/f/old.fon", {true, std::nullopt}},
+      {"PFR", "/f/font.pfr", {true, std::nullopt}},
+      // FreeType reads these too, but their heads are none the program knows: the file answers.
+      {"TrueType", "/f/Web.woff", {}},
+      {"CFF", "/f/Web.woff2", {}},
+      {"CFF", "/f/bare.cff", {}},
+      {"Type 1", "/f/font.t1", {}},
+      {"CID Type 1", "/f/Ryumin-Light", {}},
+      {"Type 42", "/f/font.t42", {}},
+      {"", "/f/DejaVuSans.ttf", {}},
+      {"TrueType", "", {}},
+      {"TrueType", "ttf", {}},
+  };
+  // clang-format on
+  for (const Case& c : cases)
+    EXPECT_EQ(FontRegistry::FormatFromListing(c.fontconfigFormat, c.file), c.listed)
+        << c.fontconfigFormat << " " << c.file;
+}
+
+// Every installed face whose format the listing settled has the format its
+// file's head gives: the menus and the name lookups answer as if each file
+// had been opened.
+TEST(FontRegistry, FormatsFromTheListingAgreeWithTheFileHeads) {
+  FontRegistry& registry = FontRegistry::Instance();
+  int settled = 0;
+  for (const std::string& name : registry.InstalledFontNames()) {
+    const FontFamily family = registry.FamilyFromName(name);
+    ASSERT_NE(family, kNoFontFamily) << name;
+    const FontFace& face = registry.Face(family);
+    if (!face.listedFormat.settled) continue;
+    ++settled;
+    EXPECT_EQ(face.listedFormat.format, FontRegistry::ReadFontFormat(face.file, face.index))
+        << name << " " << face.file;
+    EXPECT_EQ(registry.Format(family), face.listedFormat.format) << name;
+  }
+  // The program's own fonts are always among them.
+  EXPECT_GT(settled, 0);
+  const FontFace& program = registry.Face(registry.FamilyFromName("QXa Century"));
+  EXPECT_EQ(program.listedFormat, (ListedFontFormat{true, kFontFormatOpenTypeCFF}));
+}
+
 }  // namespace
 }  // namespace vorne
 
