@@ -336,8 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
         // MathType's frown over a letter is the frown character.
         ConstructCase{"FrownAccent", [] { return Content(new CMlAccent(2, 25, -1), "f"); }, 0, 0,
                       "<mover accent=\"true\"><mi>f</mi><mo accent=\"true\">&#x2322;</mo></mover>"},
-        ConstructCase{"UnknownAccent", [] { return Content(new CMlAccent(2, 0, -1), "f"); }, 0, 0,
-                      "<mover accent=\"true\"><mi>f</mi><mo accent=\"true\">&#x003F;</mo></mover>"},
+        // An accent without a character keeps its base and draws no "?".
+        ConstructCase{"UnknownAccent", [] { return Content(new CMlAccent(2, 0, -1), "f"); }, 0, 0, "<mi>f</mi>"},
         ConstructCase{
             "WideEmpty", [] { return new CMlWide(2); }, 0, 0,
             "<mover accent=\"true\"><mspace/><mstyle thickmathspace=\"100%\"><mo accent=\"true\" "
