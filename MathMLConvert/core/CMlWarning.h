@@ -14,7 +14,8 @@ inline constexpr const char* kMlWarnTagIgnored = "The Tag is not supported. Igno
 // Elements a reader had no place for; the detail names the holder and the element.
 inline constexpr const char* kMlWarnContentIgnored = "The content was not converted";
 inline constexpr const char* kMlWarnTagToQuestion = "The Tag is not supported. Converted to '?'";
-inline constexpr const char* kMlWarnAccentToQuestion = "The Accent is not supported. Converted to '?'";
+// An accent with no character of its own: its base is written without it.
+inline constexpr const char* kMlWarnAccentIgnored = "The Accent is not supported. Ignored.";
 inline constexpr const char* kMlWarnVariableIgnored = "The Variable is not supported. Ignored.";
 inline constexpr const char* kMlWarnSymbolToQuestion = "The Symbol is not supported. Converted to '?'";
 inline constexpr const char* kMlWarnUnicodeToQuestion = "The Unicode is not supported. Converted to '?'";

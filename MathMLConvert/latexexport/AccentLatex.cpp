@@ -1,6 +1,7 @@
 // Accents over, and primes and degrees beside, their content.
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latexexport/LatexWriting.h"
+#include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlAccent.h"
 
 using namespace vorne::latex;
@@ -11,6 +12,7 @@ namespace {
 constexpr int kPlacementLeftSuperscript = 0;
 constexpr int kPlacementRightSuperscript = 1;
 constexpr int kPlacementAbove = 2;
+constexpr int kPlacementBelow = 3;
 
 // Accent codes.
 constexpr int kAccentBar = 2;
@@ -26,14 +28,19 @@ constexpr int kAccentCheck = 11;
 constexpr int kAccentHat = 12;
 constexpr int kAccentBreve = 13;
 constexpr int kAccentAcute = 14;
-constexpr int kAccentGrave = 16;  // a reversed prime on the left
-constexpr int kAccentDoubleAcute = 19;
-constexpr int kAccentRing = 20;
+constexpr int kAccentEditorGrave = 15;  // the editor's own grave accent
+constexpr int kAccentGrave = 16;        // a reversed prime on the left
 constexpr int kAccentDegree = 21;
 constexpr int kAccentFrown = 25;
+constexpr int kAccentLeftRightArrow = 26;
+constexpr int kAccentRightArrow = 27;
+constexpr int kAccentRightHarpoon = 28;
+constexpr int kAccentLeftHarpoon = 29;
 
-// The command put before the content of an accent above it; null for none.
-const char* AboveCommand(int code) {
+// The command put before the content of an accent above it, and the packages
+// it needs (0 for plain LaTeX); null for none.
+const char* AboveCommand(int code, std::uint32_t& packages) {
+  packages = 0;
   switch (code) {
     case kAccentBar: return "\\bar";
     case kAccentVector: return "\\vec";
@@ -45,18 +52,22 @@ const char* AboveCommand(int code) {
     case kAccentHat: return "\\hat";
     case kAccentBreve: return "\\breve";
     case kAccentAcute: return "\\acute";
+    case kAccentEditorGrave:
     case kAccentGrave: return "\\grave";
+    case kAccentRightArrow: return "\\overrightarrow";
+    case kAccentLeftRightArrow: packages = kPackageAms; return "\\overleftrightarrow";
     default: return nullptr;
   }
 }
 
-// The name an accent above without a command is reported by.
-const char* AboveMissingName(int code) {
+// The symbol stacked over the content of an accent that LaTeX has no accent
+// command for but draws as a symbol; null for none.
+const char* StackedSymbol(int code) {
   switch (code) {
-    case kAccentDoubleAcute: return "upper hacute accent";
-    case kAccentRing: return "upper circle accent";
-    case kAccentFrown: return "frawn";
-    default: return "special upper accent";
+    case kAccentFrown: return "\\frown";
+    case kAccentRightHarpoon: return "\\rightharpoonup";
+    case kAccentLeftHarpoon: return "\\leftharpoonup";
+    default: return nullptr;
   }
 }
 
@@ -71,24 +82,35 @@ std::string RightOf(int code, const std::string& content) {
   }
 }
 
+// The accent as the packages allow it, or nothing.
+std::string AccentText(int placement, int code, const std::string& content, const st_export_param_ltx& param) {
+  switch (placement) {
+    case kPlacementAbove: {
+      std::uint32_t packages = 0;
+      if (const char* command = AboveCommand(code, packages); command && (packages == 0 || Allows(param, packages)))
+        return command + content;
+      // amsmath stacks with \overset; plain LaTeX has \stackrel.
+      if (const char* symbol = StackedSymbol(code))
+        return (Allows(param, kPackageAms) ? "\\overset{" : "\\stackrel{") + std::string(symbol) + "}" + content;
+      return "";
+    }
+    case kPlacementBelow: return code == kAccentBar ? "\\underline" + content : "";
+    case kPlacementRightSuperscript: return RightOf(code, content);
+    case kPlacementLeftSuperscript:
+      return code == kAccentGrave && Allows(param, kPackageAms) ? "{}^{\\backprime}" + content : "";
+    default: return "";
+  }
+}
+
 }  // namespace
 
 std::string CMlAccent::GenerateLatex(const st_export_param_ltx& param) {
   // The content comes first: what it reports stays even when the accent goes.
   const std::string content = BracedPart(m_pContentBox, param);
-  std::string text;
-  switch (m_iPlacement) {
-    case kPlacementAbove:
-      if (const char* command = AboveCommand(m_iAccentCode))
-        text = command + content;
-      else
-        text = NotConverted(kMlWarnEquationNotConverted, AboveMissingName(m_iAccentCode), param);
-      break;
-    case kPlacementRightSuperscript: text = RightOf(m_iAccentCode, content); break;
-    case kPlacementLeftSuperscript:
-      if (m_iAccentCode == kAccentGrave) text = NotConverted(kMlWarnEquationNotConverted, "left bprime accent", param);
-      break;
-    default: break;
-  }
+  std::string text = AccentText(m_iPlacement, m_iAccentCode, content, param);
+  // A mark LaTeX cannot draw is named in words; its content stays.
+  if (text.empty())
+    text =
+        NotConverted(kMlWarnEquationNotConverted, CMlEntities::GetAccentNameForMessage(m_iAccentCode), param) + content;
   return GenarateLatexAttribute(text, param);
 }

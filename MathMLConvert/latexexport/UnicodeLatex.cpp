@@ -23,7 +23,7 @@ std::string CMlUnicode::GenerateLatex(const st_export_param_ltx& param) {
   }
   // Outside AMS-LaTeX the advice names it first.
   if (!(text == kNoUnicodeText && param.outputMode == kModeAmsLatex)) needed |= kPackageAms;
-  std::string subject = std::to_string(m_uiCode);
+  std::string subject = CMlEntities::GetCharacterNameForMessage(m_uiCode);
   if (IsFullMode(param)) subject += GetAvailablePackageComment(needed);
   return NotConverted(kMlWarnUnicodeNotConverted, subject, param);
 }

@@ -19,14 +19,16 @@ void AppendAccentOperator(CMlXMLDocument& document, CMlXMLElement& parent, const
 
 bool CMlAccent::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                const st_export_param& param) {
-  std::string entity = CMlEntities::GetAccentEntity(m_iAccentCode, param.entityStyle);
+  const std::string entity = CMlEntities::GetAccentEntity(m_iAccentCode, param.entityStyle);
   if (entity == "?") {
-    entity = vorne::mathml::kQuestionMarkEntity;
-    // The accent is named by its character, never by its kind number.
+    // A mark with no character is left out rather than drawn as "?"; the
+    // warning names it in words, never by its kind number.
     const std::string subject = CMlEntities::GetAccentNameForMessage(m_iAccentCode);
     if (vorne::mathml::WantsWarningComments(param))
-      AppendWarningComment(kMlWarnAccentToQuestion, subject, document, parent);
-    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnAccentToQuestion, subject);
+      AppendWarningComment(kMlWarnAccentIgnored, subject, document, parent);
+    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnAccentIgnored, subject);
+    CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
+    return WritePart(m_pContentBox, document, target, param);
   }
   const std::string accentText = vorne::mathml::AmpersandForm(entity);
   CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);

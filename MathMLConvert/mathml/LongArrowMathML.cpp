@@ -28,9 +28,11 @@ bool CMlLongArrow::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& paren
                                   const st_export_param& param) {
   const std::string entity = CMlEntities::GetVariableEntity(m_iShape, param.entityStyle);
   if (entity == "?") {
+    // The arrow is named in words, never by its shape number.
+    const std::string subject = CMlEntities::GetVariableNameForMessage(m_iShape);
     if (vorne::mathml::WantsWarningComments(param))
-      AppendWarningComment(kMlWarnVariableIgnored, m_iShape, document, parent);
-    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnVariableIgnored, m_iShape);
+      AppendWarningComment(kMlWarnVariableIgnored, subject, document, parent);
+    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnVariableIgnored, subject);
     return true;
   }
   const char* name = m_iTemplateNumber == EQTEMP_longarrow_under_over ? "munderover"

@@ -4,7 +4,9 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/mathml/OperatorLimits.h"
+#include "MathMLConvert/tables/AccentMarks.h"
 #include "MathMLConvert/tree/CMlScript.h"
+#include "MathMLConvert/tree/LoneCharacter.h"
 
 using vorne::mathml::AppendElement;
 using vorne::mathml::WritePart;
@@ -50,6 +52,13 @@ bool CMlScript::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
   const bool limits = form->displayBase && form->element[1] == 'u';
   if (limits) target = vorne::mathml::OpenDisplayStyle(*this, document, target, param);
   CMlXMLElement script = AppendElement(document, target, form->element);
+  // A lone mark over or under a plain base (MathType's smile, four dots or
+  // dot below) is an accent: drawn close to the base and at its size.
+  if (!form->displayBase) {
+    using vorne::convert_tables::IsAccentMark;
+    if (form->upper && IsAccentMark(LoneCharacterCode(m_pUpperBox))) script.SetAttribute("accent", "true");
+    if (form->lower && IsAccentMark(LoneCharacterCode(m_pLowerBox))) script.SetAttribute("accentunder", "true");
+  }
   if (form->displayBase) {
     CMlXMLElement style = AppendElement(document, script, "mstyle");
     style.SetAttribute("displaystyle", "true");

@@ -9,7 +9,8 @@ bool CMlSpace::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, b
   if (m_strWidth.empty()) {
     // A space of a kind without a width has nothing to draw: left out, said
     // in a warning, and the rest of the equation still written.
-    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnQxfCommandIgnored, "space " + std::to_string(m_iKind));
+    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnQxfCommandIgnored,
+                                                        "a space of a kind this version does not know");
     return true;
   }
   CMlXMLElement target = MakePresentationSementics(content, document, parent);

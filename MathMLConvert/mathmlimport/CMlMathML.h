@@ -244,6 +244,9 @@ class CMlMathML : public CMlImportReader {
                      int start, const std::string& separator);
   // A letter or digit of the mathematical alphanumerics as the plain one in
   // its alphabet (a letter style) and face.
+  // One character struck through by U+0338 with no negated form of its own,
+  // read into the box of the slash through it.
+  bool ReadStruckCharacter(std::uint16_t code, const CMlAttribute& attribute, int variantStyle, CMlTemplate* box);
   bool ReadStyledCharacter(const vorne::convert_tables::StyledCharacter& styled, const CMlAttribute& attribute,
                            CMlTemplate* target);
   bool ReadUnknownCharacter(std::uint16_t code, const std::string& ownText, const CMlAttribute& attribute,

@@ -14,6 +14,7 @@
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlSum.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlThrough.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
 #include "foundation/QxfFormatNumbers.h"
 #include "MathMLConvert/xml/XmlText.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr std::uint16_t kMathAlphanumericHigh = 0xD835;
 // The blank a text writes where a reader would drop an ordinary one.
 constexpr std::uint16_t kNoBreakSpaceUnit = 0x00A0;
+// COMBINING LONG SOLIDUS OVERLAY: strikes the character before it through.
+constexpr std::uint16_t kLongSolidusOverlayUnit = 0x0338;
+constexpr int kSlashThroughAccent = 0;  // the editor's slash through a character
 const char* const kDefaultQuote = "\"";
 const char* const kUnknownCharacter = "?";
 
@@ -150,6 +154,19 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
     if (code < vorne::xml::kFirstPrintableCode && !(keepBlanks && code == ' ')) continue;
     // A character beyond the first plane is a pair of units, kept whole.
     const bool pair = IsHighSurrogate(code) && i + 1 < length && IsLowSurrogate(value[i + 1]);
+    if (!pair && i + 1 < length && value[i + 1] == kLongSolidusOverlayUnit) {
+      // A character struck through by the overlay after it: the negated
+      // character where Unicode composes one (=, U+0338 is U+2260), else the
+      // character inside the editor's slash through it.
+      ++i;
+      if (const std::uint32_t negated = CMlEntities::GetNegatedRelation(code); negated != 0) {
+        code = static_cast<std::uint16_t>(negated);  // every such composition lies in the first plane
+      } else {
+        auto* through = Append(new CMlThrough(-1, kSlashThroughAccent), target, attribute);
+        if (!ReadStruckCharacter(code, attribute, variantStyle, through->m_pContentBox)) return false;
+        continue;
+      }
+    }
     const std::string ownText = code == ' ' ? std::string(" ") : vorne::xml::ToUtf8(value + i, pair ? 2 : 1);
     if (code <= vorne::xml::kLastSevenBitCode) {
       const bool letter = IsAsciiLetterUnit(code);
@@ -176,7 +193,8 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
     if (IsVariationSelector(code)) {
       // It picks a glyph of the character before it, which the editor draws
       // in its own one way: said, not dropped without a word.
-      CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeNotConverted, static_cast<int>(code));
+      CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeNotConverted,
+                                                          CMlEntities::GetCharacterNameForMessage(code));
       continue;
     }
     // Another editor's spelling of a sign stands for this one's only where
@@ -218,6 +236,18 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
       return false;
     }
   }
+  return true;
+}
+
+bool CMlMathML::ReadStruckCharacter(std::uint16_t code, const CMlAttribute& attribute, int variantStyle,
+                                    CMlTemplate* box) {
+  if (code <= vorne::xml::kLastSevenBitCode) {
+    const bool letter = IsAsciiLetterUnit(code);
+    return CreateCharacter(std::string(1, static_cast<char>(code)), 0,
+                           letter && variantStyle != -1 ? WithLetterStyle(attribute, variantStyle) : attribute, box);
+  }
+  if (const int symbol = CMlEntities::GetSymbolId(code); symbol != -1) return CreateSymbol(symbol, 0, attribute, box);
+  Append(new CMlUnicode(code, 0), box, attribute);
   return true;
 }
 

@@ -1,4 +1,5 @@
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
 #include "platform/text/Utf8.h"
 
@@ -12,7 +13,8 @@ std::string CMlUnicode::GenerateQxf(const st_import_param& param) {
   // and the reader is told which one.
   unsigned code = m_uiCode;
   if (!vorne::IsCharacterCodePoint(code)) {
-    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeToQuestion, static_cast<int>(code));
+    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeToQuestion,
+                                                        CMlEntities::GetCharacterNameForMessage(code));
     code = kQuestionMark;
   }
   return "\\u" + GenerateQxfAttribute(param, kMlAttrModeLeaf, true) + "(" + std::to_string(code) + ")";

@@ -173,7 +173,8 @@ void CMlQxfCore::AddUnicodes(const CMlAttribute& own, const std::vector<int>& nu
       }
     }
     if (!vorne::IsCharacterCodePoint(code)) {
-      CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeToQuestion, static_cast<int>(code));
+      CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeToQuestion,
+                                                          CMlEntities::GetCharacterNameForMessage(code));
       code = kUnicodeStandIn;
     }
     auto* node = new CMlUnicode(code, strutMode);

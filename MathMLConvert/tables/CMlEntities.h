@@ -37,8 +37,12 @@ class CMlEntities {
   static std::string GetSymbolNameForMessage(int symbol);
   // A character as a message names it: the character and its code point.
   static std::string GetCharacterNameForMessage(std::uint32_t codePoint);
-  // An accent kind as a message names it: by the symbol it is drawn with.
+  // An accent kind as a message names it: in words ("frown accent"), never
+  // by its kind number.
   static std::string GetAccentNameForMessage(int accent);
+  // A stretchy shape (an arrow, a fence, a line) as a message names it: in
+  // words ("right harpoon up"), never by its kind number.
+  static std::string GetVariableNameForMessage(int shape);
   // The relation with a stroke through it (U+2260 for "="), as Unicode
   // composes it with U+0338; 0 for a character without a negated form.
   static uint32_t GetNegatedRelation(uint32_t codePoint);

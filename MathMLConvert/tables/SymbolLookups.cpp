@@ -106,25 +106,86 @@ std::string CMlEntities::GetSymbolNameForMessage(int symbol) {
 std::string CMlEntities::GetCharacterNameForMessage(std::uint32_t codePoint) {
   char number[16];
   std::snprintf(number, sizeof number, " U+%04X", static_cast<unsigned>(codePoint));
+  // A number that names no character, or a control character, is shown by
+  // its code point alone.
+  constexpr std::uint32_t kFirstPrintable = 0x20, kDelete = 0x7F, kLastC1Control = 0x9F;
+  const bool printable = vorne::IsCharacterCodePoint(codePoint) && codePoint >= kFirstPrintable &&
+                         (codePoint < kDelete || codePoint > kLastC1Control);
+  if (!printable) return number + 1;
   std::string name;
   vorne::AppendUtf8(name, static_cast<char32_t>(codePoint));
   return name + number;
 }
 
 std::string CMlEntities::GetAccentNameForMessage(int accent) {
-  // The symbol row each accent kind is drawn with, by kind.
+  // What each accent kind looks like, by kind, in words a user knows it by.
+  static constexpr const char* kAccentNames[] = {
+      "slash",
+      "mid-height bar",
+      "bar",
+      "right arrow",
+      "tilde",
+      "prime",
+      "double prime",
+      "triple prime",
+      "dot",
+      "two dots",
+      "three dots",
+      "check",
+      "hat",
+      "breve",
+      "acute",
+      "grave",
+      "reversed prime",
+      "backslash",
+      "cross",
+      "double acute",
+      "ring",
+      "degree sign",
+      "two bars",
+      "vertical bar",
+      "two vertical bars",
+      "frown",
+      "left-right arrow",
+      "right arrow",
+      "right harpoon",
+      "left harpoon",
+  };
+  if (accent < 0 || static_cast<std::size_t>(accent) >= std::size(kAccentNames)) return "an unknown accent";
+  return std::string(kAccentNames[accent]) + " accent";
+}
+
+std::string CMlEntities::GetVariableNameForMessage(int shape) {
+  // What each stretchy shape looks like, by shape, in words.
   // clang-format off
-  static constexpr int kAccentSymbols[] = {
-      320 /* not */,         290 /* midbar */, 71 /* bar */,        518 /* vec */,       463 /* tilde */,
-      388 /* prime */,       176 /* doubleprime */, 475 /* tripleprime */, 171 /* dot */, 161 /* ddot */,
-      160 /* dddot */,       132 /* check */,  217 /* hat */,       125 /* breve */,     54 /* acute */,
-      209 /* grave */,       110 /* bprime */, 70 /* backslash */,  146 /* cross */,     542 /* Hacute */,
-      543 /* circdot */,     544 /* degree */, 290 /* midbar */,    289 /* mid */,       366 /* parallel */,
-      55 /* afrown */,       283 /* lrvec */,  412 /* rvec */,      398 /* rharpoonup */, 267 /* lharpoonup */,
+  static constexpr const char* kShapeNames[] = {
+      "radical sign", "integral sign", "contour integral sign", "left parenthesis", "right parenthesis",
+      "left bracket", "right bracket", "left brace", "right brace", "left angle bracket",
+      "right angle bracket", "left floor", "right floor", "left ceiling", "right ceiling",
+      "brace above", "brace below", "bracket above", "bracket below", "parenthesis above",
+      "parenthesis below", "slash", "vertical line", "horizontal line", "vertical double line",
+      "horizontal double line", "up arrow", "down arrow", "up-down arrow", "left arrow",
+      "right arrow", "left-right arrow", "division sign", "left double bracket", "right double bracket",
+      "right division sign", "backslash", "cross", "box", "left open bracket",
+      "right open bracket", "tilde above", "hat above", "contour integral with a right arrow",
+      "contour integral with a left arrow",
+      "short right arrow over a long left arrow", "long right arrow over a short left arrow",
+      "right arrow over a left arrow", "short right harpoon over a long left harpoon",
+      "long right harpoon over a short left harpoon", "right harpoon over a left harpoon",
+      "left harpoon up", "left harpoon down", "right harpoon up", "right harpoon down",
+      "fixed long division sign", "long division sign", "vertical triple line", "horizontal triple line",
+      "invisible horizontal line", "falling diagonal line", "rising diagonal line", "right radical sign",
+      "upper left corner", "upper right corner", "lower left corner", "lower right corner",
+      "upper left and lower left corners", "upper right and lower right corners", "double bracket below",
+      "double bracket above", "open bracket below", "open bracket above", "angle below", "angle above",
+      "triangle below", "triangle above", "arc below", "arc above", "oval", "rectangle", "dotted line",
+      "square-dotted line", "right arrow up", "right arrow down", "left arrow up", "left arrow down",
+      "left-right arrow up", "left-right arrow down", "bracket line below", "bracket line above",
+      "bracket line", "centred bracket line", "wavy line", "diamond line",
   };
   // clang-format on
-  if (accent < 0 || static_cast<std::size_t>(accent) >= std::size(kAccentSymbols)) return "an unknown accent";
-  return GetSymbolNameForMessage(kAccentSymbols[accent]);
+  if (shape < 0 || static_cast<std::size_t>(shape) >= std::size(kShapeNames)) return "an unknown shape";
+  return kShapeNames[shape];
 }
 
 uint32_t CMlEntities::GetNegatedRelation(uint32_t codePoint) {

@@ -259,7 +259,7 @@ const NodeCase kLeafCases[] = {
     {"UnicodeInAmsLatex", [] { return new CMlUnicode(kEuro, 0); }, Options(kModeAmsLatex, kPackageTextComp),
      "\\text{\\texteuro}"},
     {"UnicodeOutsideAmsLatex", [] { return new CMlUnicode(kEuro, 0); }, Options(kModeLatex, kPackageTextComp),
-     "", "The Unicode was not converted : 8364  Please use AMS-Latex,textcomp.\n"},
+     "", "The Unicode was not converted : \u20AC U+20AC  Please use AMS-Latex,textcomp.\n"},
     // A character the map does not know is written as itself.
     {"UnicodeUnmappedAsItself", [] { return new CMlUnicode(0x4E00, 0); }, Options(kModeAmsLatex),
      "{\xE4\xB8\x80}", ""},

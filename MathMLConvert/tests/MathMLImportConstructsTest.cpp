@@ -218,3 +218,22 @@ TEST(MathMLImportConstructs, Tables) {
   // clang-format on
   ExpectMathMLShapes(cases);
 }
+
+// A character struck through by U+0338 in one token is the negated character
+// where Unicode composes one, else the character in the editor's slash
+// through it; never a lone overlay read as a division.
+TEST(MathMLImportConstructs, ACharacterWithTheOverlayIsNegated) {
+  // clang-format off
+  const MathMLShapeCase cases[] = {
+      // Each as its precomposed character reads.
+      {"<mo>=&#x338;</mo>", "Unicode 8800"},
+      {"<mo>&#x2208;&#x338;</mo>", "Symbol 559"},
+      {"<mo>&#x2261;&#x338;</mo>", "Symbol 564"},
+      {"<mo>&#x2282;&#x338;</mo>", "Symbol 557"},
+      {"<mi>x&#x338;</mi>", "Through strike=21 accent=0([\"x\"])"},
+      {"<mi>&#x3B1;&#x338;</mi>", "Through strike=21 accent=0([Symbol 57])"},
+      {"<mtext>a&#x338;b</mtext>", "Through strike=21 accent=0([\"a\"]) \"b\""},
+  };
+  // clang-format on
+  ExpectMathMLShapes(cases);
+}

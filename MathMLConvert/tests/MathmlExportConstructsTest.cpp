@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "MathMLConvert/latexexport/LatexWriting.h"
+#include "MathMLConvert/tests/LatexExportTestSupport.h"
+#include "MathMLConvert/tests/MathMLImportTestSupport.h"
+#include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tests/MathmlExportSupport.h"
 #include "MathMLConvert/tree/CMlAccent.h"
 #include "MathMLConvert/tree/CMlFence.h"
@@ -16,11 +20,13 @@
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlScript.h"
+#include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlSum.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlTempBox.h"
 #include "MathMLConvert/tree/CMlThrough.h"
 #include "MathMLConvert/tree/CMlUnderOver.h"
+#include "MathMLConvert/tree/CMlUnicode.h"
 #include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
 #include "MathMLConvert/tree/CMlWide.h"
 
@@ -330,8 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
         // MathType's frown over a letter is the frown character.
         ConstructCase{"FrownAccent", [] { return Content(new CMlAccent(2, 25, -1), "f"); }, 0, 0,
                       "<mover accent=\"true\"><mi>f</mi><mo accent=\"true\">&#x2322;</mo></mover>"},
-        ConstructCase{"UnknownAccent", [] { return Content(new CMlAccent(2, 0, -1), "f"); }, 0, 0,
-                      "<mover accent=\"true\"><mi>f</mi><mo accent=\"true\">&#x003F;</mo></mover>"},
+        // An accent without a character keeps its base and draws no "?".
+        ConstructCase{"UnknownAccent", [] { return Content(new CMlAccent(2, 0, -1), "f"); }, 0, 0, "<mi>f</mi>"},
         ConstructCase{
             "WideEmpty", [] { return new CMlWide(2); }, 0, 0,
             "<mover accent=\"true\"><mspace/><mstyle thickmathspace=\"100%\"><mo accent=\"true\" "
@@ -417,29 +423,28 @@ TEST(MathmlExportConstructs, UnknownArrowWarnsAndComments) {
   AddText(root.get(), "x");
   st_export_param param;
   param.warningComments = 1;
-  EXPECT_EQ(Inner(Export(*root, param)), "<!--The Variable is not supported. Ignored. : 999--><mi>x</mi>");
-  EXPECT_EQ(Warnings(), "The Variable is not supported. Ignored. : 999\n");
+  EXPECT_EQ(Inner(Export(*root, param)), "<!--The Variable is not supported. Ignored. : an unknown shape--><mi>x</mi>");
+  EXPECT_EQ(Warnings(), "The Variable is not supported. Ignored. : an unknown shape\n");
 }
 
 TEST(MathmlExportConstructs, UnknownAccentWarnsOnce) {
   ResetRecords();
   auto root = NewRoot();
   root->AddChild(Content(new CMlAccent(2, 0, -1), "f"));
-  Export(*root, st_export_param{});
-  EXPECT_EQ(Warnings(), "The Accent is not supported. Converted to '?' : \u0338 U+0338\n");
+  // The base stays; no "?" stands for the mark.
+  EXPECT_EQ(Inner(Export(*root, st_export_param{})), "<mi>f</mi>");
+  EXPECT_EQ(Warnings(), "The Accent is not supported. Ignored. : slash accent\n");
 }
 
-// A message names an accent as the other writers name a symbol: by its
-// character and code point, or by its name where it has no character;
-// never by its kind number.
+// A message names an accent in words, never by its kind number.
 TEST(MathmlExportConstructs, AnAccentWarningNamesTheAccent) {
   struct NamedAccent {
     int kind;
     const char* subject;
   };
-  const NamedAccent cases[] = {{ACCENT_midbar, "\\midbar"},
-                               {ACCENT_grave, "` U+0060"},
-                               {ACCENT_lharpoonup, "\u20D0 U+20D0"},
+  const NamedAccent cases[] = {{ACCENT_midbar, "mid-height bar accent"},
+                               {ACCENT_mid, "vertical bar accent"},
+                               {ACCENT_parallel, "two vertical bars accent"},
                                {99, "an unknown accent"}};
   for (const NamedAccent& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -448,10 +453,174 @@ TEST(MathmlExportConstructs, AnAccentWarningNamesTheAccent) {
     root->AddChild(Content(new CMlAccent(2, c.kind, -1), "f"));
     st_export_param param;
     param.warningComments = 1;
-    const std::string message = std::string("The Accent is not supported. Converted to '?' : ") + c.subject;
+    const std::string message = std::string("The Accent is not supported. Ignored. : ") + c.subject;
     EXPECT_NE(Inner(Export(*root, param)).find("<!--" + message + "-->"), std::string::npos);
     EXPECT_EQ(Warnings(), message + "\n");
   }
+}
+
+}  // namespace
+
+// The editor's accents and MathType's marks over and under a base: written
+// to MathML as an accent of their own character, read back as the same
+// embellishment, and written to LaTeX as the command the packages allow or
+// as the base alone with a warning naming the mark in words.
+namespace {
+
+CMlBase* AccentOverX(int kind) {
+  auto* accent = new CMlAccent(EQACCENT_UPPER, kind, -1);
+  AddText(accent->m_pContentBox, "x");
+  return accent;
+}
+
+// MathType's marks without an accent of the editor: a symbol or a Unicode
+// character over or under the base.
+CMlBase* MarkOverX(CMlBase* mark) {
+  auto* script = new CMlScript(EQTEMP_over_script);
+  AddText(script->m_pBaseBox, "x");
+  script->m_pUpperBox->AddChild(mark);
+  return script;
+}
+CMlBase* MarkUnderX(CMlBase* mark) {
+  auto* script = new CMlScript(EQTEMP_under_script);
+  AddText(script->m_pBaseBox, "x");
+  script->m_pLowerBox->AddChild(mark);
+  return script;
+}
+
+struct MarkCase {
+  const char* name;
+  std::function<CMlBase*()> build;
+  const char* mathml;    // the markup written
+  const char* readBack;  // the tree the MathML reader makes of it
+  const char* latex;     // with amsmath allowed
+  const char* latexWarnings;
+};
+
+constexpr int kSymbolSmile = 62, kSymbolFourDots = 676;
+
+// clang-format off
+const MarkCase kMarkCases[] = {
+    {"grave", [] { return AccentOverX(ACCENT_grave); },
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x60;</mo></mover>",
+     "Accent t=-1 placement=2 code=15([\"x\"])", "\\grave{x}", ""},
+    {"frown", [] { return AccentOverX(ACCENT_afrown); },
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x2322;</mo></mover>",
+     "Accent t=-1 placement=2 code=25([\"x\"])", "\\overset{\\frown}{x}", ""},
+    // The arrows come back as the editor's over-arrows of the same direction.
+    {"left-right arrow", [] { return AccentOverX(ACCENT_lrvec); },
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x2194;</mo></mover>",
+     "UnderOver t=44 shape=31([\"x\"])", "\\overleftrightarrow{x}", ""},
+    {"right arrow", [] { return AccentOverX(ACCENT_rvec); },
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x2192;</mo></mover>",
+     "UnderOver t=44 shape=30([\"x\"])", "\\overrightarrow{x}", ""},
+    {"right harpoon", [] { return AccentOverX(ACCENT_rharpoonup); },
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x21c0;</mo></mover>",
+     "UnderOver t=44 shape=53([\"x\"])", "\\overset{\\rightharpoonup}{x}", ""},
+    {"left harpoon", [] { return AccentOverX(ACCENT_lharpoonup); },
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x21bc;</mo></mover>",
+     "UnderOver t=44 shape=51([\"x\"])", "\\overset{\\leftharpoonup}{x}", ""},
+    // MathType's marks stay the mark over or under the base.
+    {"smile", [] { return MarkOverX(new CMlSymbol(kSymbolSmile, 0)); },
+     "<mover accent=\"true\"><mi>x</mi><mo>&#x2323;</mo></mover>", "Script t=23([\"x\"] [] [Symbol 62])",
+     "\\mathop{x}\\limits^{\\smile}", ""},
+    {"four dots", [] { return MarkOverX(new CMlSymbol(kSymbolFourDots, 0)); },
+     "<mover accent=\"true\"><mi>x</mi><mo>&#x20dc;</mo></mover>", "Script t=23([\"x\"] [] [Symbol 676])",
+     "\\ddddot{x}", ""},
+    {"dot below", [] { return MarkUnderX(new CMlUnicode(0x0323, 0)); },
+     "<munder accentunder=\"true\"><mi>x</mi><mo>&#x323;</mo></munder>", "Script t=22([\"x\"] [Unicode 803] [])",
+     "{x}", "The Symbol was not converted : dot below U+0323\n"},
+    {"two dots below", [] { return MarkUnderX(new CMlUnicode(0x0324, 0)); },
+     "<munder accentunder=\"true\"><mi>x</mi><mo>&#x324;</mo></munder>", "Script t=22([\"x\"] [Unicode 804] [])",
+     "{x}", "The Symbol was not converted : two dots below U+0324\n"},
+    {"three dots below", [] { return MarkUnderX(new CMlUnicode(0x20E8, 0)); },
+     "<munder accentunder=\"true\"><mi>x</mi><mo>&#x20e8;</mo></munder>", "Script t=22([\"x\"] [Unicode 8424] [])",
+     "{x}", "The Symbol was not converted : three dots below U+20E8\n"},
+    {"tilde below", [] { return MarkUnderX(new CMlUnicode(0x0330, 0)); },
+     "<munder accentunder=\"true\"><mi>x</mi><mo>&#x330;</mo></munder>", "Script t=22([\"x\"] [Unicode 816] [])",
+     "{x}", "The Symbol was not converted : tilde below U+0330\n"},
+};
+// clang-format on
+
+TEST(AccentMarkRoundTrip, MarksAreWrittenAsAccentsAndReadBack) {
+  for (const MarkCase& c : kMarkCases) {
+    SCOPED_TRACE(c.name);
+    mathml_test::ResetRecords();
+    auto root = mathml_test::NewRoot();
+    root->AddChild(c.build());
+    const std::string markup = mathml_test::Inner(mathml_test::Export(*root, st_export_param{}));
+    EXPECT_EQ(markup, c.mathml);
+    EXPECT_EQ(mathml_test::Warnings(), "");
+    const MathMLReadResult read = ReadMathMLText("<math>" + markup + "</math>");
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(read.shape, c.readBack);
+    EXPECT_EQ(read.warnings, "");
+    const latex_export_test::Written latex = latex_export_test::WriteNode(
+        c.build(), latex_export_test::Options(vorne::latex::kModeLatex, vorne::latex::kPackageAms));
+    EXPECT_EQ(latex.latex, c.latex);
+    EXPECT_EQ(latex.warnings, c.latexWarnings);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every message the converters changed to words: a character by itself and
+// its code point, an arrow, an accent or a space by what it looks like,
+// never by an internal number.
+TEST(ConverterMessages, NameTheThingNeverItsNumber) {
+  struct MessageCase {
+    const char* name;
+    std::function<std::string()> warnings;
+    const char* expected;
+  };
+  auto mathml = [](CMlBase* node) {
+    mathml_test::ResetRecords();
+    auto root = mathml_test::NewRoot();
+    root->AddChild(node);
+    mathml_test::Export(*root, st_export_param{});
+    return mathml_test::Warnings();
+  };
+  auto longArrow = [](int shape) {
+    auto* arrow = new CMlLongArrow(EQTEMP_longarrow_over, shape);
+    AddText(arrow->m_pUpperBox, "f");
+    return arrow;
+  };
+  const MessageCase cases[] = {
+      {"long arrow of an unknown shape", [&] { return mathml(longArrow(999)); },
+       "The Variable is not supported. Ignored. : an unknown shape\n"},
+      {"accent without a character", [&] { return mathml(AccentOverX(ACCENT_midbar2)); },
+       "The Accent is not supported. Ignored. : two bars accent\n"},
+      {"space of an unknown kind", [&] { return mathml(new CMlSpace(999)); },
+       "The QXF command is not supported. Ignored. : a space of a kind this version does not know\n"},
+      {"LaTeX: a character without a command",
+       [] {
+         return latex_export_test::WriteNode(new CMlUnicode(0x20AC, 0),
+                                             latex_export_test::Options(vorne::latex::kModeLatex))
+             .warnings;
+       },
+       "The Unicode was not converted : \u20AC U+20AC  Please use AMS-Latex,textcomp.\n"},
+      {"LaTeX: an accent without a command",
+       [] {
+         return latex_export_test::WriteNode(AccentOverX(ACCENT_doubleacute),
+                                             latex_export_test::Options(vorne::latex::kModeLatex))
+             .warnings;
+       },
+       "The Equation was not converted : double acute accent\n"},
+      {"MathML import: a variation selector",
+       [] { return ReadMathMLText("<math><mi>&#x2229;&#xFE00;</mi></math>").warnings; },
+       "The Unicode was not converted : \uFE00 U+FE00\n"},
+  };
+  for (const MessageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.warnings(), c.expected);
+  }
+  // A number that names no character, or a control character, is shown by
+  // its code point alone.
+  EXPECT_EQ(CMlEntities::GetCharacterNameForMessage(0xD800), "U+D800");
+  EXPECT_EQ(CMlEntities::GetCharacterNameForMessage(0x7), "U+0007");
+  EXPECT_EQ(CMlEntities::GetVariableNameForMessage(EQVAR_right_harpoon_up), "right harpoon up");
 }
 
 }  // namespace

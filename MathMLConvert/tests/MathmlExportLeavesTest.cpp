@@ -289,7 +289,8 @@ TEST(MathmlExportCommon, SpacesWithoutALengthAreLeftOutOrWrittenAsText) {
   AddText(root.get(), "x");
   const std::string out = Export(*root, st_export_param{});
   EXPECT_EQ(mathml_test::Inner(out), "<mi>x</mi>");
-  EXPECT_NE(mathml_test::Warnings().find("space 999"), std::string::npos) << mathml_test::Warnings();
+  EXPECT_NE(mathml_test::Warnings().find("a space of a kind this version does not know"), std::string::npos)
+      << mathml_test::Warnings();
   // A blank is no length: written as a no-break space no reader drops.
   auto blank = NewRoot();
   blank->AddChild(new CMlSpace(27));

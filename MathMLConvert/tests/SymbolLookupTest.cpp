@@ -74,7 +74,7 @@ TEST(SymbolTable, StretchyShapesAccentsAndOtherSymbols) {
   // The frown accent is the frown character; past the table there is none.
   EXPECT_EQ(CMlEntities::GetAccentEntity(25, 2), "frown");
   EXPECT_EQ(CMlEntities::GetAccentEntity(25, 0), "#x2322");
-  EXPECT_EQ(CMlEntities::GetAccentEntity(26, 2), "?");
+  EXPECT_EQ(CMlEntities::GetAccentEntity(24, 2), "?");
   EXPECT_EQ(CMlEntities::GetOtherSymbolEntity(0x222Cu, 1), "#x222c");
   EXPECT_EQ(CMlEntities::GetOtherSymbolEntity(0x222Cu, 2), "Int");
   EXPECT_EQ(CMlEntities::GetOtherSymbolEntity(0x41u, 2), "?");

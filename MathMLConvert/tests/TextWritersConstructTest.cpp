@@ -323,8 +323,8 @@ const WriterCase kCases[] = {
     {"UnknownSymbol", [] { return new CMlSymbol(9999, 0); }, "  ", "The Symbol was not converted: an unknown symbol", "  ",
      "The Symbol was not converted: an unknown symbol"},
     {"Ellipsis", [] { return new CMlUnicode(0x2026, 0); }, "ldots", "", "ldots", ""},
-    {"EuroSign", [] { return new CMlUnicode(0x20AC, 0); }, "", "The Unicode was not converted: 8364", "",
-     "The Unicode was not converted: 8364"},
+    {"EuroSign", [] { return new CMlUnicode(0x20AC, 0); }, "", "The Unicode was not converted: \u20AC U+20AC", "",
+     "The Unicode was not converted: \u20AC U+20AC"},
 };
 // clang-format on
 

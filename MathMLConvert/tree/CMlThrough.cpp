@@ -1,8 +1,6 @@
 #include "MathMLConvert/tree/CMlThrough.h"
 
-#include "MathMLConvert/core/MultiByteText.h"
-#include "MathMLConvert/tree/CMlCharacter.h"
-#include "MathMLConvert/tree/CMlUnicode.h"
+#include "MathMLConvert/tree/LoneCharacter.h"
 
 int CMlThrough::StrikeShapeOfAccent(int accentCode) {
   switch (accentCode) {
@@ -25,18 +23,4 @@ CMlThrough::CMlThrough(int strikeShape, int accentCode)
   m_pContentBox = AddNewBox();
 }
 
-const CMlBase* CMlThrough::LoneStruckLeaf() const {
-  const CMlTemplate* inner = m_pContentBox;
-  while (inner->Children().size() == 1 && inner->Children().front()->GetType() == kMlTypeBox)
-    inner = static_cast<const CMlTemplate*>(inner->Children().front());
-  if (inner->Children().size() != 1) return nullptr;
-  const CMlBase* leaf = inner->Children().front();
-  if (leaf->GetType() == kMlTypeSymbol || dynamic_cast<const CMlUnicode*>(leaf) != nullptr) return leaf;
-  if (leaf->GetType() != kMlTypeCharacter) return nullptr;
-  const auto* run = static_cast<const CMlCharacter*>(leaf);
-  constexpr std::size_t kTwoByteCharacter = 2;  // bytes of one two-byte character
-  const bool one = run->m_bTwoByte
-                       ? run->m_strText.size() <= kTwoByteCharacter
-                       : !run->m_strText.empty() && Utf8CharacterLength(run->m_strText, 0) == run->m_strText.size();
-  return one ? leaf : nullptr;
-}
+const CMlBase* CMlThrough::LoneStruckLeaf() const { return LoneCharacterLeaf(m_pContentBox); }

@@ -10,6 +10,7 @@ std::string CMlUnicode::GenerateWolframAlpha(const st_export_param_asciimath&) {
   // A character the map does not know is written as itself: the notation
   // takes any character, and the reader keeps it.
   if (!CMlEntities::HasUnicodeRow(m_uiCode)) return Utf8();
-  CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeNotConverted, static_cast<int>(m_uiCode));
+  CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeNotConverted,
+                                                      CMlEntities::GetCharacterNameForMessage(m_uiCode));
   return "";
 }
