@@ -15,15 +15,15 @@ namespace vorne::ui {
 
 namespace {
 
+// A window manager hands the keyboard on soon after a window closes; Qt
+// itself waits 400 ms before it takes the keyboard as gone from the program.
+constexpr int kKeyboardHandOverMs = 600;
+
 // A window property holding window ids is written as 32-bit items.
 constexpr std::uint8_t kWindowPropertyFormat = 32;
 
 void ArrangeEveryToolWindow() {
-  // The keyboard stays where it is, or goes to the document window the
-  // tool windows serve when no window has it yet.
-  QtWindow* owner = ToolWindowOwner();
   QPointer<QWindow> typedInto = QGuiApplication::focusWindow();
-  if (!typedInto && owner) typedInto = owner->windowHandle();
   bool shownNow = false;
   // A copy: showing a window may reorder the desktop's list.
   const std::vector<LWindow*> windows = UDesktop::Windows();
@@ -34,8 +34,8 @@ void ArrangeEveryToolWindow() {
       tool->FollowDocuments();
       shownNow = shownNow || (!was && tool->isVisible());
     }
-  // Tool windows coming back with the program take no keyboard from that
-  // window (some platforms activate every window shown).
+  // Tool windows coming back with the program take no keyboard from the
+  // window that has it (some platforms activate every window shown).
   if (shownNow && typedInto) typedInto->requestActivate();
 }
 
@@ -55,17 +55,29 @@ QTimer* ArrangeTimer() {
 }  // namespace
 
 QtWindow* ToolWindowOwner() {
-  LWindow* front = UDesktop::FetchTopRegular();
-  auto* owner = front ? static_cast<QtWindow*>(front->Peer()) : nullptr;
-  return owner && !owner->IsDetached() ? owner : nullptr;
+  // A minimised document window is put away: tool windows over it would
+  // stand alone on the desktop.
+  for (LWindow* window : UDesktop::Windows())
+    if (window->IsRegular() && window->IsVisible() && window->Peer())
+      if (auto* owner = static_cast<QtWindow*>(window->Peer()); !owner->IsDetached() && !owner->isMinimized())
+        return owner;
+  return nullptr;
 }
 
 bool ToolWindowsMayShow() {
-  return ToolWindowOwner() != nullptr && QGuiApplication::applicationState() == Qt::ApplicationActive;
+  // The program's state alone stays "active" when its window with the
+  // keyboard went away and the window manager gave the keyboard to another
+  // program: one of its windows must have it.
+  return ToolWindowOwner() != nullptr && QGuiApplication::applicationState() == Qt::ApplicationActive &&
+         QGuiApplication::focusWindow() != nullptr;
 }
 
 void ArrangeToolWindowsSoon() {
   if (QTimer* timer = ArrangeTimer(); timer && !timer->isActive()) timer->start();
+}
+
+void ArrangeToolWindowsOnceTheKeyboardSettled() {
+  if (qApp) QTimer::singleShot(kKeyboardHandOverMs, qApp, [] { ArrangeEveryToolWindow(); });
 }
 
 void StandToolWindowOver(QWindow& window, QWindow& owner) {

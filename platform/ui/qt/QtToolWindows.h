@@ -13,8 +13,8 @@ namespace vorne::ui {
 
 class QtWindow;
 
-// The document window the tool windows stand over: the front visible
-// regular window's; null when none is shown.
+// The document window the tool windows stand over: the front one shown and
+// not minimised; null when there is none.
 QtWindow* ToolWindowOwner();
 // Whether the tool windows may be seen now: the program is the one in use
 // and one of its document windows is shown.
@@ -23,6 +23,10 @@ bool ToolWindowsMayShow();
 // program's state, once the current event is handled (however often it is
 // asked meanwhile).
 void ArrangeToolWindowsSoon();
+// Arranges them again once the desktop has given the keyboard on after a
+// window closed: to one of the program's windows, or to another program's,
+// which the program is not told of.
+void ArrangeToolWindowsOnceTheKeyboardSettled();
 // Names `owner` as the transient parent of `window`, also to the window
 // manager while the window is on the screen (Qt tells it only when a window
 // is shown).

@@ -183,10 +183,12 @@ void QtUiBackEnd::WindowClosing(LWindow& window) {
   for (auto& sub : window.SubPanes()) ForgetPaneWidgets(*sub);
   window.SetPeer(nullptr);
   w->Detach();
-  if (!window.IsRegular() || !window.IsVisible()) return;
+  if (!window.IsVisible()) return;
   // The tool windows follow the document window in front now, or hide
-  // with the last one.
+  // with the last one or with the keyboard gone to another program.
   ArrangeToolWindowsSoon();
+  ArrangeToolWindowsOnceTheKeyboardSettled();
+  if (!window.IsRegular()) return;
   // Without a document window there is no menu bar to quit from: the last
   // one closing quits, unless the program runs on to serve other programs'
   // requests. A window never shown (a file that could not be opened) is no

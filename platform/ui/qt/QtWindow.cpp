@@ -563,6 +563,8 @@ bool QtWindow::focusNextPrevChild(bool next) {
 }
 
 void QtWindow::changeEvent(QEvent* event) {
+  // A document window minimised or restored: the tool windows follow.
+  if (event->type() == QEvent::WindowStateChange && !m_Detached && m_Window.IsRegular()) ArrangeToolWindowsSoon();
   if (m_App && event->type() == QEvent::ActivationChange && isActiveWindow() && UDesktop::Contains(&m_Window))
     QtUiBackEnd::Deliver([&] { m_Window.TakeFront(); });
   QMainWindow::changeEvent(event);
