@@ -43,25 +43,6 @@ unsigned long TransientFor(const QWidget& w) {
   return hash == std::string::npos ? 0 : std::stoul(said.substr(hash + 2), nullptr, 16);
 }
 
-// The managed windows, bottom first, as the window manager stacks them.
-std::vector<unsigned long> ManagedStacking() {
-  std::string said;
-  RunTool({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}, &said);
-  std::vector<unsigned long> ids;
-  const std::size_t at = said.find('#');
-  if (at == std::string::npos) return ids;
-  std::string list = said.substr(at + 1);
-  std::replace(list.begin(), list.end(), ',', ' ');
-  std::istringstream in(list);
-  for (std::string id; in >> id;) ids.push_back(std::stoul(id, nullptr, 16));
-  return ids;
-}
-
-int StackedAt(const std::vector<unsigned long>& order, const QWidget& w) {
-  const auto it = std::find(order.begin(), order.end(), static_cast<unsigned long>(w.winId()));
-  return it == order.end() ? -1 : static_cast<int>(it - order.begin());
-}
-
 // The main toolbar, the size window and a torn-off palette, each shown.
 std::vector<ui::LWindow*> ShowSomeToolWindows(CEqFrameWnd& document) {
   std::vector<ui::LWindow*> shown;
@@ -87,29 +68,6 @@ bool AllSeen(const std::vector<ui::LWindow*>& windows, bool seen) {
 // A sanitized program's first start on a busy machine takes seconds.
 constexpr int kOtherProgramStartMs = 20000;
 
-// Where the other program's text area is on the screen, once it says so.
-std::optional<QRect> ReportedTextArea(const std::filesystem::path& report) {
-  std::optional<QRect> area;
-  WaitUntil(
-      [&] {
-        std::ifstream in(report);
-        for (std::string line; std::getline(in, line);) {
-          int x = 0, y = 0, width = 0, height = 0;
-          std::istringstream words(line.substr(std::min<std::size_t>(3, line.size())));
-          if (line.rfind("at ", 0) == 0 && (words >> x >> y >> width >> height)) area = QRect(x, y, width, height);
-        }
-        return area.has_value();
-      },
-      kOtherProgramStartMs);
-  return area;
-}
-
-void DiscardStackingTestChanges() {
-  for (CEqFrameWnd* window : theApp->WindowList())
-    if (window->View() && window->View()->Edit())
-      window->View()->Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
-}
-
 // What one tool window showed of itself at one moment.
 struct ToolWindowSeen {
   std::string title;
@@ -127,7 +85,7 @@ ToolWindowSeen Look(ui::LWindow& window, const std::vector<unsigned long>& order
   seen.staysOnTopFlag = w.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
   seen.aboveState = WindowProperty(w, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
   seen.transientFor = TransientFor(w);
-  seen.stackedAt = StackedAt(order, w);
+  seen.stackedAt = StackPlace(order, w);
   seen.place = w.geometry();
   return seen;
 }
@@ -156,8 +114,8 @@ TEST(DesktopOnX, ToolWindowsStandOverTheActiveDocumentAndStepAsideForAnotherProg
         if (!seen.allShown) return;
         Settle(500);
         seen.firstId = documentWidget.winId();
-        std::vector<unsigned long> order = ManagedStacking();
-        seen.firstAt = StackedAt(order, documentWidget);
+        std::vector<unsigned long> order = StackingOrder();
+        seen.firstAt = StackPlace(order, documentWidget);
         for (ui::LWindow* tool : tools) seen.first.push_back(Look(*tool, order));
         std::copy(std::begin(CEqPref::sFloatWinState), std::end(CEqPref::sFloatWinState), seen.kept.begin());
 
@@ -168,7 +126,7 @@ TEST(DesktopOnX, ToolWindowsStandOverTheActiveDocumentAndStepAsideForAnotherProg
         const std::filesystem::path report = home.Path() / "editor-report";
         OtherProgram other(
             {VORNE_X11_TEXT_EDITOR, report.string(), std::to_string(clear.x()), std::to_string(clear.y()), ""});
-        const std::optional<QRect> area = ReportedTextArea(report);
+        const std::optional<QRect> area = TextAreaOf(report, kOtherProgramStartMs);
         seen.otherShown = area.has_value();
         if (!area) return;
         Settle(500);
@@ -185,7 +143,7 @@ TEST(DesktopOnX, ToolWindowsStandOverTheActiveDocumentAndStepAsideForAnotherProg
         XActivate(documentWidget);
         seen.allBack = WaitUntil([&] { return AllSeen(tools, true); }, 3000);
         Settle(500);
-        order = ManagedStacking();
+        order = StackingOrder();
         for (ui::LWindow* tool : tools) seen.back.push_back(Look(*tool, order));
 
         // A second document window in front: they serve that one.
@@ -202,11 +160,11 @@ TEST(DesktopOnX, ToolWindowsStandOverTheActiveDocumentAndStepAsideForAnotherProg
                              [&](ui::LWindow* tool) { return TransientFor(*WidgetOf(*tool)) == seen.secondId; });
         });
         Settle(500);
-        order = ManagedStacking();
-        seen.secondAt = StackedAt(order, secondWidget);
+        order = StackingOrder();
+        seen.secondAt = StackPlace(order, secondWidget);
         for (ui::LWindow* tool : tools) seen.second.push_back(Look(*tool, order));
         std::copy(std::begin(CEqPref::sFloatWinState), std::end(CEqPref::sFloatWinState), seen.stored.begin());
-        DiscardStackingTestChanges();
+        DiscardEquationChanges();
       });
   ASSERT_TRUE(seen.allShown) << "the tool windows were not shown and framed";
   ASSERT_EQ(seen.first.size(), 3u);
@@ -251,7 +209,7 @@ TEST(DesktopOnX, ToolWindowsGoWithTheLastDocumentWindowOfAnEditorThatRunsOn) {
         CEqFrameWnd& document = *ActiveDocumentWindow();
         const std::vector<ui::LWindow*> tools = ShowSomeToolWindows(document);
         allShown = WaitUntil([&] { return AllSeen(tools, true); });
-        DiscardStackingTestChanges();
+        DiscardEquationChanges();
         document.AttemptClose();
         allHidden = WaitUntil([&] { return AllSeen(tools, false); }, 3000);
         Settle(500);
@@ -274,7 +232,7 @@ TEST(DesktopOnX, ClosingTheLastDocumentWindowQuitsAnEditorTheUserStarted) {
         CEqFrameWnd& document = *ActiveDocumentWindow();
         ShowSomeToolWindows(document);
         Settle(300);
-        DiscardStackingTestChanges();
+        DiscardEquationChanges();
         document.AttemptClose();
         quitting = WaitUntil([] { return theApp->State() != ui::AppState::Running; }, 3000);
       });
