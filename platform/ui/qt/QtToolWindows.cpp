@@ -23,7 +23,10 @@ constexpr int kKeyboardHandOverMs = 600;
 constexpr std::uint8_t kWindowPropertyFormat = 32;
 
 void ArrangeEveryToolWindow() {
+  // The keyboard stays where it is, or goes to the document window the
+  // tool windows serve when no window has it yet.
   QPointer<QWindow> typedInto = QGuiApplication::focusWindow();
+  if (QtWindow* owner = ToolWindowOwner(); !typedInto && owner) typedInto = owner->windowHandle();
   bool shownNow = false;
   // A copy: showing a window may reorder the desktop's list.
   const std::vector<LWindow*> windows = UDesktop::Windows();
@@ -65,11 +68,11 @@ QtWindow* ToolWindowOwner() {
 }
 
 bool ToolWindowsMayShow() {
-  // The program's state alone stays "active" when its window with the
-  // keyboard went away and the window manager gave the keyboard to another
-  // program: one of its windows must have it.
+  // On X11 the program's state alone stays "active" when its window with
+  // the keyboard went away and the window manager gave the keyboard to
+  // another program: one of its windows must have it there.
   return ToolWindowOwner() != nullptr && QGuiApplication::applicationState() == Qt::ApplicationActive &&
-         QGuiApplication::focusWindow() != nullptr;
+         (QGuiApplication::focusWindow() != nullptr || !X11Connection());
 }
 
 void ArrangeToolWindowsSoon() {
