@@ -5,11 +5,13 @@
 #include "platform/core/Limits.h"
 #include "app/view/CEqView.h"
 #include "app/view/ViewDrawing.h"
+#include "model/EquationSymbolRow.h"
 #include "model/layout/LayoutTables.h"
 #include "platform/fonts/TextPort.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 using namespace view;
 
@@ -18,9 +20,6 @@ namespace {
 constexpr long kRowCircleArrowLeftCenter = 159;
 constexpr long kRowCircleArrowRightCenter = 161;
 constexpr long kIntRow = 288;
-constexpr long kOintRow = 458;
-constexpr long kSumRow = 609;
-constexpr long kXintRow = 711;
 constexpr std::uint16_t kBoldHighlightGrey = 0xAA00;
 constexpr std::int32_t kMaxIntegralSigns = vorne::limits::kMaxIntegralSigns;
 
@@ -74,26 +73,6 @@ int DrawWideCode(CEqView* view, CEqn& eqn, CEq* node, DrawCode drawCode) {
   port.TextMode(vorne::srcOr);
   drawCode(port);
   return 1;
-}
-
-void ApplySumStyle(CEqn& e) {
-  int k = e.m_SumSymbolIdx - 1;
-  EQ_SYMBOL* sum = SymbolRow(kSumRow);
-  if (!sum || k < 0 || k >= kSumVariantCount) return;
-  sum->m_FontSlot = CEqn::m_SumSymbolTbl[k].m_FontSlot;
-  sum->m_Glyph = CEqn::m_SumSymbolTbl[k].m_Glyph;
-}
-
-void ApplyIntegralStyle(CEqn& e) {
-  int k = std::clamp<int>(e.m_IntSymbolIdx, 1, 3);
-  const long rows[3] = {kIntRow, kOintRow, kXintRow};
-  for (int i = 0; i < 3; ++i) {
-    EQ_SYMBOL* row = SymbolRow(rows[i]);
-    int source = (k - 1) + 3 * i;
-    if (!row || source >= kIntVariantCount) continue;
-    row->m_FontSlot = CEqn::m_IntSymbolTbl[source].m_FontSlot;
-    row->m_Glyph = CEqn::m_IntSymbolTbl[source].m_Glyph;
-  }
 }
 
 // The grey rounded highlight of a bold large sign, when the equation shows it.
@@ -197,8 +176,7 @@ int CEqView::eq_draw_unicode(CEq* node) {
 int CEqView::eq_draw_symbol(CEq* node) {
   if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
-  if (node->m_Code == kSumRow) ApplySumStyle(*m_Eqn);
-  EQ_SYMBOL* row = SymbolRow(node->m_Code);
+  const std::optional<EQ_SYMBOL> row = EquationSymbolRow(*m_Eqn, node->m_Code);
   if (!row) return 0;
   std::uint32_t glyph = row->m_Glyph;
   if ((node->m_Style == 3 || node->m_Style == 4) && !m_Eqn->isQXGreekCodedFont(node))
@@ -216,8 +194,7 @@ int CEqView::eq_draw_large_symbol(CEq* node) {
   if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   SavedFont keep;
-  if (node->m_SubType == kSumRow) ApplySumStyle(*m_Eqn);
-  EQ_SYMBOL* row = SymbolRow(node->m_SubType);
+  const std::optional<EQ_SYMBOL> row = EquationSymbolRow(*m_Eqn, node->m_SubType);
   if (!row) return 0;
   HFontInfo font = NodeFont(*m_Eqn, node, true);
   BoldHighlight(*m_Eqn, node);
@@ -246,8 +223,7 @@ int CEqView::eq_draw_int(CEq* node) {
   if (!node || !m_Eqn) return 0;
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   SavedFont keep;
-  ApplyIntegralStyle(*m_Eqn);
-  EQ_SYMBOL* row = SymbolRow(kIntRow);
+  const std::optional<EQ_SYMBOL> row = EquationSymbolRow(*m_Eqn, kIntRow);
   if (!row) return 0;
   HFontInfo font = NodeFont(*m_Eqn, node, true);
   BoldHighlight(*m_Eqn, node);

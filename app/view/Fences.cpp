@@ -3,8 +3,10 @@
 // and otherwise assembled from font pieces. Angle brackets are polygons.
 #include "app/view/CEqView.h"
 #include "app/view/ShapeFrame.h"
+#include "model/EquationSymbolRow.h"
 #include "platform/fonts/TextPort.h"
 
+#include <optional>
 #include <vector>
 
 using namespace view;
@@ -99,7 +101,8 @@ void DrawLinePath(LinePath path, const ShapeBox& b) {
 // One ready-made glyph size, stretched to the node's rectangle.
 bool view::DrawVariantGlyph(CEqView* view, CEq* node, const char* rowName, bool keepBoldOnly) {
   CEqn& e = *view->m_Eqn;
-  EQ_SYMBOL* row = CEqn::eq_get_symbol(RowNamed(rowName));
+  // "\xint" takes the equation's integral design.
+  const std::optional<EQ_SYMBOL> row = EquationSymbolRow(e, RowNamed(rowName));
   if (!row) return false;
   const int slot = row->m_FontSlot + SizeGroupOffset(node->m_Size);
   if (slot < 0 || slot >= kFontSlotCount) return false;

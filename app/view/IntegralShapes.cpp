@@ -13,17 +13,6 @@ namespace {
 
 constexpr std::int32_t kMaxSigns = vorne::limits::kMaxIntegralSigns;
 
-void ApplyIntegralSignStyle(CEqn& e) {
-  const int s = std::clamp<int>(e.m_IntSymbolIdx, 1, 3);
-  const char* rows[3] = {"\\int", "\\oint", "\\xint"};
-  for (int k = 0; k < 3; ++k) {
-    EQ_SYMBOL* row = CEqn::eq_get_symbol(RowNamed(rows[k]));
-    if (!row) continue;
-    row->m_FontSlot = CEqn::m_IntSymbolTbl[(s - 1) + 3 * k].m_FontSlot;
-    row->m_Glyph = CEqn::m_IntSymbolTbl[(s - 1) + 3 * k].m_Glyph;
-  }
-}
-
 std::int32_t Signs(const CEq* node) {
   return std::clamp<std::int32_t>(static_cast<std::int32_t>(node->m_Code), 1, kMaxSigns);
 }
@@ -67,7 +56,6 @@ int CEqView::eq_draw_variable_integral(CEq* node) {
   const std::int32_t kind = node->m_SubType;
   if (kind != 1 && kind != 2 && kind != 43 && kind != 44) return 0;
   CEqn& e = *m_Eqn;
-  ApplyIntegralSignStyle(e);
   GuardedDrawing guard(this, static_cast<unsigned>(node->m_Color));
   BoldMarker(e, node);
   const std::int32_t n = Signs(node);

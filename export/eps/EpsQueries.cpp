@@ -1,37 +1,19 @@
 #include "export/eps/EpsQueries.h"
 
 #include "export/eps/EpsDrawingList.h"
+#include "model/EquationSymbolRow.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace eps {
 
 namespace {
 
 constexpr int kAnswerWithoutEquation = 400;
-constexpr long kRowContourIntegral = 458;
-constexpr int kIntegralStyles = 3;
 
 }  // namespace
-
-void ApplySymbolStyles(CEqn& eqn) {
-  const int k = std::clamp<int>(eqn.m_IntSymbolIdx, 1, kIntegralStyles);
-  const long rows[] = {kRowIntegral, kRowContourIntegral, kRowMultiIntegral};
-  for (int i = 0; i < 3; ++i) {
-    EQ_SYMBOL* row = CEqn::eq_get_symbol(rows[i]);
-    const int source = (k - 1) + kIntegralStyles * i;
-    if (!row || source >= kIntVariantCount) continue;
-    row->m_FontSlot = CEqn::m_IntSymbolTbl[source].m_FontSlot;
-    row->m_Glyph = CEqn::m_IntSymbolTbl[source].m_Glyph;
-  }
-  const int sum = eqn.m_SumSymbolIdx - 1;
-  EQ_SYMBOL* sumRow = CEqn::eq_get_symbol(kRowSum);
-  if (sumRow && sum >= 0 && sum < kSumVariantCount) {
-    sumRow->m_FontSlot = CEqn::m_SumSymbolTbl[sum].m_FontSlot;
-    sumRow->m_Glyph = CEqn::m_SumSymbolTbl[sum].m_Glyph;
-  }
-}
 
 int get_cur_view_rate_plug_in(CEqn* eqn) { return eqn ? eqn->m_ViewRate : kAnswerWithoutEquation; }
 
@@ -55,8 +37,7 @@ float get_spacetbl_plug_in(CEqn* eqn, CEq* node, SpacingEntry entry) {
 
 long get_fidx_from_sbtable_plug_in(CEqn* eqn, long row, SymbolField field) {
   if (!eqn) return 0;
-  ApplySymbolStyles(*eqn);
-  const EQ_SYMBOL* symbol = CEqn::eq_get_symbol(row);
+  const std::optional<EQ_SYMBOL> symbol = EquationSymbolRow(*eqn, row);
   if (!symbol) return 0;
   switch (field) {
     case SymbolField::FontIndex: return symbol->m_FontSlot;

@@ -17,10 +17,6 @@ inline constexpr long kRowCircleArrowRightCenter = 161;
 // Fields of a symbol-table row.
 enum class SymbolField : short { FontIndex = 0, GlyphCode = 1, Identifier = 2, Class = 3 };
 
-// Writes the glyph and font the equation's integral and sum styles choose
-// into the shared symbol rows they draw, as the screen does before drawing.
-void ApplySymbolStyles(CEqn& eqn);
-
 // The view rate; 400 without an equation.
 int get_cur_view_rate_plug_in(CEqn* eqn);
 // The node's font size at the view rate.
@@ -31,8 +27,8 @@ std::int16_t eq_get_font_num_plug_in(CEqn* eqn, CEq* node);
 float eq_get_size_base_plug_in(CEqn* eqn, CEq* node);
 // A spacing entry against the node's size, scaled to the view.
 float get_spacetbl_plug_in(CEqn* eqn, CEq* node, SpacingEntry entry);
-// A field of a symbol-table row, after the equation's integral and sum styles
-// have been written into the rows they choose.
+// A field of a symbol-table row, with the equation's integral and sum designs
+// in the rows they choose.
 long get_fidx_from_sbtable_plug_in(CEqn* eqn, long row, SymbolField field);
 // The equation's arrowheads: the one pointing left and the one pointing right.
 enum class ArrowGlyph { Left, Right };

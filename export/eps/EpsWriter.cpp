@@ -324,7 +324,6 @@ std::string EpsDataBlock(const std::string& beginMarker, const std::string& endM
 std::optional<std::string> epsf_save_file(CEqn* eqn, const EpsSettings& settings) {
   if (!eqn || !eqn->m_Root) return std::nullopt;
   try {
-    ApplySymbolStyles(*eqn);
     const ViewRateScope layout(*eqn, kExportViewRate);
     CEq* root = eqn->m_Root;
     EpsDrawingList list(*eqn);

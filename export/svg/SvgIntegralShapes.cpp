@@ -4,11 +4,13 @@
 #include "export/svg/SvgTextFonts.h"
 
 #include "model/CEqn.h"
+#include "model/EquationSymbolRow.h"
 #include "model/layout/StretchyRows.h"
 #include "platform/core/Limits.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 
 namespace svg {
@@ -28,7 +30,7 @@ void DrawSigns(svg_generator& gen, CMlXMLDocument& doc, CMlXMLElement& parent, C
   const std::int32_t advance = node->m_CharInfo.m_Width;
   const HRect& f = item.frame;
   if (node->GetVariableInfo()->m_SingleGlyph) {
-    const EQ_SYMBOL* row = CEqn::eq_get_symbol(IntegralRow("\\xint"));
+    const std::optional<EQ_SYMBOL> row = EquationSymbolRow(eqn, IntegralRow("\\xint"));
     if (!row) return;
     const std::int32_t inkWidth = std::abs(node->m_CharInfo.m_GlyphBox.right - node->m_CharInfo.m_GlyphBox.left);
     const std::uint8_t code = static_cast<std::uint8_t>((row->m_Glyph + node->GetVariableInfo()->m_VariantIdx) & 0xFF);

@@ -6,6 +6,7 @@
 
 #include "foundation/HCharInfo.h"
 #include "model/CEqn.h"
+#include "model/EquationSymbolRow.h"
 #include "model/layout/LayoutTables.h"
 #include "platform/core/Limits.h"
 #include "platform/fonts/FontRegistry.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace svg {
@@ -132,7 +134,7 @@ void svg_generator::svg_symbol(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn*
   for (; item && item->node; item = item->next) {
     CEq* node = item->node;
     if (node->m_Type != EQ_CHAR || node->m_SubType != EQCHAR_SYMBOL) return;
-    const EQ_SYMBOL* row = CEqn::eq_get_symbol(node->m_Code);
+    const std::optional<EQ_SYMBOL> row = EquationSymbolRow(*equation, node->m_Code);
     if (!row) continue;
     std::uint32_t glyph = row->m_Glyph;
     if ((node->m_Style == EQSTYLE_LCGREEK || node->m_Style == EQSTYLE_UCGREEK) && !equation->isQXGreekCodedFont(node))
@@ -192,7 +194,7 @@ void svg_generator::svg_largeop(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn
   for (; item && item->node; item = item->next) {
     CEq* node = item->node;
     if (node->m_Type != EQ_LARGEOP) return;
-    const EQ_SYMBOL* row = CEqn::eq_get_symbol(node->m_SubType);
+    const std::optional<EQ_SYMBOL> row = EquationSymbolRow(*equation, node->m_SubType);
     if (!row) continue;
     const HCharInfo& m = node->m_CharInfo;
     const std::int32_t copies = std::clamp<std::int32_t>(node->m_Data.m_SignCount, 1, kMaxTextIntegralSigns);
@@ -221,8 +223,9 @@ void svg_generator::svg_widesymbol(CMlXMLDocument& doc, CMlXMLElement& parent, C
 }
 
 void svg_generator::svg_int_signs(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* equation, const SvgItem* item) {
-  const EQ_SYMBOL* row = CEqn::eq_get_symbol(kIntRow);
-  if (!equation || !item || !item->node || !row) return;
+  if (!equation || !item || !item->node) return;
+  const std::optional<EQ_SYMBOL> row = EquationSymbolRow(*equation, kIntRow);
+  if (!row) return;
   CEq* node = item->node;
   const HCharInfo& m = node->m_CharInfo;
   const HRect& f = item->frame;

@@ -6,9 +6,11 @@
 #include "foundation/OpenTypeFontNames.h"
 #include "model/CEqPref.h"
 #include "model/CEqn.h"
+#include "model/EquationSymbolRow.h"
 #include "platform/core/FrameworkException.h"
 #include "platform/fonts/FontRegistry.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,22 +52,21 @@ inline HUnit StyleRowShift(CEqn& e, int row) {
   return r != nullptr ? r->m_BaseShift : HUnit();
 }
 
-inline int SymbolRowFontSlot(long row) {
-  const EQ_SYMBOL* s = CEqn::eq_get_symbol(row);
-  return s != nullptr ? s->m_FontSlot : 1;
+// The font slot and glyph of a symbol row with the equation's sum and
+// integral designs in place, as its drawers show the row.
+inline int SymbolRowFontSlot(const CEqn& e, long row) {
+  const std::optional<EQ_SYMBOL> s = EquationSymbolRow(e, row);
+  return s ? s->m_FontSlot : 1;
 }
-inline std::uint32_t SymbolRowGlyph(long row) {
-  const EQ_SYMBOL* s = CEqn::eq_get_symbol(row);
-  return s != nullptr ? s->m_Glyph : 0;
+inline std::uint32_t SymbolRowGlyph(const CEqn& e, long row) {
+  const std::optional<EQ_SYMBOL> s = EquationSymbolRow(e, row);
+  return s ? s->m_Glyph : 0;
 }
 inline int SymbolRowClass(long row) {
   return row < 0 ? 0 : CEqn::eqn_get_part_symbol_tbl(static_cast<unsigned long>(row));
 }
 
 // Variant rows count from 1; an index outside the table takes the first row.
-inline const EQ_SYMBOL& SumVariant(int idx) {
-  return CEqn::m_SumSymbolTbl[(idx >= 1 && idx <= kSumVariantCount) ? idx - 1 : 0];
-}
 inline const EQ_SYMBOL& IntVariant(int idx) {
   return CEqn::m_IntSymbolTbl[(idx >= 1 && idx <= kIntVariantCount) ? idx - 1 : 0];
 }

@@ -25,7 +25,6 @@ constexpr int kMaxFaceStyle = 32;
 
 constexpr int kFallbackFontSlot = 1;
 constexpr int kStretchyPieceSlot = 9;
-constexpr int kSumSymbolCode = 609;
 
 enum class SizeClass { kFull = 0, kScript = 1, kScriptScript = 2 };
 
@@ -86,7 +85,7 @@ HString CEqn::eq_get_font_name(CEq* n) {
         else if ((n->m_Code == 233 || n->m_Code == 373 || n->m_Code == 502) && HasOwnName(n))
           name = n->m_CharInfo.m_FontName;
         else
-          name = FontSlotName(*this, SymbolRowFontSlot(n->m_Code) + g);
+          name = FontSlotName(*this, SymbolRowFontSlot(*this, n->m_Code) + g);
       } else {
         if (HasOwnName(n)) {
           name = n->m_CharInfo.m_FontName;
@@ -108,7 +107,7 @@ HString CEqn::eq_get_font_name(CEq* n) {
       const std::int32_t a = AccentCode(n);
       bool decided = false;
       if (a == 0 || a == 17 || a == 18) {
-        name = FontSlotName(*this, SymbolRowFontSlot(n->m_Code) + g);
+        name = FontSlotName(*this, SymbolRowFontSlot(*this, n->m_Code) + g);
         decided = true;
       } else if (a == 5 || a == 6 || a == 7) {
         const float choice = eq_spacing(SpacingEntry::kAccentFontChoice).m_Value;
@@ -122,7 +121,7 @@ HString CEqn::eq_get_font_name(CEq* n) {
       }
       if (!decided) {
         name = StyleRowName(*this, kStyleRowAccentFull + static_cast<int>(ClassOfSize(n->m_Size)));
-        if (!Contains(name, "Etc")) name = FontSlotName(*this, SymbolRowFontSlot(n->m_Code) + g);
+        if (!Contains(name, "Etc")) name = FontSlotName(*this, SymbolRowFontSlot(*this, n->m_Code) + g);
       }
       break;
     }
@@ -132,13 +131,8 @@ HString CEqn::eq_get_font_name(CEq* n) {
       else
         name = FontSlotName(*this, kStretchyPieceSlot + g);
       break;
-    case EQ_LARGEOP:
-      if (n->m_SubType == kSumSymbolCode)
-        name = FontSlotName(*this, SumVariant(m_SumSymbolIdx).m_FontSlot + g);
-      else
-        name = FontSlotName(*this, SymbolRowFontSlot(n->m_SubType) + g);
-      break;
-    case EQ_WIDE_SYMBOL: name = FontSlotName(*this, SymbolRowFontSlot(n->m_Code) + g); break;
+    case EQ_LARGEOP: name = FontSlotName(*this, SymbolRowFontSlot(*this, n->m_SubType) + g); break;
+    case EQ_WIDE_SYMBOL: name = FontSlotName(*this, SymbolRowFontSlot(*this, n->m_Code) + g); break;
     case EQ_INTEGRAL: name = FontSlotName(*this, IntVariant(m_IntSymbolIdx).m_FontSlot + g); break;
     default: name = FontSlotName(*this, kFallbackFontSlot); break;
   }

@@ -105,7 +105,7 @@ void CEqn::MeasureText(CEq* n) {
     case EQCHAR_DOUBLE: eq_get_twobyte_info(n); break;
     case EQCHAR_UNICODE: eq_get_unicode_info(*this, n); break;
     case EQCHAR_SYMBOL: {
-      std::uint32_t glyph = SymbolRowGlyph(n->m_Code) & 0xFFu;
+      std::uint32_t glyph = SymbolRowGlyph(*this, n->m_Code) & 0xFFu;
       if ((n->m_Style == 3 || n->m_Style == 4) && !isQXGreekCodedFont(n)) glyph = GreekCodeMap(glyph) & 0xFFu;
       // A signed byte widened: codes from 128 up never meet the dash substitutions.
       n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(static_cast<std::int16_t>(static_cast<std::int8_t>(glyph)));
@@ -186,7 +186,7 @@ void CEqn::eq_size_accent(CEq* n) {
     // clang-format on
     return;
   }
-  n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(SymbolRowGlyph(n->m_Code) & 0xFFFF);
+  n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(SymbolRowGlyph(*this, n->m_Code) & 0xFFFF);
   eq_get_char_info(n);
   const HRect& box = n->m_CharInfo.m_GlyphBox;
   n->m_Frame = HRect{0, 0, InkWidth(box), InkHeight(box)};
@@ -211,7 +211,7 @@ std::int32_t CEqn::AxisCentredBaseline(const CEq* n, float pointSize) {
 void CEqn::eq_size_large_symbol(CEq* n) {
   if (n == nullptr || n->m_Parent == nullptr) return;
   const float P = NodePointSize(n->m_Parent);
-  const std::uint32_t glyph = n->m_SubType == 609 ? SumVariant(m_SumSymbolIdx).m_Glyph : SymbolRowGlyph(n->m_SubType);
+  const std::uint32_t glyph = SymbolRowGlyph(*this, n->m_SubType);
   n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(glyph & 0xFFFF);
   eq_get_char_info(n);
   const HRect& box = n->m_CharInfo.m_GlyphBox;
@@ -241,7 +241,7 @@ void CEqn::eq_size_integral(CEq* n) {
 
 void CEqn::eq_size_wide_symbol(CEq* n) {
   if (n == nullptr || n->m_Parent == nullptr) return;
-  n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(SymbolRowGlyph(n->m_Code) & 0xFFFF);
+  n->m_CharInfo.m_CharCode = static_cast<std::uint16_t>(SymbolRowGlyph(*this, n->m_Code) & 0xFFFF);
   eq_get_char_info(n);
   const HRect& box = n->m_CharInfo.m_GlyphBox;
   n->m_Frame = HRect{0, 0, InkWidth(box), InkHeight(box)};

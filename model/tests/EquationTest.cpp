@@ -1,5 +1,7 @@
 // The equation object: construction, default tables, units, frames and finders.
 #include "model/EqBuild.h"
+#include "model/EqTables.h"
+#include "model/EquationSymbolRow.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
 #include "model/tests/ModelTestSupport.h"
@@ -509,6 +511,47 @@ TEST(ProgramFontsTest, EmSpacesMeasureTheLetterM) {
     EXPECT_GT(eqn.eq_get_space_width(5, 24), 0.0f);
   }
   CEqn::eq_reset_process_tables();
+}
+
+// Symbol rows as an equation shows them: its sum and integral designs stand
+// in for the shared rows' font slot and glyph, which stay as the table has them.
+constexpr long kDesignRowInt = 288, kDesignRowOint = 458, kDesignRowXint = 711, kPlainRowAlpha = 63;
+
+TEST_F(ModelTest, EquationSymbolRowsTakeTheEquationsDesigns) {
+  struct Case {
+    std::int16_t sumDesign, integralDesign;
+    long row;
+    int variant;  // row of the design table, or -1 for the symbol table's own row
+    bool sum;
+  };
+  const Case cases[] = {
+      {1, 1, kRowSum, 0, true},         {2, 1, kRowSum, 1, true},          {6, 1, kRowSum, 5, true},
+      {0, 1, kRowSum, -1, true},        {7, 1, kRowSum, -1, true},         {1, 2, kDesignRowInt, 1, false},
+      {1, 3, kDesignRowOint, 5, false}, {1, 2, kDesignRowXint, 7, false},  {1, 0, kDesignRowInt, 0, false},
+      {1, 9, kDesignRowXint, 8, false}, {5, 3, kPlainRowAlpha, -1, false},
+  };
+  for (const Case& c : cases) {
+    CEqn eqn;
+    eqn.m_SumSymbolIdx = c.sumDesign;
+    eqn.m_IntSymbolIdx = c.integralDesign;
+    const EQ_SYMBOL own = *CEqn::eq_get_symbol(c.row);
+    const std::optional<EQ_SYMBOL> shown = EquationSymbolRow(eqn, c.row);
+    ASSERT_TRUE(shown) << c.row;
+    const EQ_SYMBOL& expected =
+        c.variant < 0 ? own : (c.sum ? CEqn::m_SumSymbolTbl[c.variant] : CEqn::m_IntSymbolTbl[c.variant]);
+    EXPECT_EQ(shown->m_Glyph, expected.m_Glyph) << c.row << " design " << c.sumDesign << "/" << c.integralDesign;
+    EXPECT_EQ(shown->m_FontSlot, expected.m_FontSlot) << c.row;
+    // The row keeps its own number, name and class, and the shared table is left alone.
+    EXPECT_EQ(shown->m_Number, own.m_Number);
+    EXPECT_EQ(shown->m_Class, own.m_Class);
+    EXPECT_EQ(CEqn::eq_get_symbol(c.row)->m_Glyph, own.m_Glyph);
+  }
+}
+
+TEST_F(ModelTest, EquationSymbolRowOutsideTheTableIsNone) {
+  CEqn eqn;
+  EXPECT_FALSE(EquationSymbolRow(eqn, -1));
+  EXPECT_FALSE(EquationSymbolRow(eqn, kSymbolCount));
 }
 
 }  // namespace
