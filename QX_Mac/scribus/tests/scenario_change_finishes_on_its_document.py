@@ -12,8 +12,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
 from PyQt5 import QtWidgets  # noqa: E402
-from scribus_scenario import (Scenario, choose, ended, holds_equation, image_file, post_to_driver,  # noqa: E402
-                              save_as_the_user_does, select_only)
+from scribus_scenario import (Scenario, choose, ended, frame_bounds, holds_equation, image_file, placed_equation, post_to_driver, remember, save_as_the_user_does, select_only)  # noqa: E402
 
 # The save deletes the result files it takes for unused.
 RUNNER_CLEAN_UP_ON_SAVE = True
@@ -87,26 +86,6 @@ def seen_by_the_script(count):
     return scenario.shim.watched_count == count and scenario.shim.watched_name == scribus.getDocName()
 
 
-def bounds():
-    x, y = scribus.getPosition("empty")
-    w, h = scribus.getSize("empty")
-    return (x, y, w, h)
-
-
-def placed(key, before):
-    path = image_file("empty")
-    if path and path != state.get(before) and holds_equation(path):
-        state[key] = path
-        state[key + " bounds"] = bounds()
-        return True
-    return False
-
-
-def start(key, make):
-    state[key] = make()
-    return True
-
-
 def change_with_switch():
     state["switch"] = True
     return choose(scenario.shim, "Edit Equation")
@@ -132,13 +111,13 @@ def other_document_untouched():
 def change_on_its_document():
     bring_forward(state["fixture window"])
     path = image_file("empty")
-    scenario.facts["after the switch"] = (path, scribus.getImageScale("empty"), bounds(), state["first bounds"])
+    scenario.facts["after the switch"] = (path, scribus.getImageScale("empty"), frame_bounds(), state["first bounds"])
     if path == state["first"] or not holds_equation(path):
         scenario.fail("the frame shows %r, not the changed equation" % (path,))
     elif any(abs(s - 1.0) > TOLERANCE for s in scribus.getImageScale("empty")):
         scenario.fail("the changed equation is shown at scale %r" % (scribus.getImageScale("empty"),))
-    elif bounds()[2] <= state["first bounds"][2] + 1:
-        scenario.fail("the frame did not take its new bounds: %r" % (bounds(),))
+    elif frame_bounds()[2] <= state["first bounds"][2] + 1:
+        scenario.fail("the frame did not take its new bounds: %r" % (frame_bounds(),))
     state["second"] = path
     return True
 
@@ -163,13 +142,13 @@ def kept_after_save():
 
 scenario.step("select the empty frame", lambda: select_only("empty"))
 scenario.step("Vorne > New Equation", lambda: choose(scenario.shim, "New Equation"))
-scenario.step("placeholder in the frame", lambda: placed("placeholder", None))
-scenario.step("first equation in the frame", lambda: placed("first", "placeholder"))
+scenario.step("placeholder in the frame", lambda: placed_equation(state, "placeholder", None))
+scenario.step("first equation in the frame", lambda: placed_equation(state, "first", "placeholder"))
 scenario.step("File > New", open_other_document)
 scenario.step("the new document seen", lambda: seen_by_the_script(2))
 scenario.step("the fixture in front again", fixture_forward)
 scenario.step("the fixture seen in front", lambda: seen_by_the_script(2))
-scenario.step("driver told to change the next equation", lambda: start("post", lambda: post_to_driver(
+scenario.step("driver told to change the next equation", lambda: remember(state, "post", lambda: post_to_driver(
     "next:type +y^2+z^2,save")))
 scenario.step("driver told", lambda: ended(state["post"]))
 scenario.step("select the equation", lambda: select_only("empty"))

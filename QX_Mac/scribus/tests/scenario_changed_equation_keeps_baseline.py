@@ -9,8 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
 from PyQt5 import QtGui  # noqa: E402
-from scribus_scenario import (Scenario, choose, ended, holds_equation, image_file, post_to_driver,  # noqa: E402
-                              select_only)
+from scribus_scenario import (Scenario, choose, ended, frame_bounds, holds_equation, image_file, post_to_driver, remember, select_only)  # noqa: E402
 
 scenario = Scenario("next:type x+y=z,save")
 prepare = scenario.prepare
@@ -24,12 +23,6 @@ EXPORT_DPI = 72 * PIXELS_PER_POINT
 BASELINE_TOLERANCE_POINTS = 1.0
 # What counts as ink on the white page.
 INK_GREY = 128
-
-
-def bounds():
-    x, y = scribus.getPosition("empty")
-    w, h = scribus.getSize("empty")
-    return (x, y, w, h)
 
 
 def page_image(key):
@@ -83,17 +76,12 @@ def placed(key, before):
     if not (path and path != state.get(before) and holds_equation(path)):
         return False
     state[key] = path
-    state[key + " bounds"] = bounds()
+    state[key + " bounds"] = frame_bounds()
     if key != "placeholder":
-        state[key + " ink"] = first_letter_bottom(page_image(key), bounds())
-        state[key + " stated"] = bounds()[1] + file_baseline(path)
+        state[key + " ink"] = first_letter_bottom(page_image(key), frame_bounds())
+        state[key + " stated"] = frame_bounds()[1] + file_baseline(path)
         scenario.note("%s: frame %r, letters end at %.2f pt, stated baseline %.2f pt" % (
-            key, bounds(), state[key + " ink"], state[key + " stated"]))
-    return True
-
-
-def start(key, make):
-    state[key] = make()
+            key, frame_bounds(), state[key + " ink"], state[key + " stated"]))
     return True
 
 
@@ -118,7 +106,7 @@ scenario.step("select the empty frame", lambda: select_only("empty"))
 scenario.step("Vorne > New Equation", lambda: choose(scenario.shim, "New Equation"))
 scenario.step("placeholder in the frame", lambda: placed("placeholder", None))
 scenario.step("first equation in the frame", lambda: placed("first", "placeholder"))
-scenario.step("driver told to add a fraction at the end", lambda: start("post", lambda: post_to_driver(
+scenario.step("driver told to add a fraction at the end", lambda: remember(state, "post", lambda: post_to_driver(
     "next:end,fraction,type 1,tab,type 2,save")))
 scenario.step("driver told", lambda: ended(state["post"]))
 scenario.step("select the equation", lambda: select_only("empty"))

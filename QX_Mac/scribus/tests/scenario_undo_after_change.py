@@ -8,8 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
 from PyQt5 import QtWidgets  # noqa: E402
-from scribus_scenario import (Scenario, choose, ended, holds_equation, image_file, main_window,  # noqa: E402
-                              post_to_driver, select_only)
+from scribus_scenario import (Scenario, choose, ended, frame_bounds, image_file, main_window, placed_equation, post_to_driver, remember, select_only)  # noqa: E402
 
 scenario = Scenario("next:type x^2,save")
 prepare = scenario.prepare
@@ -17,26 +16,6 @@ begin = scenario.begin
 state = {}
 # How far a scale or a bound may be from what it should be (points).
 TOLERANCE = 1e-3
-
-
-def bounds():
-    x, y = scribus.getPosition("empty")
-    w, h = scribus.getSize("empty")
-    return (x, y, w, h)
-
-
-def placed(key, before):
-    path = image_file("empty")
-    if path and path != state.get(before) and holds_equation(path):
-        state[key] = path
-        state[key + " bounds"] = bounds()
-        return True
-    return False
-
-
-def start(key, make):
-    state[key] = make()
-    return True
 
 
 def undo_action():
@@ -62,7 +41,7 @@ def near(a, b):
 
 def old_picture_at_its_size():
     path = image_file("empty")
-    scenario.facts["after the first undo"] = (path, scribus.getImageScale("empty"), bounds())
+    scenario.facts["after the first undo"] = (path, scribus.getImageScale("empty"), frame_bounds())
     if path != state["first"]:
         scenario.fail("the first undo shows %r, not the old equation %r" % (path, state["first"]))
     elif not os.path.isfile(path):
@@ -88,11 +67,11 @@ def undone_to_old_bounds():
     if image_file("empty") != state["first"] or not near(scribus.getImageScale("empty"), (1.0, 1.0)):
         scenario.fail("on the way back: %r at scale %r" % (image_file("empty"), scribus.getImageScale("empty")))
         return True
-    if near(bounds(), state["first bounds"]):
+    if near(frame_bounds(), state["first bounds"]):
         return True
     state["bounds undos"] = state.get("bounds undos", 0) + 1
     if state["bounds undos"] > BOUNDS_UNDO_STEPS:
-        scenario.fail("the frame is at %r, not at %r" % (bounds(), state["first bounds"]))
+        scenario.fail("the frame is at %r, not at %r" % (frame_bounds(), state["first bounds"]))
         return True
     undo()
     return False
@@ -100,14 +79,14 @@ def undone_to_old_bounds():
 
 scenario.step("select the empty frame", lambda: select_only("empty"))
 scenario.step("Vorne > New Equation", lambda: choose(scenario.shim, "New Equation"))
-scenario.step("placeholder in the frame", lambda: placed("placeholder", None))
-scenario.step("first equation in the frame", lambda: placed("first", "placeholder"))
-scenario.step("driver told to change the next equation", lambda: start("post", lambda: post_to_driver(
+scenario.step("placeholder in the frame", lambda: placed_equation(state, "placeholder", None))
+scenario.step("first equation in the frame", lambda: placed_equation(state, "first", "placeholder"))
+scenario.step("driver told to change the next equation", lambda: remember(state, "post", lambda: post_to_driver(
     "next:type +y^2+z^2,save")))
 scenario.step("driver told", lambda: ended(state["post"]))
 scenario.step("select the equation", lambda: select_only("empty"))
 scenario.step("Vorne > Edit Equation", lambda: choose(scenario.shim, "Edit Equation"))
-scenario.step("changed equation in the frame", lambda: placed("second", "first"))
+scenario.step("changed equation in the frame", lambda: placed_equation(state, "second", "first"))
 scenario.step("the change made the frame wider", grew)
 scenario.step("Edit > Undo", undo)
 scenario.step("the old equation at its own size", old_picture_at_its_size)

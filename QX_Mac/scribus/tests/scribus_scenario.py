@@ -197,6 +197,30 @@ def changed_equation(state, key, frame="empty"):
     return False
 
 
+def frame_bounds(frame="empty"):
+    """The frame's left, top, width and height, in the document's unit."""
+    x, y = scribus.getPosition(frame)
+    w, h = scribus.getSize(frame)
+    return (x, y, w, h)
+
+
+def placed_equation(state, key, before, frame="empty"):
+    """The frame holds an equation file other than the one remembered under
+    `before`; it is then remembered under `key`, with its bounds."""
+    path = image_file(frame)
+    if path and path != state.get(before) and holds_equation(path):
+        state[key] = path
+        state[key + " bounds"] = frame_bounds(frame)
+        return True
+    return False
+
+
+def remember(state, key, make):
+    """A step that does `make` once and keeps what it gave under `key`."""
+    state[key] = make()
+    return True
+
+
 def main_window():
     for widget in QtWidgets.QApplication.instance().topLevelWidgets():
         if widget.metaObject().className() == "ScribusMainWindow":
