@@ -12,12 +12,7 @@
 #include "platform/core/FileReplace.h"
 #include "platform/tests/MissingTool.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace picture::test {
 namespace {
@@ -25,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using eps::test::EpsTest;
 using eps::test::ExampleFiles;
+using eps::test::RunProgram;
 using eps::test::Slurp;
 
 struct KindCase {
@@ -47,22 +43,6 @@ std::string FindProgram(const char* name) {
     if (access(path.c_str(), X_OK) == 0) return path;
   }
   return {};
-}
-
-// Runs a program with an argument vector (no shell), its output into `log`.
-int RunProgram(const std::vector<std::string>& args, const fs::path& log) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class PictureRoundTrip : public EpsTest {
