@@ -97,6 +97,16 @@ class DocWatchFiles : public LayoutTest {
   }
   fs::path DocPath(const char* name) const { return layouts / (std::string(name) + ".vpage"); }
   fs::path EqdbOf(const char* name) const { return layouts / (std::string(name) + ".eqdb"); }
+  // Starts an edit request for `equation`, placed in the document in front,
+  // and runs the host until the editor's stand-in holds that one request.
+  void StartWaitingRequest(const pagehost::ItemRef& equation) {
+    standIn.Start();
+    standIn.requests.clear();
+    const std::optional<int> entry = StartRequest(context, kModeEdit, equation);
+    ASSERT_TRUE(entry && *entry >= 0);
+    while (standIn.requests.empty() && host.InstalledTaskCount() > 0) host.RunIdleTasks(1);
+    ASSERT_EQ(standIn.requests.size(), 1u);
+  }
 
   std::shared_ptr<DocWchResponder> watch;
   fs::path layouts;
@@ -323,12 +333,7 @@ TEST_F(DocWatchFiles, ClosingTheDocumentOfAWaitingRequestWithdrawsIt) {
     const pagehost::DocumentId request = host.NewDocument();
     const pagehost::ItemRef equation = host.PlaceFileInFrame(request, eq1, {100, 100, 160, 130});
     host.BringToFront(request);
-    standIn.Start();
-    standIn.requests.clear();
-    const std::optional<int> entry = StartRequest(context, kModeEdit, equation);
-    ASSERT_TRUE(entry && *entry >= 0);
-    while (standIn.requests.empty() && host.InstalledTaskCount() > 0) host.RunIdleTasks(1);
-    ASSERT_EQ(standIn.requests.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(StartWaitingRequest(equation));
     const link::Dictionary asked = standIn.requests[0].userInfo;
     ASSERT_NE(context.link.FreeSlot(), 0);  // slot 0 waits for the answer
     ASSERT_TRUE(host.CloseDocument(request));
@@ -369,12 +374,7 @@ TEST_F(DocWatchFiles, AResultWaitingForItsDocumentIsKeptWhenTheDocumentCloses) {
     const pagehost::ItemRef equation = host.PlaceFileInFrame(request, eq1, {100, 100, 160, 130});
     const pagehost::DocumentId other = lastCounted ? doc : host.NewDocument();
     host.BringToFront(request);
-    standIn.Start();
-    standIn.requests.clear();
-    const std::optional<int> entry = StartRequest(context, kModeEdit, equation);
-    ASSERT_TRUE(entry && *entry >= 0);
-    while (standIn.requests.empty() && host.InstalledTaskCount() > 0) host.RunIdleTasks(1);
-    ASSERT_EQ(standIn.requests.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(StartWaitingRequest(equation));
     host.BringToFront(other);
     link::Dictionary answer = standIn.AnswerTo(link::kAnswerResultReady);
     answer[link::kKeyEps6bit] = SixBitWebText(result);
