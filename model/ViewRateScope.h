@@ -9,13 +9,13 @@
 // shows.
 inline constexpr short kExportViewRate = 3200;
 
-class ViewRateScope {
+// Keeps an equation's view rate, layout rate and work area, and puts them
+// back when it goes: the layout is made again at the kept rate.
+class ViewRateKeeper {
  public:
-  ViewRateScope(CEqn& eqn, short rate)
-      : m_Eqn(eqn), m_ViewRate(eqn.m_ViewRate), m_CalcViewRate(eqn.m_CalcViewRate), m_WorkRect(eqn.m_WorkRect) {
-    SetRate(rate);
-  }
-  ~ViewRateScope() {
+  explicit ViewRateKeeper(CEqn& eqn)
+      : m_Eqn(eqn), m_ViewRate(eqn.m_ViewRate), m_CalcViewRate(eqn.m_CalcViewRate), m_WorkRect(eqn.m_WorkRect) {}
+  ~ViewRateKeeper() {
     m_Eqn.m_WorkRect = m_WorkRect;
     m_Eqn.m_CalcViewRate = m_CalcViewRate;
     // An equation never laid out at a rate of its own keeps this layout.
@@ -24,16 +24,23 @@ class ViewRateScope {
     else
       m_Eqn.m_ViewRate = m_ViewRate;
   }
-  ViewRateScope(const ViewRateScope&) = delete;
-  ViewRateScope& operator=(const ViewRateScope&) = delete;
+  ViewRateKeeper(const ViewRateKeeper&) = delete;
+  ViewRateKeeper& operator=(const ViewRateKeeper&) = delete;
 
  private:
-  void SetRate(short rate) {
-    m_Eqn.m_CalcViewRate = rate;
-    m_Eqn.eq_set_view_rate(rate);
-  }
   CEqn& m_Eqn;
   short m_ViewRate;
   short m_CalcViewRate;
   HRect m_WorkRect;
+};
+
+class ViewRateScope {
+ public:
+  ViewRateScope(CEqn& eqn, short rate) : m_Kept(eqn) {
+    eqn.m_CalcViewRate = rate;
+    eqn.eq_set_view_rate(rate);
+  }
+
+ private:
+  ViewRateKeeper m_Kept;
 };

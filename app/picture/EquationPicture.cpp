@@ -4,6 +4,7 @@
 #include "app/view/CEqView.h"
 #include "foundation/HString.h"
 #include "foundation/HUnit.h"
+#include "model/ViewRateScope.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/gfx/CairoCanvas.h"
 
@@ -60,32 +61,19 @@ struct DisplayAids {
 // Puts the equation's view rate, aids, work area and layout back on every exit.
 class EquationRestore {
  public:
-  explicit EquationRestore(CEqn& eqn)
-      : eqn_(eqn),
-        aids_(eqn),
-        viewRate_(eqn.m_ViewRate),
-        calcViewRate_(eqn.m_CalcViewRate),
-        workRect_(eqn.m_WorkRect),
-        draw_(eqn.m_Draw) {}
+  explicit EquationRestore(CEqn& eqn) : eqn_(eqn), rate_(eqn), aids_(eqn), draw_(eqn.m_Draw) {}
   ~EquationRestore() {
     aids_.RestoreTo(eqn_);
-    eqn_.m_WorkRect = workRect_;
     eqn_.m_Draw = draw_;
-    eqn_.m_CalcViewRate = calcViewRate_;
-    // An equation never laid out at a rate of its own keeps the picture's layout.
-    if (viewRate_ > 0)
-      eqn_.eq_set_view_rate(viewRate_);
-    else
-      eqn_.m_ViewRate = viewRate_;
   }
   EquationRestore(const EquationRestore&) = delete;
   EquationRestore& operator=(const EquationRestore&) = delete;
 
  private:
   CEqn& eqn_;
+  // Put back last, after the aids and the drawer, when its layout is made again.
+  ViewRateKeeper rate_;
   DisplayAids aids_;
-  std::int16_t viewRate_, calcViewRate_;
-  HRect workRect_;
   CEqDraw* draw_;
 };
 
