@@ -12,7 +12,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
 from PyQt5 import QtWidgets  # noqa: E402
-from scribus_scenario import (Scenario, choose, ended, frame_bounds, holds_equation, image_file, placed_equation, post_to_driver, remember, save_as_the_user_does, select_only)  # noqa: E402
+from scribus_scenario import (Scenario, choose, ended, frame_bounds, holds_equation, image_file,  # noqa: E402
+                              placed_equation, post_to_driver, remember, save_as_the_user_does, select_only)
 
 # The save deletes the result files it takes for unused.
 RUNNER_CLEAN_UP_ON_SAVE = True

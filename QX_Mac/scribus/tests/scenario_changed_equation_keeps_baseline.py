@@ -9,7 +9,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
 from PyQt5 import QtGui  # noqa: E402
-from scribus_scenario import (Scenario, choose, ended, frame_bounds, holds_equation, image_file, post_to_driver, remember, select_only)  # noqa: E402
+from scribus_scenario import (Scenario, choose, ended, frame_bounds, holds_equation, image_file,  # noqa: E402
+                              post_to_driver, remember, select_only)
 
 scenario = Scenario("next:type x+y=z,save")
 prepare = scenario.prepare

@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
-from scribus_scenario import (Scenario, changed_equation, choose, ended, post_to_driver,  # noqa: E402
+from scribus_scenario import (Scenario, changed_equation, choose, ended, one_request_open, post_to_driver,  # noqa: E402
                               select_only)
 
 # The equation stays open in the editor: typed, not saved.
@@ -18,10 +18,6 @@ prepare = scenario.prepare
 begin = scenario.begin
 state = {}
 REPORT = os.path.join(os.environ["VORNE_SCENARIO_WORK"], "requests.txt")
-
-
-def one_open():
-    return scenario.shim.requests_under_way == 1 and not scenario.shim.busy_cursor
 
 
 def close_document():
@@ -55,7 +51,7 @@ def editor_answers_nobody():
 scenario.step("select the empty frame", lambda: select_only("empty"))
 scenario.step("Vorne > New Equation", lambda: choose(scenario.shim, "New Equation"))
 scenario.step("placeholder in the frame", lambda: changed_equation(state, "placeholder"))
-scenario.step("the equation is open in the editor", one_open)
+scenario.step("the equation is open in the editor", lambda: one_request_open(scenario))
 scenario.step("File > Close", close_document)
 scenario.step("no equation open any more", none_open)
 scenario.step("the editor asked what it has open", ask_editor)

@@ -13,7 +13,7 @@ from PyQt5 import QtWidgets
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scribus_scenario import (Scenario, changed_equation, choose, cover_page, document_changed,  # noqa: E402
-                              double_click_canvas_middle, ended, main_window, post_to_driver,
+                              double_click_canvas_middle, ended, main_window, post_to_driver, remember,
                               save_as_the_user_does, select_only)
 
 RUNNER_CLEAN_UP_ON_SAVE = True
@@ -62,11 +62,6 @@ def save():
     return save_as_the_user_does(scenario.shim)
 
 
-def start(key, make):
-    state[key] = make()
-    return True
-
-
 def editor_has_it():
     scenario.facts["status"] = scenario.shim.status_text
     return "one equation is open" in scenario.shim.status_text
@@ -84,10 +79,10 @@ scenario.step("File > Save", save)
 scenario.step("a while after the save", lambda: settled("save"))
 scenario.step("unchanged after the save", lambda: unchanged("after a save and its clean-up"))
 # The running editor keeps the next document open (it types, does not save).
-scenario.step("driver told to keep the next edit open", lambda: start("post", lambda: post_to_driver("next:type +1")))
+scenario.step("driver told to keep the next edit open", lambda: remember(state, "post", lambda: post_to_driver("next:type +1")))
 scenario.step("driver told", lambda: ended(state["post"]))
 scenario.step("page fitted, frame selected again", fit_and_select)
-scenario.step("double-click the equation", lambda: start("click", double_click_canvas_middle))
+scenario.step("double-click the equation", lambda: remember(state, "click", double_click_canvas_middle))
 scenario.step("the editor has the equation", editor_has_it)
 scenario.step("a while after the opening", lambda: settled("open"))
 scenario.step("unchanged while the equation is open", lambda: unchanged("while an equation is open in the editor"))

@@ -9,7 +9,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scribus_scenario import (Scenario, changed_equation, choose, cover_page, double_click_canvas_middle,  # noqa: E402
-                              ended, image_file, kill_our_editor, post_to_driver, select_only, selected_names)
+                              ended, image_file, kill_our_editor, post_to_driver, remember, select_only, selected_names)
 
 # The editor the plug-in launches (first and after the kill) plays this on the
 # first document it gets.
@@ -45,11 +45,6 @@ def first_result():
         return False
     scenario.lines.append("RESULT " + state["first"])
     scenario.lines.append("EXPECT x 2")
-    return True
-
-
-def start(key, make):
-    state[key] = make()
     return True
 
 
@@ -110,18 +105,18 @@ scenario.step("Vorne > New Equation", lambda: choose(scenario.shim, "New Equatio
 scenario.step("placeholder in the frame", lambda: changed_equation(state, "placeholder"))
 scenario.step("result in the frame", first_result)
 # The running editor keeps the next document open (it types, does not save).
-scenario.step("driver told to keep the next edit open", lambda: start("post", lambda: post_to_driver("next:type +1")))
+scenario.step("driver told to keep the next edit open", lambda: remember(state, "post", lambda: post_to_driver("next:type +1")))
 scenario.step("driver told", lambda: waited("post"))
 scenario.step("page fitted, frame selected", fit_and_select)
-scenario.step("double-click the equation", lambda: start("click", double_click_canvas_middle))
+scenario.step("double-click the equation", lambda: remember(state, "click", double_click_canvas_middle))
 scenario.step("first double-click made", lambda: waited("click", 1.0))
 scenario.step("the script took it as an equation's", lambda: double_clicks_sent(1))
-scenario.step("double-click it again", lambda: start("click", double_click_canvas_middle))
+scenario.step("double-click it again", lambda: remember(state, "click", double_click_canvas_middle))
 scenario.step("the equation is being edited", lambda: alerted(ALREADY_OPEN))
 scenario.step("kill the editor during the edit", kill_editor)
 scenario.step("the request ends with an alert", lambda: alerted(NOT_RUNNING))
 scenario.step("nothing placed by the killed edit", no_new_result)
 scenario.step("page fitted again", fit_and_select)
-scenario.step("double-click after the kill", lambda: start("click", double_click_canvas_middle))
+scenario.step("double-click after the kill", lambda: remember(state, "click", double_click_canvas_middle))
 scenario.step("the script took it too", lambda: double_clicks_sent(3))
 scenario.step("the new editor's result in the frame", third_result)

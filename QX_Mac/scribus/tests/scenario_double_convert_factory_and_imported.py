@@ -13,8 +13,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
-from scribus_scenario import (Scenario, cover_page, double_click_canvas_middle, ended, holds_equation,  # noqa: E402
-                              image_file, menu_action, menu_action_anywhere, post_to_driver, select_only, choose)
+from scribus_scenario import (Scenario, choose, cover_page, double_click_canvas_middle, ended,  # noqa: E402
+                              holds_equation, image_file, menu_action, menu_action_anywhere, post_to_driver, remember,
+                              select_only)
 
 WORK = os.environ["VORNE_SCENARIO_WORK"]
 IMPORTED = "imported"
@@ -123,11 +124,6 @@ def import_copy():
     return select_only(IMPORTED)
 
 
-def start(key, make):
-    state[key] = make()
-    return True
-
-
 def waited(key):
     return ended(state[key])
 
@@ -157,9 +153,9 @@ scenario.step("Vorne > Apply Style Set > Factory Settings",
               lambda: choose(scenario.shim, "Factory Settings", menu_action_anywhere))
 scenario.step("the equation with factory settings in the frame", factory)
 scenario.step("a copy placed by Scribus's own import, selected", import_copy)
-scenario.step("driver told to change the next equation", lambda: start("post", lambda: post_to_driver(
+scenario.step("driver told to change the next equation", lambda: remember(state, "post", lambda: post_to_driver(
     "next:type 7,save")))
 scenario.step("driver told", lambda: waited("post"))
-scenario.step("double-click the imported equation", lambda: start("click", double_click_canvas_middle))
+scenario.step("double-click the imported equation", lambda: remember(state, "click", double_click_canvas_middle))
 scenario.step("the script took it as an equation's", lambda: double_clicks_sent(1))
 scenario.step("the edited equation in the imported frame", edited)

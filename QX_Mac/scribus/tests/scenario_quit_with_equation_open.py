@@ -11,7 +11,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
 from PyQt5 import QtCore  # noqa: E402
 from scribus_scenario import (Scenario, changed_equation, choose, ended, holds_equation, image_file,  # noqa: E402
-                              main_window, post_to_driver, save_as_the_user_does, select_only)
+                              main_window, one_request_open, post_to_driver, remember, save_as_the_user_does,
+                              select_only)
 
 # The first equation stays open in the editor: typed, not saved.
 scenario = Scenario("next:type x^2")
@@ -19,10 +20,6 @@ prepare = scenario.prepare
 begin = scenario.begin
 state = {}
 OPEN_WORDS = "still open in the equation editor"
-
-
-def one_open():
-    return scenario.shim.requests_under_way == 1 and not scenario.shim.busy_cursor
 
 
 def quit_refused():
@@ -38,11 +35,6 @@ def still_running():
     window = main_window()
     if window is None or not window.isVisible() or not scribus.haveDoc():
         scenario.fail("Scribus or its document went away after Cancel")
-    return True
-
-
-def start(key, make):
-    state[key] = make()
     return True
 
 
@@ -71,17 +63,17 @@ def quit_anyway():
 scenario.step("select the empty frame", lambda: select_only("empty"))
 scenario.step("Vorne > New Equation", lambda: choose(scenario.shim, "New Equation"))
 scenario.step("placeholder in the frame", lambda: changed_equation(state, "placeholder"))
-scenario.step("the equation is open in the editor", one_open)
+scenario.step("the equation is open in the editor", lambda: one_request_open(scenario))
 scenario.step("File > Quit, Cancel", quit_refused)
 scenario.step("Scribus still runs", still_running)
-scenario.step("driver told to finish the open equation", lambda: start("post", lambda: post_to_driver("open:type y,save")))
+scenario.step("driver told to finish the open equation", lambda: remember(state, "post", lambda: post_to_driver("open:type y,save")))
 scenario.step("driver told", lambda: ended(state["post"]))
 scenario.step("the open equation came back into its frame", result_placed)
-scenario.step("driver told to keep the next equation open", lambda: start("post", lambda: post_to_driver("next:type z")))
+scenario.step("driver told to keep the next equation open", lambda: remember(state, "post", lambda: post_to_driver("next:type z")))
 scenario.step("driver told again", lambda: ended(state["post"]))
 scenario.step("select the frame again", lambda: select_only("empty"))
 scenario.step("Vorne > Edit Equation", lambda: choose(scenario.shim, "Edit Equation"))
-scenario.step("that equation is open in the editor", one_open)
+scenario.step("that equation is open in the editor", lambda: one_request_open(scenario))
 scenario.step("File > Quit, Quit Anyway", quit_anyway)
 # Ended by the quit above; should it not come, the scenario fails in time.
 scenario.step("Scribus ended", lambda: False)

@@ -8,7 +8,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
 from PyQt5 import QtWidgets  # noqa: E402
-from scribus_scenario import (Scenario, choose, ended, frame_bounds, image_file, main_window, placed_equation, post_to_driver, remember, select_only)  # noqa: E402
+from scribus_scenario import (Scenario, choose, ended, frame_bounds, image_file, main_window,  # noqa: E402
+                              placed_equation, post_to_driver, remember, select_only)
 
 scenario = Scenario("next:type x^2,save")
 prepare = scenario.prepare

@@ -221,6 +221,11 @@ def remember(state, key, make):
     return True
 
 
+def one_request_open(scenario):
+    """The plug-in has one request under way and shows no busy cursor."""
+    return scenario.shim.requests_under_way == 1 and not scenario.shim.busy_cursor
+
+
 def main_window():
     for widget in QtWidgets.QApplication.instance().topLevelWidgets():
         if widget.metaObject().className() == "ScribusMainWindow":
