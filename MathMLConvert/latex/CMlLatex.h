@@ -113,7 +113,10 @@ class CMlLatex : public CMlImportReader {
   // --- Node makers ---
   bool CreateCharacter(const std::string& text, int unused, const CMlAttribute& attribute, CMlTemplate* container,
                        int level);
-  CMlAttribute GetCharacterAttribute(const std::string& text, const CMlAttribute& attribute);
+  // The attribute a run of characters keeps: what its style gives it left
+  // out. `inText` for the characters of text, which all take the style of
+  // its letters.
+  CMlAttribute GetCharacterAttribute(const std::string& text, const CMlAttribute& attribute, bool inText = false);
   bool CreateSymbol(int symbolId, int variant, const CMlAttribute& attribute, CMlTemplate* container);
   CMlFence* CreateFence(const std::string& opening, const std::string& closing, const CMlAttribute& attribute,
                         CMlTemplate* container, bool* made);

@@ -79,10 +79,10 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
     }
   }
   if (!special) {
-    Append(new CMlCharacter(text, false, 0), container, GetCharacterAttribute(text, attribute));
+    Append(new CMlCharacter(text, false, 0), container, GetCharacterAttribute(text, attribute, inText));
     return true;
   }
-  const CMlAttribute runAttribute = GetCharacterAttribute(text, attribute);
+  const CMlAttribute runAttribute = GetCharacterAttribute(text, attribute, inText);
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = IsWellFormedMultibyte(text, i) ? Utf8CharacterLength(text, i) : 1;
     const std::string character = text.substr(i, length);
@@ -129,13 +129,16 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
   return true;
 }
 
-CMlAttribute CMlLatex::GetCharacterAttribute(const std::string& text, const CMlAttribute& attribute) {
+CMlAttribute CMlLatex::GetCharacterAttribute(const std::string& text, const CMlAttribute& attribute, bool inText) {
   CMlAttribute copy = attribute;
   const char first = text.empty() ? '\0' : text[0];
   const bool letter = vorne::IsAsciiLetter(first);
   if (letter && copy.m_iFace == 0 && !(copy.m_iStyle != -1 && (copy.m_iStyle & kLetterStyleBit)))
     copy.m_iFace = kMlFaceItalic;
-  const int referenceNumber = letter ? (copy.m_iFace == 1 ? kLatexStyleRomanLetter : kLatexStyleVariable)
+  // Every character of text (its blanks and digits too) is compared with the
+  // style its letters take, so that one text stays one run of one attribute.
+  const bool likeLetter = letter || inText;
+  const int referenceNumber = likeLetter ? (copy.m_iFace == 1 ? kLatexStyleRomanLetter : kLatexStyleVariable)
                               : vorne::IsAsciiDigit(first) ? kLatexStyleNumber
                                                            : kLatexStyleOther;
   const CMlAttribute& reference = m_styleAttributes[referenceNumber];

@@ -162,11 +162,12 @@ bool CMlLatex::ReadTextMode(const st_latexconvertcommand& token, const CMlAttrib
 bool CMlLatex::ReadSpace(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                          int level) {
   if (level == kLatexTextLevel && (token.name == "\\ " || token.name == "~")) {
-    // In text a space is a character of the text style, as the editor types it.
+    // In text a space is a character of the text style, as the editor types
+    // it, of the same run as the words around it.
     CMlAttribute text = attribute;
     text.m_bExist = true;
     text.m_iStyle = kLatexStyleRomanLetter;
-    Append(new CMlCharacter(" ", false, 0), container, text);
+    Append(new CMlCharacter(" ", false, 0), container, GetCharacterAttribute(" ", text, true));
     return true;
   }
   const int id = CMlSpace::GetEqSpaceByLatex(token.name, m_param.platform, m_param.version);

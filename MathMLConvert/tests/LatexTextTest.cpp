@@ -106,8 +106,20 @@ Character "c" {face=1 font="QXTimes" fi=0 style=7}
 )~"},
       {R"~(\mbox{a b})~", 1,
        R"~(Character "a" {face=1 font="QXTimes" fi=0 style=7}
-Character " " {size=12pt face=1 font="QXTimes" style=7}
+Character " " {face=1 font="QXTimes" fi=0 style=7}
 Character "b" {face=1 font="QXTimes" fi=0 style=7}
+)~"},
+      // Blanks and digits of text are of one run with its letters: no size
+      // of their own, which would keep them at the full size in a script.
+      {R"~(\underset{\text{a 1}}{x})~", 1,
+       R"~(Script t=22 {size=12pt face=0 font="QXTimes"}
+  Box
+    Character "x"
+  Box
+    Character "a" {face=1 font="QXTimes" fi=0 style=7}
+    Character " " {face=1 font="QXTimes" fi=0 style=7}
+    Character "1" {face=1 font="QXTimes" fi=0 style=7}
+  Box
 )~"},
       // Function names as the editor types them, so that it styles and spaces them.
       {R"~(\sin x)~", 1,
