@@ -115,6 +115,13 @@ TEST(LatexConstructs, FractionsRootsAccentsArrowsAndFences) {
   Box
     Character "x"
 )~"},
+      // The grave is the accent the conversion tables give U+0300 and U+2035,
+      // which the LaTeX and MathML writers write back as the grave.
+      {R"~(\grave{x})~", 1,
+       R"~(Accent t=-1 placement=2 code=16 {size=12pt face=0 font="QXTimes"}
+  Box
+    Character "x"
+)~"},
       // An accent over several leaves is the accent template: an accent
       // command marks one character only.
       {R"~(\hat{xy})~", 1,

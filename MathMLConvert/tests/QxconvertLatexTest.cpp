@@ -59,6 +59,11 @@ const LatexCase kCases[] = {
      "a\\phantom{\\frac{1}{2}}b", ""},
     {"PhantomStaysUnseenInMathML", "$a\\hphantom{xy}b$", "mathml", true,
      "<mi>a</mi><mphantom><mi>x</mi><mi>y</mi></mphantom><mi>b</mi>", ""},
+    // The grave comes back as the grave, in LaTeX and in MathML (whose reader
+    // takes the mark back as the same accent).
+    {"GraveToLatex", "$\\grave{a}$", "latex", true, "$\n\\grave{a}\n$\n", ""},
+    {"GraveToMathml", "$\\grave{a}$", "mathml", true,
+     "<mover accent=\"true\"><mi>a</mi><mo accent=\"true\">&#x2035;</mo></mover>", ""},
     {"LatexDocument", "$\\sqrt x$", "latex --latex-mode 1 --display --document", true,
      "\\usepackage{amsmath}\n\\usepackage{amssymb}\n\\begin{document}\n\\[\n\\sqrt{x}\n\\]\n\\end{document}\n", ""},
 };
