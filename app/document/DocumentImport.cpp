@@ -6,6 +6,7 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "app/application/UserDataFolder.h"
 #include "app/document/DocumentClock.h"
+#include "app/document/EditorText.h"
 #include "app/files/CFileInspector.h"
 #include "app/files/EquationFromFile.h"
 #include "app/files/QXFile.h"
@@ -14,6 +15,7 @@
 #include "foundation/HMemory.h"
 #include "foundation/UtilAlerts.h"
 #include "model/EqTree.h"
+#include "model/qxf/QxfEditorText.h"
 #include "model/qxf/QxfReader.h"
 #include "platform/core/Limits.h"
 
@@ -58,6 +60,19 @@ st_import_param MathMLParam(const CPref& o) {
   param.localDTD = o.m_MathMLIgnoreRemoteDTD;
   std::snprintf(param.dtdFolder, sizeof param.dtdFolder, "%s", vorne::g_qxUserDataPath.c_str());
   return param;
+}
+
+// An import writes the sizes of its parts (a template's among them) against
+// the conversion engine's default style set, and its text carries no style
+// or size rows of its own: the equation opens in that style set, as qxconvert
+// and the batch run open an import, so that one file looks the same on every
+// road and no part keeps a size the document's own style set would not give
+// it. The text as it came when the editor refuses to open it whole (its
+// reader then says why, as for any file).
+std::string InImportStyleSet(const std::string& qxf, const st_import_param& param) {
+  std::string saved;
+  if (!qxf::EditorSavedText(qxf, saved, qxconvert::EngineStyleSet(param)).empty()) return qxf;
+  return saved;
 }
 
 void ShowImportError() {
@@ -136,12 +151,13 @@ DocumentRead PictureResult(const std::string& path) {
   return DataResult(path, *equation.text);
 }
 
-DocumentRead TextImportResult(const std::string& path, bool converted, const std::string& qxf) {
+DocumentRead TextImportResult(const std::string& path, bool converted, const std::string& qxf,
+                              const st_import_param& param) {
   if (!converted || qxf.empty()) {
     ShowImportError();
     return {};
   }
-  DocumentRead read = DataResult(path, qxf);
+  DocumentRead read = DataResult(path, InImportStyleSet(qxf, param));
   if (read.ok) read.warnings = TakeWarnings();
   return read;
 }
@@ -153,7 +169,7 @@ DocumentRead ReadSpokenMath(const std::string& path, const CPref& o) {
   param.speech = 1;
   std::string qxf;
   const bool converted = ImportFromMathSpeech(*text, qxf, param);
-  return TextImportResult(path, converted, qxf);
+  return TextImportResult(path, converted, qxf, param);
 }
 
 DocumentRead ReadTex(const std::string& path, const CPref& o);
@@ -166,7 +182,7 @@ DocumentRead ReadAsciiMath(const std::string& path, const CPref& o) {
   param.omitAsterisk = o.m_AsciiMathOmitAsterisk;
   std::string qxf;
   const bool converted = ImportFromAsciiMath(*text, qxf, param);
-  return TextImportResult(path, converted, qxf);
+  return TextImportResult(path, converted, qxf, param);
 }
 
 // The data a TeX comment or a MathML annotation carries, from its "QXF." on.
@@ -211,7 +227,7 @@ void AddFurtherBlocks(DocumentRead& read, const std::string& text, const CPref& 
     if (!converted) break;
     // A plain TeX block is skipped and its number not reused.
     if (tex && (handedBack || qxf.empty())) continue;
-    read.furtherBlocks.push_back({number, std::move(qxf)});
+    read.furtherBlocks.push_back({number, tex ? InImportStyleSet(qxf, param) : std::move(qxf)});
   }
 }
 
@@ -229,11 +245,12 @@ DocumentRead ReadTex(const std::string& path, const CPref& o) {
       if (std::optional<std::string> qxf = CarriedData(*text, marker, true)) return latexSuccess(std::move(*qxf));
   }
   if (o.m_UseMTEFData && text->find(kTexMtefMarker) != std::string::npos)
-    if (std::optional<std::string> qxf = FromMathType(*text, o)) return latexSuccess(std::move(*qxf));
+    if (std::optional<std::string> qxf = FromMathType(*text, o))
+      return latexSuccess(InImportStyleSet(*qxf, ImportParam(o)));
   std::string qxf, plain;
   bool handedBack = false;
   if (ImportFromLatex(*text, qxf, ImportParam(o), handedBack, plain)) {
-    if (!handedBack && LoadsToEquation(qxf)) return latexSuccess(std::move(qxf));
+    if (!handedBack && LoadsToEquation(qxf)) return latexSuccess(InImportStyleSet(qxf, ImportParam(o)));
     if (handedBack) *text = plain;
   }
   std::optional<std::string> tex = FromPlainTex(*text);
@@ -261,16 +278,19 @@ DocumentRead ReadMathML(const std::string& path, const CPref& o) {
   const std::optional<std::string> text = ReadWhole(path);
   if (!text) return {};
   const std::uint32_t start = TickCount();
-  auto mathMLSuccess = [&](std::string qxf) {
+  // The equation's own text carried in the file keeps its sizes and styles;
+  // what was converted takes the default sizes of its places.
+  auto mathMLSuccess = [&](std::string qxf, bool converted = true) {
     DocumentRead read = Success(std::move(qxf), kKindMathML);
-    read.setDefaultSizes = true;
+    read.setDefaultSizes = converted;
     read.warnings = TakeWarnings();
     if (o.m_MathMLOpenAllTags) AddFurtherBlocks(read, *text, o, false);
     return read;
   };
   if (o.m_MathMLUseQXData) {
     if (const std::size_t marker = text->find(kWebDataMarker); marker != std::string::npos)
-      if (std::optional<std::string> qxf = CarriedData(*text, marker, false)) return mathMLSuccess(std::move(*qxf));
+      if (std::optional<std::string> qxf = CarriedData(*text, marker, false))
+        return mathMLSuccess(std::move(*qxf), false);
   }
   if (o.m_MathMLUseTeX) {
     if (std::optional<std::string> annotation = TexAnnotation(*text)) {

@@ -22,6 +22,7 @@
 #include "platform/tests/MissingTool.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <functional>
 #include <map>
@@ -80,19 +81,23 @@ struct SeamKnownLoss {
   const char* road;
   const char* equation;
   const char* reason;
+  // For the drawn roads: how many pixels taller or shorter the equation may
+  // come back (a loss of these roads is otherwise one of width alone).
+  int heightPixels = 0;
 };
 // The reason a text stripped of every style row may draw an imported
 // equation in other widths.
 constexpr char kSeamImportedStyleRows[] =
-    "qxconvert opens an import in the conversion engine's style set, whose faces are not the factory ones; a text "
-    "stripped of every style row takes the reader's factory faces: it is drawn a few pixels narrower or wider, "
-    "never at another height (the compact text keeps the rows apart from the reader's, and comes back the same)";
+    "an import opens (in the editor and in qxconvert) in the conversion engine's style set, whose faces are not the "
+    "factory ones; a text stripped of every style row takes the reader's factory faces: it is drawn a few pixels "
+    "narrower or wider, never at another height (the compact text keeps the rows apart from the reader's, and comes "
+    "back the same)";
 const std::vector<SeamKnownLoss> kSeamKnownLosses = {
+    {"its text without style rows, drawn", "latex-210",
+     "as for every import, and its line of brackets and letters in the factory faces stands a pixel taller than in "
+     "the engine's (its text under \\underset, at the size of the script, no longer sets the height)",
+     1},
     {"its text without style rows, drawn", "latex-*", kSeamImportedStyleRows},
-    {"Save As MathML (factory options), opened", "latex-210",
-     "the words of \\text under \\underset are read back from MathML as letters in the variable style"},
-    {"Save As MathML (compact data), opened", "latex-210",
-     "the words of \\text under \\underset are read back from MathML as letters in the variable style"},
 };
 
 std::string SeamRead(const fs::path& path) {
@@ -243,14 +248,19 @@ class SeamTable : public DocumentTest {
       std::printf("  %s: %s comes back the same: take it off the known losses\n", road.c_str(), equation.c_str());
   }
 
-  bool IsKnownLoss(const std::string& road, const std::string& equation) const {
+  // The known loss of the road for the equation, the first that names it;
+  // null for none.
+  const SeamKnownLoss* KnownLoss(const std::string& road, const std::string& equation) const {
     for (const SeamKnownLoss& loss : kSeamKnownLosses) {
       const std::string_view name = loss.equation;
       const bool named = name.ends_with('*') ? std::string_view(equation).starts_with(name.substr(0, name.size() - 1))
                                              : equation == name;
-      if (road == loss.road && named) return true;
+      if (road == loss.road && named) return &loss;
     }
-    return false;
+    return nullptr;
+  }
+  bool IsKnownLoss(const std::string& road, const std::string& equation) const {
+    return KnownLoss(road, equation) != nullptr;
   }
 
   // Compares what a road gave back with the equation it started from.
@@ -367,11 +377,13 @@ class SeamTable : public DocumentTest {
         Record(road, equation.name, SeamOutcome::kSame);
         continue;
       }
-      // A known loss of these roads is one of width: an equation drawn at
-      // another height came back at another size.
-      const bool sameHeight = bare.image && before.image && bare.image->Height() == before.image->Height();
-      Record(road, equation.name,
-             sameHeight && IsKnownLoss(road, equation.name) ? SeamOutcome::kKnownLoss : SeamOutcome::kLost,
+      // A known loss of these roads is one of width (and of the few pixels
+      // of height it names): an equation drawn at another height came back
+      // at another size.
+      const SeamKnownLoss* known = KnownLoss(road, equation.name);
+      const bool heightKept = known && bare.image && before.image &&
+                              std::abs(bare.image->Height() - before.image->Height()) <= known->heightPixels;
+      Record(road, equation.name, heightKept ? SeamOutcome::kKnownLoss : SeamOutcome::kLost,
              size(before) + " became " + size(bare));
     }
   }
@@ -570,6 +582,48 @@ void SeamTable::PrintTallies(const char* corpusName, std::size_t size) const {
 // Two suites, so that CTest runs the corpora side by side.
 class SeamTableOfExamples : public SeamTable {};
 class SeamTableOfTheLatexSuite : public SeamTable {};
+
+// One LaTeX file looks the same whichever road opens it: the editor's File >
+// Open and qxconvert both open an import in the style set the import wrote
+// its sizes against, so the two draw it alike and write the same MathML of
+// it, with no part at a size of its own.
+class SeamTableOfImportRoads : public SeamTable {};
+
+TEST_F(SeamTableOfImportRoads, ALatexFileOpensInTheEditorAsQxconvertConvertsIt) {
+  // Templates (fractions, roots, scripts, limits, fences) carry the sizes
+  // the import gave them; letters, digits and text do not.
+  const std::string formulas[] = {
+      R"(\frac{a}{b}+\sqrt{x^2})",
+      R"(\sum_{i=1}^{n} i^2 \text{ if } n>0)",
+      R"(\left( \int_0^1 f(x)\,dx \right))",
+  };
+  const auto drawnSize = [](const std::string& qxf) {
+    const vorne::RenderedEquation drawn = vorne::RenderEquationText(qxf, vorne::kDefaultRenderRate);
+    return drawn.image ? std::to_string(drawn.image->Width()) + "x" + std::to_string(drawn.image->Height()) + " px"
+                       : drawn.error;
+  };
+  const auto mathml = [](const std::string& qxf) {
+    std::string written, comment, qxfAnnotation, texAnnotation;
+    return ExportToMathML(qxf, written, st_export_param{}, comment, qxfAnnotation, texAnnotation) ? written
+                                                                                                  : "not written";
+  };
+  int index = 0;
+  for (const std::string& latex : formulas) {
+    SCOPED_TRACE(latex);
+    const std::string name = "formula-" + std::to_string(++index);
+    const fs::path tex = work / (name + ".tex"), converted = work / (name + ".qxf");
+    std::ofstream(tex, std::ios::binary) << latex;
+    ASSERT_EQ(Qxconvert({"--from", "latex", "--to", "qxf", tex.string(), converted.string()}), 0)
+        << SeamRead(work / "qxconvert.log");
+    const std::optional<std::string> opened = Reopened(tex);
+    ASSERT_TRUE(opened);
+    const std::string qxconvertText = SeamRead(converted);
+    EXPECT_EQ(drawnSize(*opened), drawnSize(qxconvertText));
+    const std::string editorMathML = mathml(*opened);
+    EXPECT_EQ(editorMathML, mathml(qxconvertText));
+    EXPECT_EQ(editorMathML.find("mathsize"), std::string::npos) << editorMathML;
+  }
+}
 
 TEST_F(SeamTableOfExamples, EachComesBackFromEveryRoad) {
   const std::vector<SeamEquation> corpus = Examples();
