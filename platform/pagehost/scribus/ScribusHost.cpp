@@ -276,6 +276,7 @@ void ScribusHost::DeclareResultFolders(const std::vector<std::string>& folders) 
 // ---- Documents
 
 DocumentId ScribusHost::FrontDocument() const {
+  TakeReportedEvents();
   if (m_Front && std::chrono::steady_clock::now() - m_Front->first < kFactsFreshFor) return m_Front->second;
   const std::optional<ShimMessage> answer = Call({"front", {}});
   if (!answer) return kNoDocument;
@@ -328,8 +329,18 @@ std::vector<ItemId> ScribusHost::TopLevelItems(DocumentId document) const {
   return ParseScribusIds(answer->Field("ids").value_or(""));
 }
 
+void ScribusHost::TakeReportedEvents() const {
+  while (std::optional<ShimMessage> message = m_Channel.Receive(std::chrono::milliseconds(0))) {
+    // An answer here came after its request was given up on: dropped.
+    if (message->verb == kAnswerVerb || message->verb == kRefusedVerb) continue;
+    ForgetFacts();
+    m_Events.push_back(std::move(*message));
+  }
+}
+
 std::optional<ScribusHost::ItemFacts> ScribusHost::FactsOf(const ItemRef& frame) const {
   if (!frame.IsValid() || IsGraphic(frame)) return std::nullopt;
+  TakeReportedEvents();
   const auto now = std::chrono::steady_clock::now();
   const auto known = m_Facts.find({frame.document, frame.item});
   if (known != m_Facts.end() && now - known->second.first < kFactsFreshFor) return known->second.second;
@@ -470,6 +481,7 @@ bool ScribusHost::UpdateLink(const ItemRef& graphic) {
 // ---- Selection
 
 std::vector<ItemRef> ScribusHost::LayoutSelection() const {
+  TakeReportedEvents();
   const auto now = std::chrono::steady_clock::now();
   if (m_Selection && now - m_Selection->first < kFactsFreshFor) return m_Selection->second;
   const std::optional<ShimMessage> answer = Call({"selection", {}});

@@ -213,6 +213,10 @@ class ScribusHost : public PageHost {
     m_Selection.reset();
     m_Front.reset();
   }
+  // What the script reported since the last request (the user did something
+  // in Scribus): kept for the loop, and what the process learnt of Scribus
+  // is forgotten, before it answers from what it learnt.
+  void TakeReportedEvents() const;
   void RememberFront(DocumentId document) const { m_Front.emplace(std::chrono::steady_clock::now(), document); }
   // `holdPicture`: the script may show the picture a little later (see
   // ReplaceItem); the frame takes the file and the number at once.

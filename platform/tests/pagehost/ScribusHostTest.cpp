@@ -262,7 +262,8 @@ TEST(ScribusHost, AFramesFactsAreAskedForOnceUntilSomethingChanges) {
 
 // The document in front is asked for once while the plug-in handles one
 // click, also when a selection's answer named it already, and again once
-// something changed a frame or the script reported a switch of documents.
+// something changed a frame or the script reported a switch of documents
+// (also one reported while no request was under way).
 TEST(ScribusHost, TheDocumentInFrontIsAskedForOnceUntilSomethingChanges) {
   ChannelPair pair;
   std::atomic<int> front{1};
@@ -276,7 +277,7 @@ TEST(ScribusHost, TheDocumentInFrontIsAskedForOnceUntilSomethingChanges) {
     EXPECT_EQ(host.FrontDocument(), 1);
     EXPECT_EQ(host.FrontDocument(), 1);
     front = 2;
-    host.DispatchEvent({"switched", {{"doc", "2"}}});
+    pair.WriteRaw(Str(EncodeShimMessage({"switched", {{"doc", "2"}}})));
     EXPECT_EQ(host.FrontDocument(), 2);
     EXPECT_TRUE(host.SetBounds({2, 4}, {0, 0, 20, 20}));
     EXPECT_EQ(host.LayoutSelection(), (std::vector<ItemRef>{{2, 4}}));
