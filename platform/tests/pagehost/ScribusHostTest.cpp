@@ -144,6 +144,21 @@ ShimMessage Answer(std::vector<std::pair<std::string, std::string>> fields = {})
   return {"answer", std::move(fields)};
 }
 
+// A folder of its own with one small EPS file, "eq.eps"; gone with the object.
+struct ScratchEps {
+  ScratchEps() {
+    char pattern[] = "/tmp/vorne-scribushost-XXXXXX";
+    folder = ::mkdtemp(pattern);
+    eps = folder + "/eq.eps";
+    std::FILE* f = std::fopen(eps.c_str(), "w");
+    std::fputs("%!PS\n", f);
+    std::fclose(f);
+  }
+  ~ScratchEps() { std::filesystem::remove_all(folder); }
+  std::string folder;
+  std::string eps;
+};
+
 TEST(ScribusHost, FramesAreReadAndPlacedThroughTheScript) {
   ChannelPair pair;
   ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
@@ -302,14 +317,8 @@ class OneStepTask : public IdleTask {
 // shows it once a task ran (the request that follows has reached the
 // editor), unless a change the plug-in asked for meanwhile showed it already.
 TEST(ScribusHost, ANewEquationsHeldPictureIsShownOnceATaskRan) {
-  char pattern[] = "/tmp/vorne-scribushost-XXXXXX";
-  const std::string folder = ::mkdtemp(pattern);
-  const std::string eps = folder + "/eq.eps";
-  {
-    std::FILE* f = std::fopen(eps.c_str(), "w");
-    std::fputs("%!PS\n", f);
-    std::fclose(f);
-  }
+  const ScratchEps scratch;
+  const std::string& eps = scratch.eps;
   ChannelPair pair;
   std::atomic<int> ids{8};
   ScriptedScript script(*pair.script, [&ids](const ShimMessage& request) -> std::optional<ShimMessage> {
@@ -331,7 +340,6 @@ TEST(ScribusHost, ANewEquationsHeldPictureIsShownOnceATaskRan) {
     host.InstallTask(std::make_shared<OneStepTask>(), 0);
     host.RunDueTasks();
   }
-  std::filesystem::remove_all(folder);
   pair.host.reset();
   script.Finish();
   std::vector<std::string> verbs;
@@ -388,14 +396,9 @@ TEST(ScribusHost, AnActionIsNamedAsItsMenuEntryShowsIt) {
 }
 
 TEST(ScribusHost, AFileIsImportedThenLoadedIntoTheOldFrameUnderTheNewNumber) {
-  char pattern[] = "/tmp/vorne-scribushost-XXXXXX";
-  const std::string folder = ::mkdtemp(pattern);
-  const std::string eps = folder + "/eq.eps";
-  {
-    std::FILE* f = std::fopen(eps.c_str(), "w");
-    std::fputs("%!PS\n", f);
-    std::fclose(f);
-  }
+  const ScratchEps scratch;
+  const std::string& folder = scratch.folder;
+  const std::string& eps = scratch.eps;
   ChannelPair pair;
   ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
     if (request.verb == "newid") return Answer({{"id", "9"}});
@@ -411,7 +414,6 @@ TEST(ScribusHost, AFileIsImportedThenLoadedIntoTheOldFrameUnderTheNewNumber) {
     ASSERT_TRUE(host.ReplaceItem({1, 4}, imported));
     EXPECT_FALSE(host.ReplaceItem({1, 4}, imported));  // placed already
   }
-  std::filesystem::remove_all(folder);
   pair.host.reset();
   script.Finish();
   // The script heard exactly: a new number, one load into frame 4 that renumbers it 9.
