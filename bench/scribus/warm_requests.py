@@ -85,6 +85,7 @@ def shown(kind):
     if kind == "edit":
         state["requests"].append(len(state["asked"]))
         state["item requests"].append(state["asked"].count("item"))
+        state["last asked"] = list(state["asked"])
     return True
 
 
@@ -104,8 +105,8 @@ def report():
             statistics.median(values) * 1000, min(values) * 1000, max(values) * 1000, len(values))
     scenario.note("bench warm New Equation (menu to editor window): " + ms(state["new"]))
     scenario.note("bench double-click to editor window: " + ms(state["edit"]))
-    scenario.note("bench requests to Scribus per double-click: %r (item: %r)" % (
-        state["requests"], state["item requests"]))
+    scenario.note("bench requests to Scribus per double-click: %r (item: %r; the last: %s)" % (
+        state["requests"], state["item requests"], ", ".join(state.get("last asked", []))))
     return True
 
 

@@ -64,6 +64,11 @@ class ScribusStandIn {
     const std::lock_guard<std::mutex> lock(m_Mutex);
     return static_cast<std::size_t>(std::count(m_Verbs.begin(), m_Verbs.end(), verb));
   }
+  // The verbs of the requests the script heard from the `first` on.
+  std::vector<std::string> VerbsFrom(std::size_t first) const {
+    const std::lock_guard<std::mutex> lock(m_Mutex);
+    return {m_Verbs.begin() + static_cast<std::ptrdiff_t>(std::min(first, m_Verbs.size())), m_Verbs.end()};
+  }
   void Send(const ShimMessage& event) { m_End.Send(event); }
   // Whether a request came to fail (a clean-up that asked less never did).
   bool Failed() const { return m_Failed; }
@@ -199,7 +204,8 @@ TEST_F(CleanUpAfterSave, AFailedRequestDeletesNothingACompleteAnswerOnlyTheUnuse
 }
 
 // A double-click on an equation asks Scribus about its frame once, however
-// many questions the plug-in has about it while it starts the edit.
+// many questions the plug-in has about it while it starts the edit, and
+// asks no other question twice either (the document in front included).
 TEST_F(CleanUpAfterSave, ADoubleClickAsksForItsFrameOnce) {
   ASSERT_TRUE(WriteResults());
   int fds[2] = {-1, -1};
@@ -212,11 +218,16 @@ TEST_F(CleanUpAfterSave, ADoubleClickAsksForItsFrameOnce) {
   scribus.Send(ShimMessage{"opened", {}}.Set("doc", "1"));
   host.PumpEvents(std::chrono::milliseconds(2000));
   const std::size_t before = scribus.RequestsOf("item");
+  const std::size_t first = scribus.Requests();
   scribus.Send(ShimMessage{"doubleclick", {}}.Set("doc", "1").Set("x", "20").Set("y", "15"));
   host.PumpEvents(std::chrono::milliseconds(2000));
   for (int round = 0; round < 20 && host.InstalledTaskCount() > 0; ++round) host.RunDueTasks();
   EXPECT_EQ(scribus.RequestsOf("item") - before, 1u);
   EXPECT_EQ(scribus.RequestsOf("selection"), 1u);
+  std::vector<std::string> asked = scribus.VerbsFrom(first);
+  std::erase(asked, "heartbeat");  // the process's "back in my loop", no question
+  const std::set<std::string> distinct(asked.begin(), asked.end());
+  EXPECT_EQ(asked.size(), distinct.size()) << ::testing::PrintToString(asked);
 }
 
 }  // namespace

@@ -4,10 +4,9 @@
 - another document brought to the front while the editor has the equation:
   the result waits in the plug-in (which keeps asking which document is in
   front) and is placed, with a message, once its document is in front again.
-  The other document comes up when the plug-in, its request posted (after
-  the placeholder is in the frame it asks for the document's file and reads
-  the frame), next asks which document is in front: that is when the
-  editor's answer has come, and the user has just switched documents."""
+  The other document comes up as the user brings it up, just after the
+  plug-in has posted its request (it then has Scribus draw the placeholder
+  it held back), so the editor's answer comes while it is in front."""
 import glob
 import os
 import sys
@@ -15,7 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
-from PyQt5 import QtWidgets  # noqa: E402
+from PyQt5 import QtCore, QtWidgets  # noqa: E402
 from scribus_scenario import (Scenario, choose, ended, holds_equation, image_file, main_window,  # noqa: E402
                               post_to_driver, select_only)
 
@@ -23,9 +22,10 @@ scenario = Scenario("next:type y+1,save")
 begin = scenario.begin
 state = {"front asked behind": 0}
 SECOND_FRAME = "second"
-# While the result waits the plug-in asks for the front document about four
-# times a second; this many asks show it waited (about two seconds).
-WAITING_ASKS = 8
+# While the result waits the plug-in looks for the front document four times
+# a second, and asks Scribus about once a second (it keeps the answer that
+# long unless the script reports a switch); this many asks show it waited.
+WAITING_ASKS = 3
 PLACED_ON_RETURN = "has now been placed"
 
 
@@ -42,18 +42,15 @@ def prepare(shim):
             if (step or state.get("behind")) and verb != "heartbeat":
                 scenario.facts.setdefault("asked after the second New Equation", []).append(
                     "%s %.1f" % (verb, time.monotonic() - scenario.started))
-            if step == "at the next front" and verb == "front":
+            if step == "at the held placeholder" and verb == "showheld":
+                # As the user does: outside the script's answer.
                 state["switch"] = None
-                open_other_document()
+                QtCore.QTimer.singleShot(0, open_other_document)
             if verb == "front" and state.get("behind"):
                 state["front asked behind"] += 1
             result = operations[verb](fields)
             if step == "after load" and verb == "load" and state.get("second id") == fields.get("id"):
-                state["switch"] = "after docinfo"
-            elif step == "after docinfo" and verb == "docinfo":
-                state["switch"] = "after item"
-            elif step == "after item" and verb == "item":
-                state["switch"] = "at the next front"
+                state["switch"] = "at the held placeholder"
             return result
         return operation
     for verb in shim.operations:

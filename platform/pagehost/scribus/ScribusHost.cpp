@@ -16,6 +16,10 @@ constexpr const char* kRefusedVerb = "refused";
 constexpr std::string_view kItemGoneReason = "no item";
 // The field that numbers a request; the script names it in its answer.
 constexpr const char* kRequestField = "request";
+// The field of a "load" that lets the script hold a new frame's picture back.
+constexpr const char* kHoldField = "hold";
+// The request that has the script show the picture it holds back.
+constexpr const char* kShowHeldVerb = "showheld";
 
 std::string ScribusNumber(std::int64_t value) { return std::to_string(value); }
 
@@ -90,10 +94,12 @@ std::string NormalisedPath(const std::string& path) {
   return std::filesystem::path(path).lexically_normal().string();
 }
 
-// Requests that change nothing in Scribus; every other may change a frame.
+// Requests that change no document in Scribus (the menu and the folders are
+// the script's own); every other may change a frame. The script holds a new
+// equation's picture back through these only.
 bool IsQuestion(std::string_view verb) {
   return verb == "item" || verb == "items" || verb == "front" || verb == "docinfo" || verb == "selection" ||
-         verb == "heartbeat" || verb == "busy" || verb == "newid";
+         verb == "heartbeat" || verb == "busy" || verb == "newid" || verb == "menu" || verb == "folders";
 }
 
 bool IsGraphic(const ItemRef& item) { return item.item < 0; }
@@ -106,7 +112,11 @@ ScribusHost::ScribusHost(ShimChannel& channel, std::chrono::milliseconds answerW
 
 std::optional<ShimMessage> ScribusHost::Call(const ShimMessage& request, std::chrono::milliseconds wait) const {
   m_LastRefusal.clear();
-  if (!IsQuestion(request.verb)) ForgetFacts();
+  if (!IsQuestion(request.verb)) {
+    ForgetFacts();
+    // The script shows a held picture before any change it is asked for.
+    if (request.Field(kHoldField) != "1") m_PictureHeld = false;
+  }
   const std::string number = std::to_string(++m_LastRequest);
   ShimMessage numbered = request;
   numbered.Set(kRequestField, number);
@@ -185,8 +195,12 @@ void ScribusHost::DispatchEvent(const ShimMessage& event) {
 std::optional<std::uint32_t> ScribusHost::RunDueTasks() {
   // Each task runs at most once a round, so one that always wants to run
   // again at once cannot starve the channel.
-  for (const std::shared_ptr<IdleTask>& task : m_Tasks.DueBy(m_Clock.Ticks()))
+  bool ran = false;
+  for (const std::shared_ptr<IdleTask>& task : m_Tasks.DueBy(m_Clock.Ticks())) {
     m_Tasks.RunStep(task, [&] { return m_Clock.Ticks(); });
+    ran = true;
+  }
+  if (ran) ShowHeldPicture();
   const std::optional<std::uint32_t> due = m_Tasks.NextDue();
   if (!due) return std::nullopt;
   const std::uint32_t after = m_Clock.Ticks();
@@ -234,6 +248,12 @@ void ScribusHost::PublishMenu() {
 
 void ScribusHost::Heartbeat() { Call({"heartbeat", {}}); }
 
+void ScribusHost::ShowHeldPicture() {
+  if (!m_PictureHeld) return;
+  m_PictureHeld = false;
+  Call({kShowHeldVerb, {}});
+}
+
 void ScribusHost::ShowRequestsUnderWay(std::size_t requests, bool waiting) {
   const std::pair<std::size_t, bool> shown{requests, waiting && requests > 0};
   if (shown == m_ShownUnderWay) return;
@@ -256,10 +276,14 @@ void ScribusHost::DeclareResultFolders(const std::vector<std::string>& folders) 
 // ---- Documents
 
 DocumentId ScribusHost::FrontDocument() const {
+  TakeReportedEvents();
+  if (m_Front && std::chrono::steady_clock::now() - m_Front->first < kFactsFreshFor) return m_Front->second;
   const std::optional<ShimMessage> answer = Call({"front", {}});
   if (!answer) return kNoDocument;
   const std::optional<std::int64_t> id = ParseInteger(answer->Field("doc").value_or(""));
-  return id && *id > 0 && *id <= INT32_MAX ? static_cast<DocumentId>(*id) : kNoDocument;
+  const DocumentId front = id && *id > 0 && *id <= INT32_MAX ? static_cast<DocumentId>(*id) : kNoDocument;
+  RememberFront(front);
+  return front;
 }
 
 std::vector<DocumentId> ScribusHost::Documents() const {
@@ -305,8 +329,18 @@ std::vector<ItemId> ScribusHost::TopLevelItems(DocumentId document) const {
   return ParseScribusIds(answer->Field("ids").value_or(""));
 }
 
+void ScribusHost::TakeReportedEvents() const {
+  while (std::optional<ShimMessage> message = m_Channel.Receive(std::chrono::milliseconds(0))) {
+    // An answer here came after its request was given up on: dropped.
+    if (message->verb == kAnswerVerb || message->verb == kRefusedVerb) continue;
+    ForgetFacts();
+    m_Events.push_back(std::move(*message));
+  }
+}
+
 std::optional<ScribusHost::ItemFacts> ScribusHost::FactsOf(const ItemRef& frame) const {
   if (!frame.IsValid() || IsGraphic(frame)) return std::nullopt;
+  TakeReportedEvents();
   const auto now = std::chrono::steady_clock::now();
   const auto known = m_Facts.find({frame.document, frame.item});
   if (known != m_Facts.end() && now - known->second.first < kFactsFreshFor) return known->second.second;
@@ -373,13 +407,16 @@ bool ScribusHost::DeleteItem(const ItemRef& item) {
       .has_value();
 }
 
-bool ScribusHost::LoadIntoFrame(const ItemRef& frame, const std::string& path, ItemId newId) {
+bool ScribusHost::LoadIntoFrame(const ItemRef& frame, const std::string& path, ItemId newId, bool holdPicture) {
   const std::string file = NormalisedPath(path);
   if (!frame.IsValid() || IsGraphic(frame) || file.empty()) return false;
   ShimMessage load{"load", {}};
   load.Set("doc", ScribusNumber(frame.document)).Set("id", ScribusNumber(frame.item)).Set("file", file);
   if (newId != kInvalidItemId) load.Set("newid", ScribusNumber(newId));
-  return Call(load).has_value();
+  if (holdPicture) load.Set(kHoldField, "1");
+  if (!Call(load)) return false;
+  if (holdPicture) m_PictureHeld = true;
+  return true;
 }
 
 ItemRef ScribusHost::PlaceFileInFrame(DocumentId document, const std::string& path, const PageRect& bounds) {
@@ -408,7 +445,7 @@ bool ScribusHost::ReplaceItem(const ItemRef& old, const ItemRef& replacement) {
     return false;
   // The old frame takes the new file and the new item's number: to the
   // plug-in the old item is gone and the new one stands in its place.
-  if (!LoadIntoFrame(old, imported->second.second, replacement.item)) {
+  if (!LoadIntoFrame(old, imported->second.second, replacement.item, true)) {
     // The user deleted the frame while the editor had its equation: the
     // file stays where it is, and the user hears where.
     if (m_LastRefusal.starts_with(kItemGoneReason))
@@ -444,16 +481,20 @@ bool ScribusHost::UpdateLink(const ItemRef& graphic) {
 // ---- Selection
 
 std::vector<ItemRef> ScribusHost::LayoutSelection() const {
+  TakeReportedEvents();
   const auto now = std::chrono::steady_clock::now();
   if (m_Selection && now - m_Selection->first < kFactsFreshFor) return m_Selection->second;
   const std::optional<ShimMessage> answer = Call({"selection", {}});
   if (!answer) return {};
   std::vector<ItemRef> items;
   const std::optional<std::int64_t> document = ParseInteger(answer->Field("doc").value_or(""));
-  if (document && *document > 0 && *document <= INT32_MAX)
+  const bool known = document && *document > 0 && *document <= INT32_MAX;
+  if (known)
     for (ItemId id : ParseScribusIds(answer->Field("ids").value_or("")))
       items.push_back({static_cast<DocumentId>(*document), id});
   m_Selection.emplace(now, items);
+  // The selection is the front document's, which the answer names.
+  RememberFront(known ? static_cast<DocumentId>(*document) : kNoDocument);
   return items;
 }
 

@@ -31,10 +31,11 @@ namespace vorne::pagehost::scribus {
 inline constexpr std::chrono::milliseconds kAnswerWait{2 * 60 * 1000};
 // A chooser waits for the user, who may take a while, but not for ever.
 inline constexpr std::chrono::milliseconds kUserAnswerWait{30 * 60 * 1000};
-// What the script said of a frame holds this long, unless the script
-// reports what the user did or the plug-in changes Scribus meantime: the
-// many questions the plug-in asks of one frame while it handles one click
-// become one request, and a frame the user moves or changes afterwards
+// What the script said of a frame, of the selection or of the document in
+// front holds this long, unless the script reports what the user did (a
+// switch to another document included) or the plug-in changes Scribus
+// meantime: the many questions the plug-in asks while it handles one click
+// become one request each, and a frame the user moves or changes afterwards
 // (without a word to the process) is asked about again.
 inline constexpr std::chrono::milliseconds kFactsFreshFor{1000};
 // The script checks on the process this often; silence for five of them
@@ -53,6 +54,8 @@ class ScribusHost : public PageHost {
   // the script the process is back in its loop (a heartbeat).
   void PumpEvents(std::chrono::milliseconds wait);
   // Runs every idle task that is due now; the ticks until the next is due.
+  // Once a task ran (a request that starts has then reached the editor),
+  // the picture a new equation's frame took meanwhile is shown.
   std::optional<std::uint32_t> RunDueTasks();
   std::size_t InstalledTaskCount() const { return m_Tasks.Count(); }
   // Sends the plug-in's menu (actions with their labels and states) to the
@@ -102,6 +105,12 @@ class ScribusHost : public PageHost {
   bool DeleteItem(const ItemRef& item) override;
   ItemRef PlaceFileInFrame(DocumentId document, const std::string& path, const PageRect& bounds) override;
   ItemRef ReplaceGraphic(const ItemRef& frame, const std::string& path) override;
+  // Into a frame with no picture (a new equation's placeholder) Scribus
+  // draws the file through Ghostscript, which holds it for a second or
+  // more: the script gives the frame the file and the number at once and
+  // shows the picture once the request that follows has reached the editor
+  // (RunDueTasks), before any change the plug-in makes, or after a short
+  // while at the latest, so that the editor's window need not wait for it.
   bool ReplaceItem(const ItemRef& old, const ItemRef& replacement) override;
 
   std::optional<LinkInfo> LinkOf(const ItemRef& graphic) const override;
@@ -191,6 +200,9 @@ class ScribusHost : public PageHost {
     std::string name;  // the frame's name in Scribus
     std::string page;  // the number of its page, from 1; empty when on none
   };
+  // Has the script show the picture it holds back for a new equation's
+  // frame (see ReplaceItem), when it holds one.
+  void ShowHeldPicture();
   // One request and its answer; nothing when the script refused it, did not
   // answer within `wait` (zero: the host's own answer wait) or the channel
   // broke, each counted as a failed request.
@@ -199,8 +211,16 @@ class ScribusHost : public PageHost {
   void ForgetFacts() const {
     m_Facts.clear();
     m_Selection.reset();
+    m_Front.reset();
   }
-  bool LoadIntoFrame(const ItemRef& frame, const std::string& path, ItemId newId);
+  // What the script reported since the last request (the user did something
+  // in Scribus): kept for the loop, and what the process learnt of Scribus
+  // is forgotten, before it answers from what it learnt.
+  void TakeReportedEvents() const;
+  void RememberFront(DocumentId document) const { m_Front.emplace(std::chrono::steady_clock::now(), document); }
+  // `holdPicture`: the script may show the picture a little later (see
+  // ReplaceItem); the frame takes the file and the number at once.
+  bool LoadIntoFrame(const ItemRef& frame, const std::string& path, ItemId newId, bool holdPicture = false);
   std::string SubmenuOf(const std::string& path) const;
 
   ShimChannel& m_Channel;
@@ -213,6 +233,10 @@ class ScribusHost : public PageHost {
   mutable std::map<std::pair<DocumentId, ItemId>, std::pair<std::chrono::steady_clock::time_point, ItemFacts>> m_Facts;
   // The selection, asked for as the frames' facts are (kept as long).
   mutable std::optional<std::pair<std::chrono::steady_clock::time_point, std::vector<ItemRef>>> m_Selection;
+  // The document in front, from the last answer that named it (kept as long).
+  mutable std::optional<std::pair<std::chrono::steady_clock::time_point, DocumentId>> m_Front;
+  // Whether the script may hold a new equation's picture back.
+  mutable bool m_PictureHeld = false;
   SystemClock m_Clock;
   IdleTaskList m_Tasks;
   std::map<ItemId, std::pair<DocumentId, std::string>> m_Imported;  // not yet placed: document and file

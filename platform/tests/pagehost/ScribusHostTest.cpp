@@ -144,6 +144,21 @@ ShimMessage Answer(std::vector<std::pair<std::string, std::string>> fields = {})
   return {"answer", std::move(fields)};
 }
 
+// A folder of its own with one small EPS file, "eq.eps"; gone with the object.
+struct ScratchEps {
+  ScratchEps() {
+    char pattern[] = "/tmp/vorne-scribushost-XXXXXX";
+    folder = ::mkdtemp(pattern);
+    eps = folder + "/eq.eps";
+    std::FILE* f = std::fopen(eps.c_str(), "w");
+    std::fputs("%!PS\n", f);
+    std::fclose(f);
+  }
+  ~ScratchEps() { std::filesystem::remove_all(folder); }
+  std::string folder;
+  std::string eps;
+};
+
 TEST(ScribusHost, FramesAreReadAndPlacedThroughTheScript) {
   ChannelPair pair;
   ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
@@ -260,6 +275,79 @@ TEST(ScribusHost, AFramesFactsAreAskedForOnceUntilSomethingChanges) {
   EXPECT_EQ(verbs, (std::vector<std::string>{"item", "selection", "setbounds", "item", "selection", "item"}));
 }
 
+// The document in front is asked for once while the plug-in handles one
+// click, also when a selection's answer named it already, and again once
+// something changed a frame or the script reported a switch of documents
+// (also one reported while no request was under way).
+TEST(ScribusHost, TheDocumentInFrontIsAskedForOnceUntilSomethingChanges) {
+  ChannelPair pair;
+  std::atomic<int> front{1};
+  ScriptedScript script(*pair.script, [&front](const ShimMessage& request) -> std::optional<ShimMessage> {
+    if (request.verb == "front") return Answer({{"doc", std::to_string(front.load())}});
+    if (request.verb == "selection") return Answer({{"doc", "2"}, {"ids", "4"}});
+    return Answer();
+  });
+  {
+    ScribusHost host(*pair.host);
+    EXPECT_EQ(host.FrontDocument(), 1);
+    EXPECT_EQ(host.FrontDocument(), 1);
+    front = 2;
+    pair.WriteRaw(Str(EncodeShimMessage({"switched", {{"doc", "2"}}})));
+    EXPECT_EQ(host.FrontDocument(), 2);
+    EXPECT_TRUE(host.SetBounds({2, 4}, {0, 0, 20, 20}));
+    EXPECT_EQ(host.LayoutSelection(), (std::vector<ItemRef>{{2, 4}}));
+    EXPECT_EQ(host.FrontDocument(), 2);  // the selection's answer named it
+    EXPECT_EQ(host.Documents(), std::vector<DocumentId>{2});
+  }
+  pair.host.reset();
+  script.Finish();
+  std::vector<std::string> verbs;
+  for (const ShimMessage& request : script.requests) verbs.push_back(request.verb);
+  EXPECT_EQ(verbs, (std::vector<std::string>{"front", "front", "setbounds", "selection"}));
+}
+
+// A task that finishes in one step.
+class OneStepTask : public IdleTask {
+ public:
+  std::string TaskName() const override { return "one step"; }
+  std::optional<std::uint32_t> RunStep() override { return std::nullopt; }
+};
+
+// A new equation's picture goes into its empty frame held back: the script
+// shows it once a task ran (the request that follows has reached the
+// editor), unless a change the plug-in asked for meanwhile showed it already.
+TEST(ScribusHost, ANewEquationsHeldPictureIsShownOnceATaskRan) {
+  const ScratchEps scratch;
+  const std::string& eps = scratch.eps;
+  ChannelPair pair;
+  std::atomic<int> ids{8};
+  ScriptedScript script(*pair.script, [&ids](const ShimMessage& request) -> std::optional<ShimMessage> {
+    if (request.verb == "newid") return Answer({{"id", std::to_string(++ids)}});
+    return Answer();
+  });
+  {
+    ScribusHost host(*pair.host);
+    host.RunDueTasks();  // nothing held: nothing to show
+    ASSERT_TRUE(host.ReplaceItem({1, 4}, host.ImportFile(1, eps)));
+    EXPECT_TRUE(host.FrontDocument() == kNoDocument);  // a question: the picture stays held
+    host.InstallTask(std::make_shared<OneStepTask>(), 0);
+    host.RunDueTasks();
+    host.InstallTask(std::make_shared<OneStepTask>(), 0);
+    host.RunDueTasks();  // shown once only
+    // A change the plug-in asks for has the script show the picture first.
+    ASSERT_TRUE(host.ReplaceItem({1, 7}, host.ImportFile(1, eps)));
+    EXPECT_TRUE(host.SetBounds({1, 10}, {0, 0, 20, 20}));
+    host.InstallTask(std::make_shared<OneStepTask>(), 0);
+    host.RunDueTasks();
+  }
+  pair.host.reset();
+  script.Finish();
+  std::vector<std::string> verbs;
+  for (const ShimMessage& request : script.requests) verbs.push_back(request.verb);
+  EXPECT_EQ(verbs, (std::vector<std::string>{"newid", "load", "front", "showheld", "newid", "load", "setbounds"}));
+  EXPECT_EQ(script.requests[1].Field("hold"), "1");
+}
+
 TEST(ScribusHost, ADocumentIsOpenUntilTheScriptReportsItClosed) {
   ChannelPair pair;
   ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
@@ -308,14 +396,9 @@ TEST(ScribusHost, AnActionIsNamedAsItsMenuEntryShowsIt) {
 }
 
 TEST(ScribusHost, AFileIsImportedThenLoadedIntoTheOldFrameUnderTheNewNumber) {
-  char pattern[] = "/tmp/vorne-scribushost-XXXXXX";
-  const std::string folder = ::mkdtemp(pattern);
-  const std::string eps = folder + "/eq.eps";
-  {
-    std::FILE* f = std::fopen(eps.c_str(), "w");
-    std::fputs("%!PS\n", f);
-    std::fclose(f);
-  }
+  const ScratchEps scratch;
+  const std::string& folder = scratch.folder;
+  const std::string& eps = scratch.eps;
   ChannelPair pair;
   ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
     if (request.verb == "newid") return Answer({{"id", "9"}});
@@ -331,7 +414,6 @@ TEST(ScribusHost, AFileIsImportedThenLoadedIntoTheOldFrameUnderTheNewNumber) {
     ASSERT_TRUE(host.ReplaceItem({1, 4}, imported));
     EXPECT_FALSE(host.ReplaceItem({1, 4}, imported));  // placed already
   }
-  std::filesystem::remove_all(folder);
   pair.host.reset();
   script.Finish();
   // The script heard exactly: a new number, one load into frame 4 that renumbers it 9.
@@ -341,6 +423,8 @@ TEST(ScribusHost, AFileIsImportedThenLoadedIntoTheOldFrameUnderTheNewNumber) {
   EXPECT_EQ(script.requests.back().Field("id"), "4");
   EXPECT_EQ(script.requests.back().Field("newid"), "9");
   EXPECT_EQ(script.requests.back().Field("file"), eps);
+  // The picture may wait: the editor's window need not wait for Scribus to draw it.
+  EXPECT_EQ(script.requests.back().Field("hold"), "1");
 }
 
 TEST(ScribusHost, TheEditorIsChosenThroughTheScriptsChooserWithTheCaptionItIsGiven) {

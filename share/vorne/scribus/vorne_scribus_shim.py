@@ -67,6 +67,13 @@ REPLACEMENT_WAIT_MS = 2000
 # The requests that may come between a replacing picture and its frame's new
 # bounds without putting the picture in first.
 WAITING_REPLACEMENT_VERBS = ("item", "setbounds", "heartbeat", "busy")
+# The requests that change no document (the menu and the folders are the
+# script's own): a new equation's held picture waits through these only.
+FRAME_KEEPING_VERBS = ("item", "items", "front", "docinfo", "selection", "heartbeat", "busy", "newid", "menu",
+                       "folders")
+# A new equation's picture waits at most this long for the process to say
+# the editor has the request (it does in well under a second), then goes in.
+HELD_PICTURE_WAIT_MS = 2000
 
 
 def log(text):
@@ -288,6 +295,11 @@ class Shim:
         self.pending_timer = QtCore.QTimer()
         self.pending_timer.setSingleShot(True)
         self.pending_timer.timeout.connect(self.put_pending_picture)
+        # A new equation's picture not yet drawn in its empty frame (the same).
+        self.held_picture = None
+        self.held_timer = QtCore.QTimer()
+        self.held_timer.setSingleShot(True)
+        self.held_timer.timeout.connect(self.show_held_picture)
         self.timer = QtCore.QTimer()
         self.timer.timeout.connect(self.watch)
         self.operations = {
@@ -297,6 +309,7 @@ class Shim:
             "setbounds": self.op_setbounds, "delete": self.op_delete, "selection": self.op_selection,
             "select": self.op_select, "alert": self.op_alert, "choosefolder": self.op_choosefolder,
             "chooseapplication": self.op_chooseapplication, "save": self.op_save, "busy": self.op_busy,
+            "showheld": self.op_showheld,
         }
 
     # ---- Start
@@ -322,6 +335,11 @@ class Shim:
         self.menu.aboutToShow.connect(lambda: self.event("menushown", []))
         self.canvas_filter = CanvasFilter(self)
         install_canvas_filter(window, self.canvas_filter)
+        # The process keeps what it learnt of the document in front for a
+        # moment: a switch to another document is news to it.
+        area = document_area()
+        if area is not None:
+            area.subWindowActivated.connect(self.front_switched)
         hook_saves(window, self)
         self.quit_guard = QuitGuard(self)
         window.installEventFilter(self.quit_guard)
@@ -436,6 +454,8 @@ class Shim:
         # Each answer names the request it answers: one that comes after the
         # process gave up on its request is not taken for the next one's.
         number = [(REQUEST_FIELD, fields[REQUEST_FIELD])] if REQUEST_FIELD in fields else []
+        if verb not in FRAME_KEEPING_VERBS:
+            self.show_held_picture()
         if verb not in WAITING_REPLACEMENT_VERBS:
             self.put_pending_picture()
         operation = self.operations.get(verb)
@@ -463,6 +483,11 @@ class Shim:
             self.answering = False
             self.last_heard = time.monotonic()
         self.send("answer", list(result) + number)
+
+    def front_switched(self, *unused):
+        # The script's own switches, inside a request, are no news.
+        if not self.answering:
+            self.event("switched", [("doc", str(self.document_number()))])
 
     def event(self, verb, fields):
         if not self.disabled:
@@ -613,8 +638,9 @@ class Shim:
         x, y = scribus.getPosition(name)
         w, h = scribus.getSize(name)
         file = absolute_path(scribus.getImageFile(name)) if kind == "image" else ""
-        if self.pending_picture is not None and self.pending_picture[1] == name:
-            file = self.pending_picture[2]
+        for waiting in (self.pending_picture, self.held_picture):
+            if waiting is not None and waiting[1] == name:
+                file = waiting[2]
         return [("kind", kind), ("bounds", "%r %r %r %r" % (x, y, x + w, y + h)), ("file", file), ("name", name),
                 ("page", page_of(name))]
 
@@ -652,7 +678,14 @@ class Shim:
             raise Refused("not an image frame")
         path = self.loadable(fields.get("file", ""))
         self.put_pending_picture()
-        if absolute_path(scribus.getImageFile(name)):
+        if fields.get("hold") == "1" and not absolute_path(scribus.getImageFile(name)):
+            # Scribus draws an EPS through Ghostscript, which holds it for a
+            # second or more: a new equation's empty frame shows its picture
+            # once the editor has the request (the process says so), so that
+            # the editor's window need not wait for the drawing.
+            self.held_picture = (self.document_number(), name, path)
+            self.held_timer.start(HELD_PICTURE_WAIT_MS)
+        elif absolute_path(scribus.getImageFile(name)):
             # Scribus undoes one step at a time and its scripter cannot group
             # steps: a replacing picture goes in after its frame took its new
             # bounds, so that the first undo shows the old picture again at
@@ -684,15 +717,31 @@ class Shim:
         """The replacing picture into its frame, now."""
         pending, self.pending_picture = self.pending_picture, None
         self.pending_timer.stop()
-        if pending is None:
+        self.place_waiting_picture(pending)
+
+    def show_held_picture(self):
+        """A new equation's held picture into its frame, now."""
+        held, self.held_picture = self.held_picture, None
+        self.held_timer.stop()
+        self.place_waiting_picture(held)
+
+    def op_showheld(self, fields):
+        # answer() has shown it before this runs (no verb that changes a
+        # frame lets a held picture wait).
+        self.show_held_picture()
+        return []
+
+    def place_waiting_picture(self, waiting):
+        """A picture that waited, (document, frame, file), into its frame."""
+        if waiting is None:
             return
-        document, name, path = pending
+        document, name, path = waiting
 
         def place():
             try:
                 load_at_natural_size(path, name)
             except Exception as error:  # the frame went away meanwhile
-                log("a replacing picture was not placed: %s" % error)
+                log("a picture that waited was not placed: %s" % error)
         # Names are the document's own: in another document the same name
         # is another frame. The user may have brought another document
         # forward meanwhile; the picture still goes into its own.
@@ -702,7 +751,7 @@ class Shim:
         try:
             self.on_document(document, place)
         except Refused:
-            log("a replacing picture was not placed: its document was closed (%s)" % path)
+            log("a picture that waited was not placed: its document was closed (%s)" % path)
 
     def document_of_change_behind(self, verb, fields):
         """The document of a change under way (its picture held back for the
