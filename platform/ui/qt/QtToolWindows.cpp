@@ -24,8 +24,10 @@ constexpr std::uint8_t kWindowPropertyFormat = 32;
 
 void ArrangeEveryToolWindow() {
   // The keyboard stays where it is, or goes to the document window the
-  // tool windows serve when no window has it yet.
+  // tool windows serve when no window has it yet or the one that had it is
+  // closing (a dialog just answered).
   QPointer<QWindow> typedInto = QGuiApplication::focusWindow();
+  if (typedInto && !typedInto->isVisible()) typedInto = nullptr;
   if (QtWindow* owner = ToolWindowOwner(); !typedInto && owner) typedInto = owner->windowHandle();
   bool shownNow = false;
   // A copy: showing a window may reorder the desktop's list.

@@ -151,7 +151,13 @@ void QtWindow::FollowDocuments() {
     if (windowHandle() && owner->windowHandle()) StandToolWindowOver(*windowHandle(), *owner->windowHandle());
   }
   const bool seen = m_Window.IsVisible() && ToolWindowsMayShow();
-  if (isVisible() != seen) setVisible(seen);
+  if (isVisible() == seen) return;
+  // While a dialog or alert of the program is open a hidden tool window
+  // stays hidden until it closes: it would take nothing (the dialog holds
+  // the program), could come over the dialog, and must not take the keyboard
+  // from it (some platforms activate every window shown).
+  if (seen && QGuiApplication::modalWindow()) return;
+  setVisible(seen);
 }
 
 void QtWindow::SyncFromModel() {
