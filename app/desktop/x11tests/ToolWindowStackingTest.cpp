@@ -1,8 +1,9 @@
 // The tool windows' stacking on a real X display with a window manager: they
 // are transients of the active document window, never above every program
 // (no _NET_WM_STATE_ABOVE), step aside while another program is in use and
-// come back where they were when the editor is used again; with the last
-// document window gone they go too.
+// come back where they were when the editor is used again (and stay while
+// the window manager moves one by its title bar); with the last document
+// window gone they go too.
 #include "X11TestSupport.h"
 
 #include "DesktopTestSupport.h"
@@ -195,6 +196,46 @@ TEST(DesktopOnX, ToolWindowsStandOverTheActiveDocumentAndStepAsideForAnotherProg
     EXPECT_FALSE(tool.aboveState);
   }
   EXPECT_EQ(seen.stored, seen.kept) << "the stored shown states are the user's, not the stacking's";
+}
+
+TEST(DesktopOnX, AToolbarDraggedByItsTitleBarMovesKeepsItsPlaceAndNoToolWindowHides) {
+  VORNE_REQUIRE_X_SERVER();
+  TestHome home("x-tool-title-drag");
+  bool allShown = false, moved = false, allSeenAfter = false;
+  QPoint shift, expected;
+  QRect stored, content;
+  RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
+      [&] {
+        CEqFrameWnd& document = *ActiveDocumentWindow();
+        const std::vector<ui::LWindow*> tools = ShowSomeToolWindows(document);
+        allShown = WaitUntil([&] { return AllSeen(tools, true); });
+        if (!allShown) return;
+        Settle(500);
+        QWidget& toolbar = *WidgetOf(*tools.front());
+        const QRect before = toolbar.geometry();
+        const QRect frame = toolbar.frameGeometry();
+        // By its title bar, as a hand does; the window manager holds the
+        // keyboard while it moves the window.
+        const QPoint title(frame.left() + frame.width() / 3, frame.top() + (before.top() - frame.top()) / 2);
+        expected = QPoint(120, 150);
+        XDrag(title, title + expected);
+        moved = WaitUntil([&] { return toolbar.geometry().topLeft() != before.topLeft(); }, 3000);
+        Settle(500);
+        shift = toolbar.geometry().topLeft() - before.topLeft();
+        allSeenAfter = AllSeen(tools, true);
+        content = toolbar.geometry();
+        const Rect kept = CEqPref::sMainToolbarLocation.m_Location;
+        stored = QRect(kept.left, kept.top, kept.right - kept.left, kept.bottom - kept.top);
+        DiscardEquationChanges();
+      });
+  ASSERT_TRUE(allShown);
+  EXPECT_TRUE(moved) << "the window manager's move was cut short";
+  // openbox holds a window back a little at other windows' edges.
+  constexpr int kEdgeResistance = 20;
+  EXPECT_LE((shift - expected).manhattanLength(), kEdgeResistance) << shift.x() << "," << shift.y();
+  EXPECT_TRUE(allSeenAfter) << "the tool windows stay on the screen while one is dragged";
+  EXPECT_EQ(stored.topLeft(), content.topLeft()) << "the place the user gave it is kept";
 }
 
 TEST(DesktopOnX, ToolWindowsGoWithTheLastDocumentWindowOfAnEditorThatRunsOn) {

@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace vorne::ui {
@@ -21,6 +23,20 @@ constexpr int kKeyboardHandOverMs = 600;
 
 // A window property holding window ids is written as 32-bit items.
 constexpr std::uint8_t kWindowPropertyFormat = 32;
+
+// Whether the X server's keyboard focus is on one of the program's windows.
+bool KeyboardIsInTheProgram(xcb_connection_t& connection) {
+  xcb_get_input_focus_reply_t* reply =
+      xcb_get_input_focus_reply(&connection, xcb_get_input_focus(&connection), nullptr);
+  if (!reply) return false;
+  const xcb_window_t focus = reply->focus;
+  std::free(reply);
+  // Only windows on the server already: asking another for its id would make one.
+  const QWindowList windows = QGuiApplication::allWindows();
+  return std::any_of(windows.begin(), windows.end(), [focus](QWindow* window) {
+    return window->handle() && static_cast<xcb_window_t>(window->winId()) == focus;
+  });
+}
 
 void ArrangeEveryToolWindow() {
   // The keyboard stays where it is, or goes to the document window the
@@ -70,11 +86,15 @@ QtWindow* ToolWindowOwner() {
 }
 
 bool ToolWindowsMayShow() {
-  // On X11 the program's state alone stays "active" when its window with
+  if (!ToolWindowOwner()) return false;
+  // On X11 the server's keyboard focus says which program is in use. Qt's
+  // state is wrong both ways there: it stays "active" when the window with
   // the keyboard went away and the window manager gave the keyboard to
-  // another program: one of its windows must have it there.
-  return ToolWindowOwner() != nullptr && QGuiApplication::applicationState() == Qt::ApplicationActive &&
-         (QGuiApplication::focusWindow() != nullptr || !X11Connection());
+  // another program, and turns "inactive" while the window manager holds
+  // the keyboard to move a window the user drags by its title bar (tool
+  // windows hidden then would end the drag).
+  if (xcb_connection_t* connection = X11Connection()) return KeyboardIsInTheProgram(*connection);
+  return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
 void ArrangeToolWindowsSoon() {

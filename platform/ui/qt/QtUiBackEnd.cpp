@@ -180,9 +180,19 @@ void QtUiBackEnd::WindowMade(LWindow& window) {
 void QtUiBackEnd::WindowClosing(LWindow& window) {
   QtWindow* w = WindowFor(window);
   if (!w) return;
+  // A dialog answered hands the keyboard back to the program's window under
+  // it: a window manager left to choose may give it to another program the
+  // user visited while the dialog was open.
+  const bool answeredDialog = window.Kind() == WindowKind::Modal && w->isActiveWindow();
   for (auto& sub : window.SubPanes()) ForgetPaneWidgets(*sub);
   window.SetPeer(nullptr);
   w->Detach();
+  if (answeredDialog)
+    QTimer::singleShot(0, m_Qt.get(), [] {
+      LWindow* next = UDesktop::FetchTopModal() ? UDesktop::FetchTopModal() : UDesktop::FetchTopRegular();
+      auto* under = next ? static_cast<QtWindow*>(next->Peer()) : nullptr;
+      if (under && under->isVisible() && !under->isMinimized() && !under->isActiveWindow()) under->activateWindow();
+    });
   if (!window.IsVisible()) return;
   // The tool windows follow the document window in front now, or hide
   // with the last one or with the keyboard gone to another program.
