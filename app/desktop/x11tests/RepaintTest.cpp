@@ -23,9 +23,6 @@ int DifferingPixels(const QImage& a, const QImage& b) {
   return differing;
 }
 
-// Long enough for a restored window to be painted on a loaded machine.
-constexpr int kRepaintWaitMs = 3000;
-
 void Keep(const QImage& image, const std::string& name) {
   image.save(QString::fromStdString(std::string(VORNE_BINARY_DIR) + "/x11-" + name + ".png"));
 }
@@ -78,9 +75,6 @@ TEST(DesktopOnX, UncoveringTheWindowShowsTheSamePixels) {
           for (int i = 1; i <= 2; ++i) {
             XMinimize(widget);
             XActivate(widget);
-            // The window comes back with its tool windows: under the
-            // sanitizers on a busy machine its paint may come a moment later.
-            WaitUntil([&] { return DifferingPixels(before, GrabViewWithoutCaret(view)) == 0; }, kRepaintWaitMs);
             const QImage after = GrabViewWithoutCaret(view);
             Keep(after, name + "-restored-" + std::to_string(i));
             shots.push_back({name + ": minimised and restored " + std::to_string(i), DifferingPixels(before, after)});

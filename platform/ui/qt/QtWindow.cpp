@@ -157,6 +157,10 @@ void QtWindow::FollowDocuments() {
   // the program), could come over the dialog, and must not take the keyboard
   // from it (some platforms activate every window shown).
   if (seen && QGuiApplication::modalWindow()) return;
+  // A window manager that minimises a window's transients with it (openbox)
+  // leaves them minimised; shown so, one would come back minimised and take
+  // the document window it serves down with it.
+  if (seen && isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   setVisible(seen);
 }
 
