@@ -83,6 +83,9 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   // A page-layout plug-in started the editor for a request: the start makes
   // no untitled window and shows no alert before the request's window.
   void SetLaunchedByHost(bool launched) { m_LaunchedByHost = launched; }
+  // An editor a plug-in started waits for the next request once its
+  // windows are closed.
+  bool RunsWithoutDocumentWindows() const override { return m_LaunchedByHost; }
   void WindowGone(CEqFrameWnd* window);
   // The window's title changed: its Window menu item follows.
   void RenameMenu(CEqFrameWnd* window);

@@ -34,6 +34,9 @@ class LApplication : public LCommander {
   virtual void UpdateMenus();
   // A window's close box.
   virtual void CloseBoxClicked(LWindow& window);
+  // Whether the program runs on once its last document window closed (to
+  // serve other programs' requests); otherwise that close quits.
+  virtual bool RunsWithoutDocumentWindows() const { return false; }
 
   // Ticks the back end waits for an event before an idle pass.
   std::uint32_t SleepTicks() const { return m_SleepTicks; }

@@ -2,7 +2,9 @@
 // (offscreen Qt): each shown and grabbed at the screen's pixel ratio (the
 // test runs once more with QT_SCALE_FACTOR=2), its picture left in the build
 // folder to be looked at; the pop-ups take the keyboard's focus by Tab and
-// every picture button has its tooltip.
+// every picture button has its tooltip. A toolbar over a document window
+// keeps where it is moved to, and one due while a dialog is open waits for
+// it to close, leaving it the keyboard.
 #include "DesktopTestSupport.h"
 
 #include "app/toolwindows/ToolWindowDescriptions.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -44,6 +47,31 @@ class ToolWindowsDesktop : public ::testing::Test {
     LCommander::SwitchTarget(nullptr);
   }
 };
+
+// A plain window of the given kind (not yet shown): tool windows are on the
+// screen only over a document window, and a dialog holds the program while
+// it is open.
+LWindow* MakePlainWindow(ResIDT id, WindowKind kind, const char* title, Rect frame) {
+  WindowDescription description;
+  description.id = id;
+  description.kind = kind;
+  description.root.classId = kClassWindow;
+  description.root.text = title;
+  description.root.frame = frame;
+  UReanimator::RegisterWindowDescription(description);
+  return UReanimator::CreateWindow(id, nullptr);
+}
+
+// Tool windows follow the document windows once the platform's activation
+// events are handled; a sanitized build on a busy machine takes its time.
+constexpr int kToolWindowsArrangedMs = 5000;
+// Long enough for every queued activation and zero-time timer to have run.
+constexpr int kEventsSettleMs = 200;
+
+LWindow* MakePlainDocument() {
+  constexpr ResIDT kPlainDocumentID = 9101;
+  return MakePlainWindow(kPlainDocumentID, WindowKind::Regular, "Document", {60, 300, 460, 900});
+}
 
 // Picture buttons, pop-ups and the rest, found through the pane tree.
 void Collect(LPane& pane, std::vector<LPane*>& out) {
@@ -107,12 +135,16 @@ TEST_F(ToolWindowsDesktop, EachWindowShowsAtTheScreensPixelRatio) {
 
 TEST_F(ToolWindowsDesktop, TheToolbarMovedOnTheDesktopStoresItsPlaceAtOnce) {
   const WINDOW_PLACE saved = CEqPref::sMainToolbarLocation;
+  LWindow* document = MakePlainDocument();
+  ASSERT_NE(document, nullptr);
+  document->Show();
   LWindow* window = UReanimator::CreateWindow(toolwindows::kMainToolbarID, nullptr);
   ASSERT_NE(window, nullptr);
   window->Show();
-  drive::ProcessEvents();
   auto* top = static_cast<QWidget*>(window->Peer());
   ASSERT_NE(top, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return top->isVisible(); }, kToolWindowsArrangedMs))
+      << "a toolbar over a document window is on the screen";
   // The frame is moved, as a user drags it; the place kept is the
   // content's, inside whatever frame the platform draws.
   top->move(140, 260);
@@ -126,6 +158,37 @@ TEST_F(ToolWindowsDesktop, TheToolbarMovedOnTheDesktopStoresItsPlaceAtOnce) {
   window->DoClose();
   drive::ProcessEvents();
   CEqPref::sMainToolbarLocation = saved;
+}
+
+TEST_F(ToolWindowsDesktop, ADialogOpenedWithTheFirstDocumentKeepsTheKeyboardAndTheToolbarComesAfter) {
+  // The document window comes and a dialog opens at once, before the
+  // toolbar serving the document is on the screen.
+  LWindow* toolbar = UReanimator::CreateWindow(toolwindows::kMainToolbarID, nullptr);
+  ASSERT_NE(toolbar, nullptr);
+  toolbar->Show();
+  LWindow* document = MakePlainDocument();
+  ASSERT_NE(document, nullptr);
+  document->Show();
+  constexpr ResIDT kPlainDialogID = 9102;
+  LWindow* dialog = MakePlainWindow(kPlainDialogID, WindowKind::Modal, "Dialog", {100, 340, 300, 700});
+  ASSERT_NE(dialog, nullptr);
+  dialog->Show();
+  auto* toolbarWidget = static_cast<QWidget*>(toolbar->Peer());
+  auto* dialogWidget = static_cast<QWidget*>(dialog->Peer());
+  ASSERT_NE(toolbarWidget, nullptr);
+  ASSERT_NE(dialogWidget, nullptr);
+  const bool dialogActive =
+      QTest::qWaitFor([&] { return QApplication::activeWindow() == dialogWidget; }, kToolWindowsArrangedMs);
+  EXPECT_TRUE(dialogActive);
+  QTest::qWait(kEventsSettleMs);
+  EXPECT_EQ(QApplication::activeWindow(), dialogWidget) << "the dialog is the window typed into";
+  EXPECT_FALSE(toolbarWidget->isVisible()) << "no tool window comes while the dialog is open";
+  EXPECT_TRUE(toolbar->IsVisible()) << "the user's choice to show it stays";
+  dialog->DoClose();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return toolbarWidget->isVisible(); }, kToolWindowsArrangedMs))
+      << "the toolbar comes once the dialog closed";
+  EXPECT_EQ(QApplication::activeWindow(), static_cast<QWidget*>(document->Peer()))
+      << "the keyboard goes back to the document window";
 }
 
 }  // namespace

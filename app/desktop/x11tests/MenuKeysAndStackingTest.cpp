@@ -19,12 +19,6 @@ using namespace vorne::desktoptest;
 
 namespace {
 
-void DiscardMenuKeyChanges() {
-  for (CEqFrameWnd* window : theApp->WindowList())
-    if (window->View() && window->View()->Edit())
-      window->View()->Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
-}
-
 // The title (access key left out) of the menu that is open, empty when none.
 std::string OpenMenuTitle() {
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -36,27 +30,6 @@ void CloseOpenMenus() {
     XKey("Escape");
     Settle(150);
   }
-}
-
-// The windows the window manager stacks, bottom first, as it says.
-std::vector<unsigned long> StackingOrder() {
-  std::string said;
-  RunTool({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}, &said);
-  std::vector<unsigned long> ids;
-  const std::size_t at = said.find('#');
-  if (at == std::string::npos) return ids;
-  std::string list = said.substr(at + 1);
-  for (char& c : list)
-    if (c == ',') c = ' ';
-  std::istringstream in(list);
-  for (std::string id; in >> id;) ids.push_back(std::stoul(id, nullptr, 16));
-  return ids;
-}
-
-int StackPlace(const std::vector<unsigned long>& order, QWidget& w) {
-  for (std::size_t i = 0; i < order.size(); ++i)
-    if (order[i] == w.winId()) return static_cast<int>(i);
-  return -1;
 }
 
 }  // namespace
@@ -83,7 +56,7 @@ TEST(DesktopOnX, AltWithAMenusLetterAndF10OpenTheMenusWithoutTypingIntoTheEquati
         CloseOpenMenus();
         Settle(200);
         content = ContentOf(*window.View());
-        DiscardMenuKeyChanges();
+        DiscardEquationChanges();
       });
   EXPECT_EQ(afterAltF, "File");
   EXPECT_EQ(afterAltE, "Edit");
@@ -119,7 +92,7 @@ TEST(DesktopOnX, ATornOffPaletteStaysAboveTheDocumentWhenTheEquationIsClicked) {
         paletteAbove = StackPlace(order, paletteWidget);
         documentBelow = StackPlace(order, document);
         after.save(QString::fromStdString(std::string(VORNE_BINARY_DIR) + "/x11-palette-above.png"));
-        DiscardMenuKeyChanges();
+        DiscardEquationChanges();
       });
   ASSERT_GE(paletteAbove, 0);
   ASSERT_GE(documentBelow, 0);

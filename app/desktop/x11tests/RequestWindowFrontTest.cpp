@@ -23,33 +23,12 @@ using namespace vorne::desktoptest;
 
 namespace {
 
-// Where the other program's text area is on the screen, once it says so.
-std::optional<QRect> TextAreaOf(const std::filesystem::path& report) {
-  std::optional<QRect> area;
-  WaitUntil([&] {
-    std::ifstream in(report);
-    for (std::string line; std::getline(in, line);) {
-      int x = 0, y = 0, width = 0, height = 0;
-      std::istringstream words(line.substr(std::min<std::size_t>(3, line.size())));
-      if (line.rfind("at ", 0) == 0 && (words >> x >> y >> width >> height)) area = QRect(x, y, width, height);
-    }
-    return area.has_value();
-  });
-  return area;
-}
-
 // The window the window manager names active on the root window.
 unsigned long NetActiveWindow() {
   std::string output;
   RunTool({"xprop", "-root", "_NET_ACTIVE_WINDOW"}, &output);
   const std::size_t hash = output.find("# ");
   return hash == std::string::npos ? 0 : std::stoul(output.substr(hash + 2), nullptr, 16);
-}
-
-void DiscardRequestTestChanges() {
-  for (CEqFrameWnd* window : theApp->WindowList())
-    if (window->View() && window->View()->Edit())
-      window->View()->Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
 }
 
 }  // namespace
@@ -94,7 +73,7 @@ TEST(DesktopOnX, ARequestsWindowComesInFrontOfTheProgramTheUserAskedIn) {
         Settle(300);
         seen.madeId = static_cast<unsigned long>(widget->winId());
         seen.netActive = NetActiveWindow();
-        DiscardRequestTestChanges();
+        DiscardEquationChanges();
         made->AttemptClose();
       });
   ASSERT_TRUE(seen.otherShown) << "the other program did not show its window clear of the program's";

@@ -6,6 +6,7 @@
 #include "app/application/CEqApp.h"
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/EquationViewPane.h"
+#include "editor/CEqEdit.h"
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 #include "platform/ui/qt/QtWindow.h"
@@ -15,9 +16,12 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +84,54 @@ inline void XDrag(QPoint from, QPoint to, bool escapeBeforeLettingGo = false) {
     for (const char* word : {"sleep", "0.2", "key", "Escape", "sleep", "0.5"}) args.emplace_back(word);
   for (const char* word : {"sleep", "0.2", "mouseup", "1"}) args.emplace_back(word);
   RunTool(args);
+}
+
+// Forgets the changes a test made to every open equation, so that the
+// program quits without asking.
+inline void DiscardEquationChanges() {
+  for (CEqFrameWnd* window : theApp->WindowList())
+    if (window->View() && window->View()->Edit())
+      window->View()->Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+}
+
+// The windows the window manager stacks, bottom first, as it says.
+inline std::vector<unsigned long> StackingOrder() {
+  std::string said;
+  RunTool({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}, &said);
+  std::vector<unsigned long> ids;
+  const std::size_t at = said.find('#');
+  if (at == std::string::npos) return ids;
+  std::string list = said.substr(at + 1);
+  for (char& c : list)
+    if (c == ',') c = ' ';
+  std::istringstream in(list);
+  for (std::string id; in >> id;) ids.push_back(std::stoul(id, nullptr, 16));
+  return ids;
+}
+
+// A window's place in that order; -1 when the manager does not list it.
+inline int StackPlace(const std::vector<unsigned long>& order, const QWidget& w) {
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (order[i] == w.winId()) return static_cast<int>(i);
+  return -1;
+}
+
+// Where the other program's text area (the text editor of this folder) is
+// on the screen, once its report says so within `milliseconds`.
+inline std::optional<QRect> TextAreaOf(const std::filesystem::path& report, int milliseconds = 5000) {
+  std::optional<QRect> area;
+  WaitUntil(
+      [&] {
+        std::ifstream in(report);
+        for (std::string line; std::getline(in, line);) {
+          int x = 0, y = 0, width = 0, height = 0;
+          std::istringstream words(line.substr(std::min<std::size_t>(3, line.size())));
+          if (line.rfind("at ", 0) == 0 && (words >> x >> y >> width >> height)) area = QRect(x, y, width, height);
+        }
+        return area.has_value();
+      },
+      milliseconds);
+  return area;
 }
 
 }  // namespace vorne::desktoptest

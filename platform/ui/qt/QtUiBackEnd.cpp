@@ -10,6 +10,7 @@
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtPanes.h"
 #include "platform/ui/qt/QtPopUpSurface.h"
+#include "platform/ui/qt/QtToolWindows.h"
 #include "platform/ui/qt/QtWindow.h"
 #include "platform/ui/qt/QtWindowActivation.h"
 
@@ -97,6 +98,10 @@ QtUiBackEnd::QtUiBackEnd(int& argc, char** argv)
     event.when = Ticks();
     Deliver([&] { m_App->ProcessNextEvent(event); });
   });
+  // The tool windows hide while another program is in use and follow the
+  // active document window.
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [] { ArrangeToolWindowsSoon(); });
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [] { ArrangeToolWindowsSoon(); });
   // The session ending asks the program to quit like the quit event does,
   // while the session still lets it ask the user; a Cancel there cancels the
   // logout. Without leave to ask nothing is written: the recovery files keep
@@ -175,15 +180,38 @@ void QtUiBackEnd::WindowMade(LWindow& window) {
 void QtUiBackEnd::WindowClosing(LWindow& window) {
   QtWindow* w = WindowFor(window);
   if (!w) return;
+  // A dialog answered hands the keyboard back to the program's window under
+  // it: a window manager left to choose may give it to another program the
+  // user visited while the dialog was open.
+  const bool answeredDialog = window.Kind() == WindowKind::Modal && w->isActiveWindow();
   for (auto& sub : window.SubPanes()) ForgetPaneWidgets(*sub);
   window.SetPeer(nullptr);
   w->Detach();
-  // Without a window there is no menu bar to quit from: the last one closing
-  // quits. A window never shown (a file that could not be opened) is no
-  // window the user closed, and a dialog closing is not that either (the
-  // About box with no document open).
-  if (m_App && window.IsVisible() && window.Kind() != WindowKind::Modal && UDesktop::Windows().size() == 1)
-    PostAppleEvent({kAEQuitApplication, {}});
+  if (answeredDialog)
+    QTimer::singleShot(0, m_Qt.get(), [] {
+      LWindow* next = UDesktop::FetchTopModal() ? UDesktop::FetchTopModal() : UDesktop::FetchTopRegular();
+      auto* under = next ? static_cast<QtWindow*>(next->Peer()) : nullptr;
+      if (under && under->isVisible() && !under->isMinimized() && !under->isActiveWindow()) under->activateWindow();
+    });
+  if (!window.IsVisible()) return;
+  // The tool windows follow the document window in front now, or hide
+  // with the last one or with the keyboard gone to another program.
+  ArrangeToolWindowsSoon();
+  ArrangeToolWindowsOnceTheKeyboardSettled();
+  if (!window.IsRegular()) return;
+  // Without a document window there is no menu bar to quit from: the last
+  // one closing quits, unless the program runs on to serve other programs'
+  // requests. A window never shown (a file that could not be opened) is no
+  // window the user closed, tool windows only serve documents, and a dialog
+  // closing is not that either (the About box with no document open). Asked
+  // once the close is done, so that a window shown in its place (a document
+  // reopened) keeps the program running.
+  // (A quit already under way, or a run that has ended, asks nothing.)
+  QTimer::singleShot(0, m_Qt.get(), [this, run = m_Runs] {
+    if (m_App && run == m_Runs && m_App->State() == AppState::Running && !m_App->RunsWithoutDocumentWindows() &&
+        !UDesktop::FetchTopRegular())
+      PostAppleEvent({kAEQuitApplication, {}});
+  });
 }
 
 void QtUiBackEnd::WindowSelected(LWindow& window) {
@@ -353,6 +381,7 @@ void QtUiBackEnd::AttachApplication(LApplication* app) {
 }
 
 bool QtUiBackEnd::RunEventLoop(LApplication& app) {
+  ++m_Runs;
   AttachApplication(&app);
   m_Idle.start(static_cast<int>(app.SleepTicks() * kMillisecondsPerTick));
   QTimer::singleShot(0, [this] { IdlePass(); });

@@ -81,6 +81,7 @@ class QtUiBackEnd : public UiBackEnd {
   static void LearnScreens();
   void IdlePass();
   std::unique_ptr<QApplication> m_Qt;
+  unsigned m_Runs = 0;  // event loops run so far (a test process runs several)
   // The clipboard's flavours on the desktop's clipboard while the back end lives.
   std::unique_ptr<QtScrapBackEnd> m_Scrap;
   QTimer m_Idle;

@@ -9,6 +9,7 @@
 #include "platform/ui/qt/QtKeys.h"
 #include "platform/ui/qt/QtMenuShape.h"
 #include "platform/ui/qt/QtPanes.h"
+#include "platform/ui/qt/QtToolWindows.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
 
 #include <QAbstractButton>
@@ -124,16 +125,13 @@ QtWindow::QtWindow(LWindow& window, LApplication* app) : m_Window(window), m_App
   setCentralWidget(m_Content);
   setAttribute(Qt::WA_DeleteOnClose, false);
   // Tool windows have their size from their content: a close box, no
-  // minimise or maximise box.
+  // minimise or maximise box. They stand over the document windows alone,
+  // never above other programs' windows.
   if (window.Kind() == WindowKind::Floating) {
-    // Palettes and tool windows stay above the document windows they serve
-    // (a click in a document must not bury them), while the program is the
-    // one in use.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { KeepAboveDocuments(); });
-    // An alert or dialog must not open under a tool window.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { KeepAboveDocuments(); });
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Shown, or shown again as the program comes back, it leaves the
+    // keyboard where it is.
+    setAttribute(Qt::WA_ShowWithoutActivating);
   }
   // A window that is a drop area takes drags let go anywhere over it that
   // no control of it takes.
@@ -145,11 +143,25 @@ QtWindow::QtWindow(LWindow& window, LApplication* app) : m_Window(window), m_App
   }
 }
 
-void QtWindow::KeepAboveDocuments() {
-  const bool above =
-      QGuiApplication::applicationState() == Qt::ApplicationActive && QGuiApplication::modalWindow() == nullptr;
-  if (m_Detached || !windowHandle() || windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint) == above) return;
-  windowHandle()->setFlag(Qt::WindowStaysOnTopHint, above);
+void QtWindow::FollowDocuments() {
+  if (m_Detached || m_Window.Kind() != WindowKind::Floating) return;
+  if (QtWindow* owner = ToolWindowOwner()) {
+    create();
+    owner->create();
+    if (windowHandle() && owner->windowHandle()) StandToolWindowOver(*windowHandle(), *owner->windowHandle());
+  }
+  const bool seen = m_Window.IsVisible() && ToolWindowsMayShow();
+  if (isVisible() == seen) return;
+  // While a dialog or alert of the program is open a hidden tool window
+  // stays hidden until it closes: it would take nothing (the dialog holds
+  // the program), could come over the dialog, and must not take the keyboard
+  // from it (some platforms activate every window shown).
+  if (seen && QGuiApplication::modalWindow()) return;
+  // A window manager that minimises a window's transients with it (openbox)
+  // leaves them minimised; shown so, one would come back minimised and take
+  // the document window it serves down with it.
+  if (seen && isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  setVisible(seen);
 }
 
 void QtWindow::SyncFromModel() {
@@ -173,7 +185,14 @@ void QtWindow::SyncFromModel() {
     MoveContentTo(f.left, f.top);
     m_AppliedFrame = f;
   }
-  if (isVisible() != m_Window.IsVisible()) setVisible(m_Window.IsVisible());
+  if (m_Window.Kind() == WindowKind::Floating) {
+    FollowDocuments();
+    return;
+  }
+  if (isVisible() == m_Window.IsVisible()) return;
+  setVisible(m_Window.IsVisible());
+  // A document window shown or hidden may be the one the tool windows serve.
+  if (m_Window.IsRegular()) ArrangeToolWindowsSoon();
 }
 
 void QtWindow::MoveContentTo(int left, int top) {
@@ -466,7 +485,6 @@ void QtWindow::showEvent(QShowEvent* event) {
   // its content: ask again once the frame has had time to come.
   if (m_Window.Kind() == WindowKind::Floating) {
     LearnDecorationSoon(kFrameWaitTries);
-    KeepAboveDocuments();
   }
 }
 
@@ -555,6 +573,8 @@ bool QtWindow::focusNextPrevChild(bool next) {
 }
 
 void QtWindow::changeEvent(QEvent* event) {
+  // A document window minimised or restored: the tool windows follow.
+  if (event->type() == QEvent::WindowStateChange && !m_Detached && m_Window.IsRegular()) ArrangeToolWindowsSoon();
   if (m_App && event->type() == QEvent::ActivationChange && isActiveWindow() && UDesktop::Contains(&m_Window))
     QtUiBackEnd::Deliver([&] { m_Window.TakeFront(); });
   QMainWindow::changeEvent(event);

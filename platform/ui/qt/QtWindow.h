@@ -39,6 +39,10 @@ class QtWindow : public QMainWindow {
   // The model window is gone: the widget hears nothing more and goes away.
   void Detach();
   bool IsDetached() const { return m_Detached; }
+  // A tool window stands over the active document window and is seen while
+  // its model is visible and the tool windows may show; other windows
+  // ignore this.
+  void FollowDocuments();
   void SetApplication(LApplication* app) { m_App = app; }
 
  protected:
@@ -85,10 +89,6 @@ class QtWindow : public QMainWindow {
   // message as the window's when there is no such button.
   void PressButton(MessageT message);
   void SwitchTab(int step);
-  // A tool window floats over every window while the program is in use and
-  // no alert or dialog of it is open; otherwise (another program in use, a
-  // question asked) it stays in the desktop's ordinary stacking.
-  void KeepAboveDocuments();
   QMenu* BuildMenu(const LMenuBar& bar, const LMenu& menu, int depth, QWidget* parent);
 
   // A menu of the bar as built, with what it was built from.
