@@ -2,6 +2,7 @@
 #include "model/CEqn.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -252,6 +253,11 @@ void CEqn::eq_fix_style_row_fonts() {
 }
 
 int CEqn::Only_One_Initilize() {
+  // Once they are made, every equation of every thread sees so without the
+  // lock: a folder run makes equations on every core, and each of them took
+  // the lock in turn.
+  static std::atomic<bool> tablesReady{false};
+  if (tablesReady.load(std::memory_order_acquire)) return 0;
   // The shared tables are made once, by whichever thread makes the first
   // equation; the others wait for them.
   static std::recursive_mutex preparing;
@@ -265,6 +271,7 @@ int CEqn::Only_One_Initilize() {
     check_quorvitex_fonts();
     if (eq_app_hooks().obeyCommand) eq_app_hooks().obeyCommand(kCmdRefreshFloatingWindows, nullptr);
   }
+  tablesReady.store(true, std::memory_order_release);
   return 1;
 }
 

@@ -76,4 +76,26 @@ TEST_F(QxconvertThreads, FilesAreTakenInTheOrderOfTheirNamesFolderByFolder) {
   EXPECT_EQ(Errors(), "..tex\na/b.tex\na/x.tex\na-b/x.tex\na-b.tex\na.tex\nb/x.tex\nb.tex\n8 of 8 converted\n");
 }
 
+TEST_F(QxconvertThreads, AFolderThatCannotBeMadeFailsEachOfItsFilesInTurn) {
+  // A file stands where the output wants the folder "b": both of its files
+  // fail, each told in its place among the others, on any number of threads.
+  const fs::path in = folder_ / "blocked";
+  for (const char* name : {"a.tex", "b/x.tex", "b/y.tex", "c.tex"}) {
+    fs::create_directories((in / name).parent_path());
+    std::ofstream(in / name) << "$x$";
+  }
+  for (const char* jobs : {"1", "4"}) {
+    const fs::path out = folder_ / (std::string("blocked-out-") + jobs);
+    fs::create_directories(out);
+    std::ofstream(out / "b") << "in the way";
+    EXPECT_EQ(Run("--from latex --to mathml -j " + std::string(jobs) + " '" + in.string() + "' '" + out.string() + "'"),
+              1);
+    EXPECT_EQ(Errors(), "a.tex\nqxconvert: cannot create " + (out / "b").string() + "\nqxconvert: cannot create " +
+                            (out / "b").string() + "\nc.tex\n2 of 4 converted\n")
+        << jobs;
+    EXPECT_TRUE(fs::is_regular_file(out / "a.mml"));
+    EXPECT_TRUE(fs::is_regular_file(out / "c.mml"));
+  }
+}
+
 }  // namespace

@@ -33,14 +33,34 @@ std::uint32_t Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 
 std::uint32_t Pack(const RGBColor& c) { return Pack(Channel8(c.red), Channel8(c.green), Channel8(c.blue)); }
 
-std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, int a) {
-  if (a >= 255) return src & 0xFFFFFF;
+constexpr std::uint32_t kColourBits = 0xFFFFFF;
+constexpr std::uint32_t kWhitePixel = 0xFFFFFF, kBlackPixel = 0;
+constexpr int kFullCoverage = 255;
+
+// `src` over `dst` at coverage `a` (0..254), channel by channel, rounded.
+constexpr std::uint32_t BlendChannels(std::uint32_t dst, std::uint32_t src, int a) {
   std::uint32_t out = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
-    int d = (dst >> shift) & 0xFF, s = (src >> shift) & 0xFF;
-    out |= static_cast<std::uint32_t>(d + ((s - d) * a + 127) / 255) << shift;
+    const int d = static_cast<int>((dst >> shift) & 0xFF), s = static_cast<int>((src >> shift) & 0xFF);
+    out |= static_cast<std::uint32_t>(d + ((s - d) * a + 127) / kFullCoverage) << shift;
   }
   return out;
+}
+
+// Black ink over white at every coverage, worked out once by the rule above:
+// most of the smoothed edges of an equation's picture are just that.
+struct InkOnWhite {
+  std::uint32_t grey[kFullCoverage];
+  constexpr InkOnWhite() : grey() {
+    for (int a = 0; a < kFullCoverage; ++a) grey[a] = BlendChannels(kWhitePixel, kBlackPixel, a);
+  }
+};
+constexpr InkOnWhite kInkOnWhite;
+
+std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, int a) {
+  if (a >= kFullCoverage) return src & kColourBits;
+  if (a >= 0 && (dst & kColourBits) == kWhitePixel && (src & kColourBits) == kBlackPixel) return kInkOnWhite.grey[a];
+  return BlendChannels(dst, src, a);
 }
 
 // Convex hull (counter-clockwise in device space) of the pen rectangle at both ends of a line.

@@ -47,8 +47,7 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
-#include <mutex>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,7 +66,6 @@
 #include "platform/core/Limits.h"
 #include "platform/core/OrderedMessages.h"
 #include "platform/core/OrderedWork.h"
-#include "platform/core/ShortLock.h"
 #include "platform/fs/TemporaryFolders.h"
 #include "platform/ui/StderrAlerts.h"
 #include "tools/qxconvert/BatchMode.h"
@@ -659,40 +657,42 @@ int ConvertFolder(const Options& givenOptions) {
   const char* extension = TargetExtension(options);
   const fs::path outputFolder(options.output);
   std::atomic<std::size_t> failures = unreadable;
-  // Folders of the output made (or found) by this run: each is made once.
-  vorne::ShortLock folderLock;
-  std::set<std::string> madeFolders;
-  // Whether the folder of a target is there, made by the first of its files
-  // to ask; a folder that cannot be made is told with each of its files.
-  const auto folderReady = [&](const fs::path& folder, qxconvert::ConversionMessages& messages) {
-    std::lock_guard<vorne::ShortLock> hold(folderLock);
-    if (madeFolders.count(folder.native()) != 0) return true;
-    std::error_code made;
-    fs::create_directories(folder, made);
-    if (made) {
-      messages.Tell("qxconvert: cannot create ", folder.string(), "\n");
-      return false;
+  // Every folder of the output is made (or found) before the conversions
+  // start, once each, so that no thread waits for another to make one; a
+  // folder that cannot be made is told with each of its files.
+  std::vector<fs::path> targets;
+  targets.reserve(sources.size());
+  std::vector<char> folderMade(sources.size());
+  {
+    std::map<std::string, bool> madeFolders;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      // The same place below the output folder as below the input folder.
+      targets.push_back((outputFolder / sources[i].place).replace_extension(extension));
+      const fs::path folder = targets.back().parent_path();
+      auto [known, isNew] = madeFolders.try_emplace(folder.native(), true);
+      if (isNew) {
+        std::error_code made;
+        fs::create_directories(folder, made);
+        known->second = !made;
+      }
+      folderMade[i] = known->second ? 1 : 0;
     }
-    madeFolders.insert(folder.native());
-    return true;
-  };
+  }
   // Each file's name and what its conversion tells are gathered and written
   // whole, in the files' order, as if on one thread: threads telling piece
   // by piece waited on each other for standard error.
   std::vector<qxconvert::ConversionMessages> fileMessages(sources.size());
   vorne::OrderedMessages told(std::cerr, sources.size());
   // The files are converted on every thread asked for; each conversion's
-  // state is its thread's own, so the outputs are those of one thread. A
-  // file's target is named on its own thread: only the making of a folder
-  // holds the other threads back.
+  // state is its thread's own, so the outputs are those of one thread.
   vorne::RunOrdered(
       sources.size(), options.jobs, [](std::size_t) { return true; },
       [&](std::size_t i) {
         qxconvert::ConversionMessages& messages = fileMessages[i];
         try {
-          // The same place below the output folder as below the input folder.
-          const fs::path target = (outputFolder / sources[i].place).replace_extension(extension);
-          if (!folderReady(target.parent_path(), messages)) {
+          const fs::path& target = targets[i];
+          if (!folderMade[i]) {
+            messages.Tell("qxconvert: cannot create ", target.parent_path().string(), "\n");
             ++failures;
           } else {
             messages.Tell(sources[i].place, "\n");
