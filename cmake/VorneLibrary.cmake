@@ -64,11 +64,16 @@ endfunction()
 
 # The compiler cache takes a precompiled header only when told that its
 # macros and time stamps may be trusted; otherwise every source of a target
-# that uses one would bypass the cache.
+# that uses one would bypass the cache. Clang also writes the time of each
+# header it read into the precompiled header, which would make every
+# checkout's differ and miss the cache; told not to, it writes the same one.
 function(vorne_cache_precompiled_header_users target)
   if(CCACHE_PROGRAM)
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
       "/usr/bin/env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CCACHE_PROGRAM}")
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
   endif()
 endfunction()
 

@@ -93,7 +93,7 @@ function(vorne_unity_make_batches target)
   endif()
   # A test fixture in a source's anonymous namespace is file-local as it
   # should be; GCC only warns because the batch includes that source.
-  set_source_files_properties(${batch_files} PROPERTIES COMPILE_OPTIONS "-Wno-subobject-linkage")
+  set_source_files_properties(${batch_files} PROPERTIES COMPILE_OPTIONS "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>")
   set_property(TARGET ${target} PROPERTY SOURCES ${batch_files} ${alone})
 endfunction()
 

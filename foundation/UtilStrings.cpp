@@ -84,10 +84,12 @@ int float2str(float value, unsigned places, char* out, bool plus) {
 
   float scale = 1.0f;
   for (unsigned i = 0; i < places; ++i) scale *= 10.0f;
-  // Values beyond the 32-bit range keep the largest integer part.
-  std::int32_t whole = value >= 2147483648.0f ? INT32_MAX : static_cast<std::int32_t>(value);
+  // Values beyond the 32-bit range (and NaN) keep the largest integer part
+  // and no fraction: the difference to it would overflow the digits below.
+  const bool beyondRange = !(value < 2147483648.0f);
+  std::int32_t whole = beyondRange ? INT32_MAX : static_cast<std::int32_t>(value);
   // The last place is rounded by adding 0.55 of it (not 0.5).
-  float fraction = static_cast<float>((double(value) - whole) + 0.55 / double(scale));
+  float fraction = beyondRange ? 0.0f : static_cast<float>((double(value) - whole) + 0.55 / double(scale));
   if (fraction >= 1.0f) {
     fraction -= 1.0f;
     if (whole < INT32_MAX) ++whole;

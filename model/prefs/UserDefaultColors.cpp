@@ -79,7 +79,7 @@ void EmptyTable(CColorTable& table) {
 
 bool CEqPref::readUserDefaultColor() {
   CColorTable& table = CEqn::m_UserDefinedColorTable;
-  auto factoryColors = [&table] {
+  auto factoryColors = [&] {
     EmptyTable(table);
     table.setFactoryDefineColor();
     return true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 using namespace vorne::layout;
@@ -89,8 +90,8 @@ TEST(LayoutTables, ScriptWeightsAndGreekMap) {
 TEST(LayoutTables, SharedTablesAndFontTreeCallbacks) {
   EXPECT_EQ(CEqn::m_EqTempRelationTbl[0][0], 5);
   EXPECT_EQ(CEqn::m_EqTempRelationTbl[63][1], 8);
-  EXPECT_EQ(CEqn::m_SubScriptWeightTbl['x'][6], 0.5f);
-  EXPECT_EQ(CEqn::m_SuperScriptWeightTbl['x'][2], 0.5f);
+  EXPECT_EQ(CEqn::m_SubScriptWeightTbl[std::uint8_t{'x'}][6], 0.5f);
+  EXPECT_EQ(CEqn::m_SuperScriptWeightTbl[std::uint8_t{'x'}][2], 0.5f);
   EXPECT_EQ(CEqn::m_GreekCodeMapTbl[0x7E], 0x77);
 
   auto* a = new EQ_FONT_ITEM{5, HString("QXa Century")};

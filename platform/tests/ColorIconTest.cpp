@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -93,7 +95,9 @@ TEST(ColorIcon, LoadsAndRefusesTruncated) {
   EXPECT_EQ(table->ctSeed, 77);
   EXPECT_EQ(table->ctSize, 1);
   EXPECT_EQ(table->ctTable[1].red, 0xFFFF);
-  EXPECT_EQ(reinterpret_cast<std::uint8_t*>((*icon)->iconMaskData)[7], 0xA7);
+  // The mask and image bits run on past the record's declared one-element array.
+  const auto* bits = reinterpret_cast<const std::uint8_t*>(*icon) + offsetof(CIcon, iconMaskData);
+  EXPECT_EQ(bits[7], 0xA7);
   DisposeCIcon(icon);
   EXPECT_EQ(GetCIcon(129), nullptr);
 
