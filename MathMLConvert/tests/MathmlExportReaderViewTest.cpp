@@ -631,3 +631,13 @@ TEST(MathmlExportReaderView, SpacingMarksReadBackAsTheirAccents) {
   // clang-format on
   ExpectDrawn(cases, MathMLOfMathML);
 }
+
+TEST(MathmlExportReaderView, ABlocksVerticalPositionIsNotDrawn) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      {"\\begin{gathered}[t] a \\\\ b \\end{gathered}", "<mtd><mi>a</mi></mtd>", "[", ""},
+      {"\\begin{aligned}[b] a &= b \\\\ c &= d \\end{aligned}", "<mtd><mi>a</mi></mtd>", "[", ""},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfLatex);
+}
