@@ -615,6 +615,12 @@ TEST(MathmlExportReaderView, MarksKeepTheSizeTheWindowDraws) {
       {"\\mathit{0}", "<mn style=\"font-style:italic\">0</mn>", "", ""},
       {"{\\it 12}", "<mn style=\"font-style:italic\">12</mn>", "", ""},
       {"x_2", "<mn>2</mn>", "font-style", ""},
+      // A bracket, bar or vertical arrow standing as a symbol keeps its size;
+      // readers stretch them to their row otherwise.
+      {"a \\downdownarrows \\frac{b}{c}", "<mo stretchy=\"false\">&#x21ca;</mo>", "", ""},
+      {"\\langle \\frac{a}{b} \\rangle", "<mo stretchy=\"false\">&#x27e8;</mo>", "", ""},
+      {"\\left\\langle x \\right\\rangle", "<mo fence=\"true\" form=\"prefix\" stretchy=\"true\">&#x27e8;</mo>",
+       "stretchy=\"false\"", ""},
   };
   // clang-format on
   ExpectDrawn(cases, MathMLOfLatex);
