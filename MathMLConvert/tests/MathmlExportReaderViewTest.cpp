@@ -533,6 +533,11 @@ TEST(MathmlExportReaderView, ImportedSizesAndContentMarkupKeepTheirMeaning) {
       {"<mi>&#x1D538;</mi><mi>&#x1D569;</mi><mi>&#x211D;</mi><mn>&#x1D7DA;</mn>", "&#x1d538;</mi><mi>&#x1d569;</mi><mi>&#x211d;",
        "", ""},
       {"<mi>&#x1D431;</mi><mi>&#x1D736;</mi>", "&#x1d431;</mi><mi>&#x1d736;", "", ""},
+      // The spacing hat and caron are the editor's accents.
+      {"<mover accent=\"true\"><mi>u</mi><mo>&#x2c6;</mo></mover>",
+       "<mover accent=\"true\"><mi>u</mi><mo accent=\"true\" stretchy=\"false\">&#x2c6;</mo></mover>", "", ""},
+      {"<mover accent=\"true\"><mi>u</mi><mo>&#x2c7;</mo></mover>",
+       "<mover accent=\"true\"><mi>u</mi><mo accent=\"true\" stretchy=\"false\">&#x2c7;</mo></mover>", "", ""},
   };
   // clang-format on
   ExpectDrawn(cases, MathMLOfMathML);
@@ -580,26 +585,6 @@ TEST(MathmlExportReaderView, BrowsersDrawWhatTheWindowShows) {
       {"x^{\\Large a}", "<msup><mi>x</mi><mi mathsize=\"141.7%\">a</mi></msup>", "", ""},
       {"x^{\\Large a b}", "<mstyle mathsize=\"17.0pt\"><mi>a</mi><mi>b</mi></mstyle>", "%", ""},
       {"x_{i_{\\Large k}}", "<mi mathsize=\"17.0pt\">k</mi>", "%", ""},
-  };
-  // clang-format on
-  ExpectDrawn(cases, MathMLOfLatex);
-}
-
-TEST(MathmlExportReaderView, DisplayMathWithoutDelimitersIsReadAsDisplayMath) {
-  // clang-format off
-  const DrawnCase cases[] = {
-      {"\\sum_{i=1}^n x_i", "<munderover><mo>&#x2211;</mo>", "msubsup", ""},
-      {"\\int_0^1 f", "<math display=\"block\">", "", ""},
-      // Delimiters still say what the formula is.
-      {"$\\sum_{i=1}^n x_i$", "<msubsup><mo>&#x2211;</mo>", "display=\"block\"", ""},
-  };
-  // clang-format on
-  ExpectDrawn(cases, MathMLOfLatexDisplayed);
-}
-
-TEST(MathmlExportReaderView, MarksKeepTheSizeTheWindowDraws) {
-  // clang-format off
-  const DrawnCase cases[] = {
       // A mark over one letter is the spacing mark at its own size: the
       // combining hat is drawn beside the letter, a stretchy one over the
       // whole base, and the caron is no check mark.
@@ -621,29 +606,22 @@ TEST(MathmlExportReaderView, MarksKeepTheSizeTheWindowDraws) {
       {"\\langle \\frac{a}{b} \\rangle", "<mo stretchy=\"false\">&#x27e8;</mo>", "", ""},
       {"\\left\\langle x \\right\\rangle", "<mo fence=\"true\" form=\"prefix\" stretchy=\"true\">&#x27e8;</mo>",
        "stretchy=\"false\"", ""},
-  };
-  // clang-format on
-  ExpectDrawn(cases, MathMLOfLatex);
-}
-
-TEST(MathmlExportReaderView, SpacingMarksReadBackAsTheirAccents) {
-  // clang-format off
-  const DrawnCase cases[] = {
-      {"<mover accent=\"true\"><mi>u</mi><mo>&#x2c6;</mo></mover>",
-       "<mover accent=\"true\"><mi>u</mi><mo accent=\"true\" stretchy=\"false\">&#x2c6;</mo></mover>", "", ""},
-      {"<mover accent=\"true\"><mi>u</mi><mo>&#x2c7;</mo></mover>",
-       "<mover accent=\"true\"><mi>u</mi><mo accent=\"true\" stretchy=\"false\">&#x2c7;</mo></mover>", "", ""},
-  };
-  // clang-format on
-  ExpectDrawn(cases, MathMLOfMathML);
-}
-
-TEST(MathmlExportReaderView, ABlocksVerticalPositionIsNotDrawn) {
-  // clang-format off
-  const DrawnCase cases[] = {
+      // The vertical position of a block is no part of its first row.
       {"\\begin{gathered}[t] a \\\\ b \\end{gathered}", "<mtd><mi>a</mi></mtd>", "[", ""},
       {"\\begin{aligned}[b] a &= b \\\\ c &= d \\end{aligned}", "<mtd><mi>a</mi></mtd>", "[", ""},
   };
   // clang-format on
   ExpectDrawn(cases, MathMLOfLatex);
+}
+
+TEST(MathmlExportReaderView, DisplayMathWithoutDelimitersIsReadAsDisplayMath) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      {"\\sum_{i=1}^n x_i", "<munderover><mo>&#x2211;</mo>", "msubsup", ""},
+      {"\\int_0^1 f", "<math display=\"block\">", "", ""},
+      // Delimiters still say what the formula is.
+      {"$\\sum_{i=1}^n x_i$", "<msubsup><mo>&#x2211;</mo>", "display=\"block\"", ""},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfLatexDisplayed);
 }
