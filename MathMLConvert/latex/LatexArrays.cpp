@@ -21,6 +21,19 @@ bool EndsWithTail(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The body of "aligned" or "gathered" after its optional vertical position
+// ("[t]", "[c]" or "[b]"), which says how the block sits on the line around
+// it, not what it holds: the editor's table sits centred.
+std::string WithoutVerticalPosition(const std::string& body) {
+  std::size_t at = 0;
+  while (at < body.size() && (body[at] == ' ' || body[at] == '\n' || body[at] == '\t')) ++at;
+  constexpr std::size_t kOptionLength = 3;  // "[t]"
+  if (body.size() - at >= kOptionLength && body[at] == '[' && body[at + 2] == ']' &&
+      (body[at + 1] == 't' || body[at + 1] == 'c' || body[at + 1] == 'b'))
+    return body.substr(at + kOptionLength);
+  return body;
+}
+
 int ColumnCode(char c) { return c == 'l' ? kAlignLeft : c == 'r' ? kAlignRight : kAlignCentre; }
 
 std::string WithoutHline(std::string row) {
@@ -306,7 +319,9 @@ bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribut
 
 bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                           int level, bool wholeEquation) {
-  const std::vector<std::string> rows = GetArrayRow(token.Argument(0), 0, token);
+  const bool positioned = token.name == "\\begin{aligned}" || token.name == "\\begin{gathered}";
+  const std::vector<std::string> rows =
+      GetArrayRow(positioned ? WithoutVerticalPosition(token.Argument(0)) : token.Argument(0), 0, token);
   if (rows.empty()) {
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
     return false;

@@ -10,9 +10,15 @@ using vorne::mathml::WritePart;
 
 namespace {
 
-void AppendAccentOperator(CMlXMLDocument& document, CMlXMLElement& parent, const std::string& accentText) {
+enum class AccentSize { kAsTyped, kOwnSize };
+
+void AppendAccentOperator(CMlXMLDocument& document, CMlXMLElement& parent, const std::string& accentText,
+                          AccentSize size = AccentSize::kAsTyped) {
   CMlXMLElement op = AppendElement(document, parent, "mo");
   op.SetAttribute("accent", "true");
+  // A mark over or under its base keeps its own size, as the editor draws it:
+  // readers stretch a hat or an arrow over the whole base unless told not to.
+  if (size == AccentSize::kOwnSize) op.SetAttribute("stretchy", "false");
   vorne::mathml::AppendText(document, op, accentText);
 }
 }  // namespace
@@ -47,7 +53,8 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
       // Readers take accent-ness from the over-script element, not its operator.
       if (m_iPlacement == EQACCENT_UPPER) script.SetAttribute("accent", "true");
       if (!WritePart(m_pContentBox, document, script, param)) return false;
-      AppendAccentOperator(document, script, accentText);
+      AppendAccentOperator(document, script, accentText,
+                           m_iPlacement == EQACCENT_UPPER ? AccentSize::kOwnSize : AccentSize::kAsTyped);
       return true;
     }
     case EQACCENT_LOWER: {
@@ -55,7 +62,7 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
       CMlXMLElement script = AppendElement(document, target, "munder");
       script.SetAttribute("accentunder", "true");
       if (!WritePart(m_pContentBox, document, script, param)) return false;
-      AppendAccentOperator(document, script, accentText);
+      AppendAccentOperator(document, script, accentText, AccentSize::kOwnSize);
       return true;
     }
     default: return WritePart(m_pContentBox, document, target, param);

@@ -382,7 +382,10 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
       // that applies to nothing says it is upright too.
       if ((upright && token.kind == TokenKind::kIdentifier && token.slantable) || (token.name && !applied))
         element.SetAttribute("mathvariant", "normal");
-      const std::string css = vorne::mathml::FaceStyle(bold, token.kind == TokenKind::kText && (face & kMlFaceItalic));
+      // Text and numbers are drawn upright: italic ones say so in CSS, as
+      // Unicode has no italic digits and readers draw no mathvariant.
+      const bool uprightByKind = token.kind == TokenKind::kText || token.kind == TokenKind::kNumber;
+      const std::string css = vorne::mathml::FaceStyle(bold, uprightByKind && (face & kMlFaceItalic));
       if (!css.empty() && !inContent) element.SetAttribute("style", css);
     }
     // A bracket typed as a character keeps its own size: MathML stretches

@@ -173,6 +173,27 @@ Matrix rows=2 cols=3 params=0,1 {size=12pt face=0 font="QXTimes"}
   Box
     Character "b"
 )~"},
+      // The vertical position of the block is no part of its first row.
+      {R"~(\begin{gathered}[t] a \\ b \end{gathered})~", 1,
+       R"~(MultiLine h=1 v=0 lines=2
+  Box
+    Character "a"
+  Box
+    Character "b"
+)~"},
+      {R"~(\begin{aligned}[b] a &= b \\ c &= d \end{aligned})~", 1,
+       R"~(Matrix rows=2 cols=2 params=0,1 cell(0,0)=2,0 cell(0,1)=0,0 cell(1,0)=2,0 cell(1,1)=0,0 {size=12pt face=0 font="QXTimes"}
+  Box
+    Character "a"
+  Box
+    Character "c"
+  Box
+    Symbol 187
+    Character "b"
+  Box
+    Symbol 187
+    Character "d"
+)~"},
       // Its columns pair up, right then left.
       {R"~(\begin{align} a &= b \\ &= c \end{align})~", 1,
        R"~(Matrix rows=2 cols=2 params=0,2 cell(0,1)=0,0 cell(1,1)=0,0 {size=12pt face=0 font="QXTimes"}

@@ -331,11 +331,12 @@ INSTANTIATE_TEST_SUITE_P(
         ConstructCase{
             "LeftAccent", [] { return Content(new CMlAccent(0, 16, -1), "f"); }, 0, 0,
             "<mmultiscripts><mi>f</mi><mprescripts/><none/><mo accent=\"true\">&#x2035;</mo></mmultiscripts>"},
-        ConstructCase{"BelowAccentKeepsBase", [] { return Content(new CMlAccent(3, 2, -1), "f"); }, 0, 0,
-                      "<munder accentunder=\"true\"><mi>f</mi><mo accent=\"true\">&#xaf;</mo></munder>"},
+        ConstructCase{
+            "BelowAccentKeepsBase", [] { return Content(new CMlAccent(3, 2, -1), "f"); }, 0, 0,
+            "<munder accentunder=\"true\"><mi>f</mi><mo accent=\"true\" stretchy=\"false\">&#xaf;</mo></munder>"},
         // MathType's frown over a letter is the frown character.
         ConstructCase{"FrownAccent", [] { return Content(new CMlAccent(2, 25, -1), "f"); }, 0, 0,
-                      "<mover accent=\"true\"><mi>f</mi><mo accent=\"true\">&#x2322;</mo></mover>"},
+                      "<mover accent=\"true\"><mi>f</mi><mo accent=\"true\" stretchy=\"false\">&#x2322;</mo></mover>"},
         // An accent without a character keeps its base and draws no "?".
         ConstructCase{"UnknownAccent", [] { return Content(new CMlAccent(2, 0, -1), "f"); }, 0, 0, "<mi>f</mi>"},
         ConstructCase{
@@ -502,23 +503,23 @@ constexpr int kSymbolSmile = 62, kSymbolFourDots = 676;
 // clang-format off
 const MarkCase kMarkCases[] = {
     {"grave", [] { return AccentOverX(ACCENT_grave); },
-     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x60;</mo></mover>",
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"false\">&#x60;</mo></mover>",
      "Accent t=-1 placement=2 code=15([\"x\"])", "\\grave{x}", ""},
     {"frown", [] { return AccentOverX(ACCENT_afrown); },
-     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x2322;</mo></mover>",
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"false\">&#x2322;</mo></mover>",
      "Accent t=-1 placement=2 code=25([\"x\"])", "\\overset{\\frown}{x}", ""},
     // The arrows come back as the editor's over-arrows of the same direction.
     {"left-right arrow", [] { return AccentOverX(ACCENT_lrvec); },
-     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x2194;</mo></mover>",
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"false\">&#x2194;</mo></mover>",
      "UnderOver t=44 shape=31([\"x\"])", "\\overleftrightarrow{x}", ""},
     {"right arrow", [] { return AccentOverX(ACCENT_rvec); },
-     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x2192;</mo></mover>",
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"false\">&#x2192;</mo></mover>",
      "UnderOver t=44 shape=30([\"x\"])", "\\overrightarrow{x}", ""},
     {"right harpoon", [] { return AccentOverX(ACCENT_rharpoonup); },
-     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x21c0;</mo></mover>",
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"false\">&#x21c0;</mo></mover>",
      "UnderOver t=44 shape=53([\"x\"])", "\\overset{\\rightharpoonup}{x}", ""},
     {"left harpoon", [] { return AccentOverX(ACCENT_lharpoonup); },
-     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x21bc;</mo></mover>",
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"false\">&#x21bc;</mo></mover>",
      "UnderOver t=44 shape=51([\"x\"])", "\\overset{\\leftharpoonup}{x}", ""},
     // MathType's marks stay the mark over or under the base.
     {"smile", [] { return MarkOverX(new CMlSymbol(kSymbolSmile, 0)); },

@@ -135,7 +135,7 @@ TEST(MathmlExportReaderView, EachVariableLetterIsItsOwnIdentifier) {
       {"xA", "mi:x mi:A", "", ""},
       {"x^{ab}", "mi:x mi:a mi:b", "<msup><mi>x</mi><mrow>", ""},
       {"\\sin x", "mi:sin mi:x", "<mi>sin</mi><mo rspace=\"0.1667em\">&#x2061;</mo>", ""},
-      {"\\hat{A}x", "mi:A mo:\u0302 mi:x", "", "<mrow><mi>A</mi><mi"},
+      {"\\hat{A}x", "mi:A mo:\u02c6 mi:x", "", "<mrow><mi>A</mi><mi"},
   };
   // clang-format on
   ExpectCases(cases, MathMLOfLatex);
@@ -156,7 +156,7 @@ TEST(MathmlExportReaderView, TextIsTextAndAlphabetsAreKept) {
 TEST(MathmlExportReaderView, AccentsAreMarkedOnTheirScriptElement) {
   // clang-format off
   const ReaderCase cases[] = {
-      {"\\hat{x}", "mi:x mo:\u0302", "<mover accent=\"true\">", ""},
+      {"\\hat{x}", "mi:x mo:\u02c6", "<mover accent=\"true\">", ""},
       {"\\overline{x}", "mi:x mo:\u0332", "<mover accent=\"true\">", ""},
       {"\\overbrace{y}", "mi:y mo:\u23de", "", "mathsize=\"36"},
   };
@@ -533,6 +533,11 @@ TEST(MathmlExportReaderView, ImportedSizesAndContentMarkupKeepTheirMeaning) {
       {"<mi>&#x1D538;</mi><mi>&#x1D569;</mi><mi>&#x211D;</mi><mn>&#x1D7DA;</mn>", "&#x1d538;</mi><mi>&#x1d569;</mi><mi>&#x211d;",
        "", ""},
       {"<mi>&#x1D431;</mi><mi>&#x1D736;</mi>", "&#x1d431;</mi><mi>&#x1d736;", "", ""},
+      // The spacing hat and caron are the editor's accents.
+      {"<mover accent=\"true\"><mi>u</mi><mo>&#x2c6;</mo></mover>",
+       "<mover accent=\"true\"><mi>u</mi><mo accent=\"true\" stretchy=\"false\">&#x2c6;</mo></mover>", "", ""},
+      {"<mover accent=\"true\"><mi>u</mi><mo>&#x2c7;</mo></mover>",
+       "<mover accent=\"true\"><mi>u</mi><mo accent=\"true\" stretchy=\"false\">&#x2c7;</mo></mover>", "", ""},
   };
   // clang-format on
   ExpectDrawn(cases, MathMLOfMathML);
@@ -580,6 +585,30 @@ TEST(MathmlExportReaderView, BrowsersDrawWhatTheWindowShows) {
       {"x^{\\Large a}", "<msup><mi>x</mi><mi mathsize=\"141.7%\">a</mi></msup>", "", ""},
       {"x^{\\Large a b}", "<mstyle mathsize=\"17.0pt\"><mi>a</mi><mi>b</mi></mstyle>", "%", ""},
       {"x_{i_{\\Large k}}", "<mi mathsize=\"17.0pt\">k</mi>", "%", ""},
+      // A mark over one letter is the spacing mark at its own size: the
+      // combining hat is drawn beside the letter, a stretchy one over the
+      // whole base, and the caron is no check mark.
+      {"\\hat{u}", "<mover accent=\"true\"><mi>u</mi><mo accent=\"true\" stretchy=\"false\">&#x2c6;</mo></mover>",
+       "&#x302;", ""},
+      {"\\check{u}", "<mo accent=\"true\" stretchy=\"false\">&#x2c7;</mo>", "&#x2713;", ""},
+      {"\\vec{abc}", "<mo accent=\"true\" stretchy=\"false\">&#x2192;</mo>", "", ""},
+      {"\\tilde{abc}", "<mo accent=\"true\" stretchy=\"false\">&#x2dc;</mo>", "", ""},
+      {"\\underline{\\acute{x}}", "<mo accent=\"true\" stretchy=\"false\">&#xb4;</mo>", "", ""},
+      // The wide ones still span their base.
+      {"\\widehat{abc}", "<mo stretchy=\"true\">&#x302;</mo>", "", ""},
+      // Italic digits say so where no italic character exists.
+      {"\\mathit{0}", "<mn style=\"font-style:italic\">0</mn>", "", ""},
+      {"{\\it 12}", "<mn style=\"font-style:italic\">12</mn>", "", ""},
+      {"x_2", "<mn>2</mn>", "font-style", ""},
+      // A bracket, bar or vertical arrow standing as a symbol keeps its size;
+      // readers stretch them to their row otherwise.
+      {"a \\downdownarrows \\frac{b}{c}", "<mo stretchy=\"false\">&#x21ca;</mo>", "", ""},
+      {"\\langle \\frac{a}{b} \\rangle", "<mo stretchy=\"false\">&#x27e8;</mo>", "", ""},
+      {"\\left\\langle x \\right\\rangle", "<mo fence=\"true\" form=\"prefix\" stretchy=\"true\">&#x27e8;</mo>",
+       "stretchy=\"false\"", ""},
+      // The vertical position of a block is no part of its first row.
+      {"\\begin{gathered}[t] a \\\\ b \\end{gathered}", "<mtd><mi>a</mi></mtd>", "[", ""},
+      {"\\begin{aligned}[b] a &= b \\\\ c &= d \\end{aligned}", "<mtd><mi>a</mi></mtd>", "[", ""},
   };
   // clang-format on
   ExpectDrawn(cases, MathMLOfLatex);

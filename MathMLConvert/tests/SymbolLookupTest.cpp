@@ -69,7 +69,10 @@ TEST(SymbolTable, StretchyShapesAccentsAndOtherSymbols) {
   EXPECT_EQ(CMlEntities::GetVariableEntity(57, 2), "#x2980");
   EXPECT_EQ(CMlEntities::GetVariableEntity(57, 1), "#x2980");
   EXPECT_EQ(CMlEntities::GetAccentEntity(2, 1), "macr");
-  EXPECT_EQ(CMlEntities::GetAccentEntity(12, 1), "#x302");  // kind 2: numeric under style 1
+  // The hat and the caron are the spacing marks readers draw at their own size.
+  EXPECT_EQ(CMlEntities::GetAccentEntity(12, 0), "#x2c6");
+  EXPECT_EQ(CMlEntities::GetAccentEntity(11, 2), "caron");
+  EXPECT_EQ(CMlEntities::GetAccentEntity(10, 1), "#x20db");  // kind 2: numeric under style 1
   EXPECT_EQ(CMlEntities::GetAccentEntity(0, 0), "?");
   // The frown accent is the frown character; past the table there is none.
   EXPECT_EQ(CMlEntities::GetAccentEntity(25, 2), "frown");
