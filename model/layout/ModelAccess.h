@@ -22,6 +22,18 @@ inline float BoldThickeningPercent(CEqn& e, std::int16_t face) {
   return e.eq_spacing((face & 0x80) != 0 ? SpacingEntry::kExtraBoldThickening : SpacingEntry::kBoldThickening).m_Value;
 }
 
+// Loads a node's own font metrics at `pointSize`. The face is read before
+// the family: finding the family may expand an OpenType name to its full
+// face name, after which the node reads as having no face of its own, and
+// the face it carries (bold on a stretchy shape) would be lost from what the
+// node writes. Both are read in one fixed order so no compiler's choice of
+// argument order decides it.
+inline void LoadNodeFontMetrics(CEqn& e, CEq* n, float pointSize) {
+  const std::int16_t face = e.eq_get_font_face(n);
+  const std::int16_t family = e.eq_get_font_num(n);
+  n->m_CharInfo.get_font_info(family, face, pointSize);
+}
+
 inline int RelationByte(const CEqn& e, int row, int col) {
   if (row < 0 || row >= kRelationRows || col < 0 || col >= kRelationCols) return 0;
   return e.m_EqRelationTbl[row][col];

@@ -108,8 +108,7 @@ void ShiftTowardHead(CEq* base, CEq* arrow, const Overhang& over) {
 // The template's own font metrics (its ascent and descent), at its font size
 // taken to a whole point.
 void LoadTemplateFontMetrics(CEqn& e, CEq* T) {
-  T->m_CharInfo.get_font_info(e.eq_get_font_num(T), e.eq_get_font_face(T),
-                              static_cast<float>(Low16(RoundToIntF(e.eq_get_font_size(T)))));
+  LoadNodeFontMetrics(e, T, static_cast<float>(Low16(RoundToIntF(e.eq_get_font_size(T)))));
 }
 
 // One arrow over, under or through a base box being placed vertically.

@@ -90,8 +90,7 @@ void CEqn::PlaceFence(CEq* t, CEq* content, CEq* leftD, CEq* rightD) {
     rightD->m_Flags &= ~EQF_FULLNAME;
     tr = FenceStroke(rightD, P);
   }
-  t->m_CharInfo.get_font_info(eq_get_font_num(t), eq_get_font_face(t),
-                              static_cast<float>(Low16(RoundToIntF(eq_get_font_size(t)))));
+  LoadNodeFontMetrics(*this, t, static_cast<float>(Low16(RoundToIntF(eq_get_font_size(t)))));
 
   const std::int32_t m = TruncToInt(eq_get_view_value(SpacingEntry::kFenceMinContentWidth, P));
   const std::int32_t w = FW(content);

@@ -271,8 +271,7 @@ void CEqn::PlaceHorizontalBracket(CEq* T, bool upper) {
   b.ReadGaps();
   const std::int32_t t = ShapeThickness(S, b.pointSize);
   S->m_RuleThickness = t;
-  T->m_CharInfo.get_font_info(eq_get_font_num(T), eq_get_font_face(T),
-                              static_cast<float>(RoundToIntF(eq_get_font_size(T))));
+  LoadNodeFontMetrics(*this, T, static_cast<float>(RoundToIntF(eq_get_font_size(T))));
   SizeDecorationShape(S, C, upper, t, b.pointSize);
   b.SetWidth(TempFlag(T));
   b.PlaceAcross();

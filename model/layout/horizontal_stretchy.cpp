@@ -157,8 +157,7 @@ void CEqn::SizeWideShape(CEq* n, CEq* c, int kind) {
   }
   n->m_Flags &= ~EQF_FULLNAME;
   if (kind <= 1) {
-    n->m_CharInfo.get_font_info(eq_get_font_num(n), eq_get_font_face(n),
-                                static_cast<float>(Low16(RoundToIntF(eq_get_font_view_size(n)))));
+    LoadNodeFontMetrics(*this, n, static_cast<float>(Low16(RoundToIntF(eq_get_font_view_size(n)))));
   }
   n->m_Flags &= ~EQF_FULLNAME;
   const std::int16_t f = eq_get_font_face(n);

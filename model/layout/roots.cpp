@@ -102,8 +102,7 @@ RootMeasures MeasureRoot(CEqn& e, CEq* T, CEq* sign, std::int32_t size) {
   const float oneSizeHook = m.viewSize * m.hookRatio;
   m.maxHookWidth = maxHookEntry > oneSizeHook ? maxHookEntry : oneSizeHook;
   m.maxHookWidthWhole = TruncToInt(std::max(static_cast<float>(RoundToIntF(maxHookEntry)), oneSizeHook));
-  T->m_CharInfo.get_font_info(e.eq_get_font_num(T), e.eq_get_font_face(T),
-                              static_cast<float>(Low16(RoundToIntF(e.eq_get_font_size(T)))));
+  LoadNodeFontMetrics(e, T, static_cast<float>(Low16(RoundToIntF(e.eq_get_font_size(T)))));
   m.ascent = T->m_CharInfo.m_Ascent;
   m.descent = T->m_CharInfo.m_Descent;
   m.radicandMinWidth = TruncToInt(length(SpacingEntry::kRadicandMinWidth));

@@ -146,8 +146,7 @@ void CEqn::PlaceUnderOver(CEq* T, bool over) {
   const std::int32_t lw = ShapeThickness(S, u.pointSize);
   S->m_RuleThickness = lw;
   u.ReadWidths();
-  T->m_CharInfo.get_font_info(eq_get_font_num(T), eq_get_font_face(T),
-                              static_cast<float>(RoundToIntF(eq_get_font_size(T))));
+  LoadNodeFontMetrics(*this, T, static_cast<float>(RoundToIntF(eq_get_font_size(T))));
   u.SizeShape(lw);
   u.SetWidth();
   u.PlaceAcross();
