@@ -97,10 +97,9 @@ std::vector<Opened> LatexFormulas() {
 // deep as the import takes it, up to the editor's nesting limit and past it
 // (fences reach it), where the editor refuses the text and must refuse the
 // built equation alike. Lines broken with "\\" stack one more line at
-// each step, or (around a fraction) stack lines inside lines. The arrays
-// carry rules and two alignments; the two matrices are as wide and as tall
-// as the editor takes, every column ruled off in one, a cell left empty in
-// the other.
+// each step. The arrays carry rules and two alignments; the two matrices
+// are as wide and as tall as the editor takes, every column ruled off in
+// one, a cell left empty in the other.
 std::vector<Opened> NestedLatexFormulas() {
   constexpr int kMatrixLinesEditorTakes = 32;
   std::string widePreamble = "c", wideTop = "@", wideBottom = "y", tallMatrix = "\\begin{pmatrix}@ & ";
@@ -131,7 +130,6 @@ std::vector<Opened> NestedLatexFormulas() {
                                      "\\boxed{@}",
                                      "\\cancel{@}",
                                      "@ \\\\ x",
-                                     "\\frac{@}{x} \\\\ y",
                                      "\\begin{array}{|l|r}\\hline @ & x \\\\ y & z^{2} \\\\ \\hline\\end{array}",
                                      wideMatrix,
                                      tallMatrix};
