@@ -71,16 +71,16 @@ void LatexToQxf(benchmark::State& state) {
 }
 BENCHMARK(LatexToQxf)->Unit(benchmark::kMillisecond);
 
-// The import, the editor's open of it (which fills in the style rows an
-// import leaves out), and the export from the editor's equation, as
-// qxconvert runs them. "warm" holds one XML document for the run, as a
-// caller converting many formulas does; "with_setup" holds nothing, so
-// whatever set-up the XML library needs is paid as a lone caller pays it;
-// "text_path" exports the text the editor saves instead of its equation;
-// "imported_equation" has the import build the editor's equation itself,
-// without writing the text the editor reads. The editor's equation is laid
-// out only as far as its text needs, as qxconvert opens it for a text target.
-enum class Road { kEquation, kSavedText, kImportedEquation };
+// LaTeX to MathML as qxconvert runs it: the import builds the editor's
+// equation itself (without writing the text the editor reads), laid out
+// only as far as its text needs, and the export reads that equation's
+// nodes. "warm" holds one XML document for the run, as a caller converting
+// many formulas does; "with_setup" holds nothing, so whatever set-up the XML
+// library needs is paid as a lone caller pays it. The older roads stay
+// beside it: "through_text" has the editor open the import's text and
+// exports from the equation it opened; "text_path" exports the text the
+// editor saves of it instead of its equation.
+enum class Road { kOpenedText, kSavedText, kImportedEquation };
 
 void LatexToMathML(benchmark::State& state, bool holdDocument, Road road) {
   const std::vector<std::string> formulas = LoadFormulas();
@@ -128,10 +128,10 @@ void LatexToMathML(benchmark::State& state, bool holdDocument, Road road) {
   }
   ReportCounts(state, formulas.size(), converted, skipped);
 }
-BENCHMARK_CAPTURE(LatexToMathML, warm, true, Road::kEquation)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LatexToMathML, with_setup, false, Road::kEquation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LatexToMathML, warm, true, Road::kImportedEquation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LatexToMathML, with_setup, false, Road::kImportedEquation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LatexToMathML, through_text, true, Road::kOpenedText)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LatexToMathML, text_path, true, Road::kSavedText)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LatexToMathML, imported_equation, true, Road::kImportedEquation)->Unit(benchmark::kMillisecond);
 
 // The import alone into the editor's equation, both ways: its text opened by
 // the editor, and the equation built straight from the import; laid out in
@@ -166,11 +166,11 @@ void LatexToEquation(benchmark::State& state, Road road, qxf::OpenLayout layout)
   }
   ReportCounts(state, formulas.size(), opened, skipped);
 }
-BENCHMARK_CAPTURE(LatexToEquation, through_text, Road::kEquation, qxf::OpenLayout::kFull)
+BENCHMARK_CAPTURE(LatexToEquation, through_text, Road::kOpenedText, qxf::OpenLayout::kFull)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LatexToEquation, built, Road::kImportedEquation, qxf::OpenLayout::kFull)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LatexToEquation, through_text_for_text, Road::kEquation, qxf::OpenLayout::kTextExport)
+BENCHMARK_CAPTURE(LatexToEquation, through_text_for_text, Road::kOpenedText, qxf::OpenLayout::kTextExport)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LatexToEquation, built_for_text, Road::kImportedEquation, qxf::OpenLayout::kTextExport)
     ->Unit(benchmark::kMillisecond);

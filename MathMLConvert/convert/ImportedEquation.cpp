@@ -1,11 +1,11 @@
 // The import's tree made into the editor's nodes directly. The text the tree
 // writes is the contract: every node is built as the editor's reader builds
 // it from that text, in the same order and with the same header in force.
-// Boxes, plain character runs, known symbols, fractions, scripts (multiscripts
-// too), fences, roots, under/over shapes, long arrows, large operators,
-// integrals, accent templates and matrices are built from their values; any
-// other item is written alone and read by the reader, so both roads always
-// give one equation.
+// Boxes, stacked lines, plain character runs, known symbols, fractions,
+// scripts (multiscripts too), fences, roots, under/over shapes, long arrows,
+// large operators, integrals, accent templates and matrices are built from
+// their values; any other item is written alone and read by the reader, so
+// both roads always give one equation.
 #include "MathMLConvert/convert/ImportedEquation.h"
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "MathMLConvert/qxf/QxfAttributeGroup.h"
 #include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlAccent.h"
+#include "MathMLConvert/tree/CMlAlign.h"
 #include "MathMLConvert/qxf/SymbolErrorColour.h"
 #include "MathMLConvert/tree/CMlBox.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
@@ -25,6 +26,7 @@
 #include "MathMLConvert/tree/CMlIntegral.h"
 #include "MathMLConvert/tree/CMlLongArrow.h"
 #include "MathMLConvert/tree/CMlMatrix.h"
+#include "MathMLConvert/tree/CMlMultiLine.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlScript.h"
@@ -114,6 +116,8 @@ class TreeNodes {
       if (WritesOnlyItsChild(box)) return FirstItem(*box.Children().front(), size);
       return Box(box.Children(), size);
     }
+    if (typeid(node) == typeid(CMlMultiLine) && LinesWriteBoxes(static_cast<const CMlMultiLine&>(node)))
+      return MultiLine(static_cast<const CMlMultiLine&>(node), size);
     ++m_Counts.writtenItems;
     return m_Reader.eq_load_first_item(node.GenerateQxf(m_Param), size);
   }
@@ -185,6 +189,10 @@ class TreeNodes {
     if (node.GetType() == kMlTypeMultiScript && typeid(node) == typeid(CMlMultiScript)) {
       bool written = false;
       if (AddMultiScript(box, last, static_cast<const CMlMultiScript&>(node), written)) return written;
+    }
+    if (typeid(node) == typeid(CMlMultiLine) && LinesWriteBoxes(static_cast<const CMlMultiLine&>(node))) {
+      m_Reader.AddToBox(box, last, MultiLine(static_cast<const CMlMultiLine&>(node), size));
+      return true;
     }
     if (typeid(node) == typeid(CMlMatrix) && CellsWriteBoxes(static_cast<const CMlMatrix&>(node))) {
       m_Reader.AddToBox(box, last, Matrix(static_cast<const CMlMatrix&>(node), size));
@@ -277,6 +285,35 @@ class TreeNodes {
     };
     const qxf::QxfFields fields = qxf::QxfLexer::SplitFields(std::to_string(parts.kind) + parts.moreFields);
     return m_Reader.BuildTemplate(group, fields, size, member);
+  }
+
+  // Whether the lines are there, each writes a plain box and none holds an
+  // alignment mark: the reader keeps a mark ("&") only where more of its
+  // body's text follows it, which an item read alone never has.
+  static bool LinesWriteBoxes(const CMlMultiLine& lines) {
+    if (lines.m_lineBoxes.empty()) return false;
+    for (const CMlBase* line : lines.m_lineBoxes)
+      if (!line || !WrittenBox(*line) || HoldsAlignMark(*line)) return false;
+    return true;
+  }
+
+  static bool HoldsAlignMark(const CMlBase& node) {
+    if (typeid(node) == typeid(CMlAlign)) return true;
+    if (const CMlTemplate* container = node.AsTemplate())
+      for (const CMlBase* child : container->Children())
+        if (HoldsAlignMark(*child)) return true;
+    return false;
+  }
+
+  // "\M(horizontal,vertical){lines}" of the lines, each line's box read at
+  // the multibox's size.
+  CEq* MultiLine(const CMlMultiLine& lines, EQSIZE size) {
+    ++m_Counts.builtItems;
+    const qxf::QxfFields fields = qxf::QxfLexer::SplitFields(std::to_string(lines.m_iHorizontalAlignment) + "," +
+                                                             std::to_string(lines.m_iVerticalAlignment));
+    return m_Reader.BuildMultibox(fields, size, lines.m_lineBoxes.size(), [&](std::size_t i, EQSIZE lineSize) {
+      return Box(WrittenBox(*lines.m_lineBoxes[i])->Children(), lineSize);
+    });
   }
 
   // Whether every cell of the matrix writes a plain box.

@@ -96,9 +96,10 @@ std::vector<Opened> LatexFormulas() {
 // Each construct the import builds directly, nested once, a few times, and as
 // deep as the import takes it, up to the editor's nesting limit and past it
 // (fences reach it), where the editor refuses the text and must refuse the
-// built equation alike. The arrays carry rules and two alignments; the
-// two matrices are as wide and as tall as the editor takes, every column
-// ruled off in one, a cell left empty in the other.
+// built equation alike. Lines broken with "\\" stack one more line at
+// each step. The arrays carry rules and two alignments; the two matrices
+// are as wide and as tall as the editor takes, every column ruled off in
+// one, a cell left empty in the other.
 std::vector<Opened> NestedLatexFormulas() {
   constexpr int kMatrixLinesEditorTakes = 32;
   std::string widePreamble = "c", wideTop = "@", wideBottom = "y", tallMatrix = "\\begin{pmatrix}@ & ";
@@ -128,6 +129,7 @@ std::vector<Opened> NestedLatexFormulas() {
                                      "\\underbrace{@}_{x}",
                                      "\\boxed{@}",
                                      "\\cancel{@}",
+                                     "@ \\\\ x",
                                      "\\begin{array}{|l|r}\\hline @ & x \\\\ y & z^{2} \\\\ \\hline\\end{array}",
                                      wideMatrix,
                                      tallMatrix};

@@ -343,12 +343,8 @@ CEq* QxfReader::eq_load_multibox(EQSIZE size) {
   std::uint32_t start = 0, length = 0;
   if (!m_Lexer.ScanGroup('{', '}', start, length) || length == 0) return nullptr;
   if (depth.TooDeep()) return nullptr;
-  CEq* multibox =
-      eq_create_node(static_cast<EQALIGN_H>(FieldIntOr(f, 0, 0)), static_cast<EQALIGN_V>(FieldIntOr(f, 1, 0)));
+  CEq* multibox = NewMultibox(a, f, size);
   if (!multibox) return nullptr;
-  multibox->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
-  multibox->m_Size = SizeOf(a, size);
-  multibox->m_Flags |= a.setMask & kMaskMultibox;
 
   QxfLexer::Window window(m_Lexer, start, length);
   CEq* last = nullptr;
@@ -368,6 +364,37 @@ CEq* QxfReader::eq_load_multibox(EQSIZE size) {
                               : eq_load_multibox(static_cast<EQSIZE>(multibox->m_Size));
     if (!line) break;
     LinkChain(multibox, last, line);
+  }
+  m_Eqn.eq_reset_array(multibox);
+  return multibox;
+}
+
+CEq* QxfReader::NewMultibox(const EQATTRIB& a, const QxfFields& fields, EQSIZE size) {
+  CEq* multibox = eq_create_node(static_cast<EQALIGN_H>(FieldIntOr(fields, 0, 0)),
+                                 static_cast<EQALIGN_V>(FieldIntOr(fields, 1, 0)));
+  if (!multibox) return nullptr;
+  multibox->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
+  multibox->m_Size = SizeOf(a, size);
+  multibox->m_Flags |= a.setMask & kMaskMultibox;
+  return multibox;
+}
+
+CEq* QxfReader::BuildMultibox(const QxfFields& fields, EQSIZE size, std::size_t lines, const MultiboxLineMaker& line) {
+  DepthGuard depth(*this);
+  // As the text reads: too few fields and an empty body make nothing, before the depth is looked at.
+  if (fields.size() < 2 || lines == 0 || depth.TooDeep()) return nullptr;
+  CEq* multibox = NewMultibox(EQATTRIB{}, fields, size);
+  if (!multibox) return nullptr;
+  CEq* last = nullptr;
+  try {
+    for (std::size_t i = 0; i < lines; ++i) {
+      CEq* made = line(i, static_cast<EQSIZE>(multibox->m_Size));
+      if (!made) break;
+      LinkChain(multibox, last, made);
+    }
+  } catch (...) {
+    eq_dispose_all(multibox);
+    throw;
   }
   m_Eqn.eq_reset_array(multibox);
   return multibox;

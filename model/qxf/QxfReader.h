@@ -148,6 +148,13 @@ class QxfReader {
   // `cellsPerColumn` cells made in order by `cell`.
   CEq* BuildMatrix(const EQATTRIB& a, const QxfFields& fields, EQSIZE size, const std::vector<MatrixRule>& rules,
                    const std::vector<MatrixColumn>& columns, int cellsPerColumn, const MatrixCellMaker& cell);
+  // Makes line `index` of a multibox, a box read at `size`; null ends the
+  // lines, as a line the reader does not take does.
+  using MultiboxLineMaker = std::function<CEq*(std::size_t index, EQSIZE size)>;
+  // A multibox written without an attribute group ("\M(fields){lines}")
+  // from its fields (the alignments), its `lines` lines ("\B{...}" each)
+  // made in order by `line`; null for no lines, as an empty body reads.
+  CEq* BuildMultibox(const QxfFields& fields, EQSIZE size, std::size_t lines, const MultiboxLineMaker& line);
   // The content block's item as the root of an equation, or null (freed).
   CEq* eq_accept_content_root(CEq* item);
 
@@ -176,6 +183,8 @@ class QxfReader {
   // Puts the chain under `parent` after `last` (first when `last` is null);
   // `last` moves to the chain's end.
   static void LinkChain(CEq* parent, CEq*& last, CEq* chain);
+  // A multibox node of its group and its written alignments, before its lines.
+  CEq* NewMultibox(const EQATTRIB& a, const QxfFields& fields, EQSIZE size);
   // A column node of its group and written values, before its cells.
   CEq* NewMatrixColumn(const EQATTRIB& a, const MatrixColumn& written, EQSIZE size);
   // A template's group put on it once its members are in.
