@@ -25,6 +25,7 @@
 #include "app/toolwindows/LUserToolbar.h"
 #include "app/toolwindows/ToolWindowDescriptions.h"
 #include "app/update/CheckLatestVersion.h"
+#include "app/update/StartUpUpdateCheck.h"
 #include "model/EqServices.h"
 #include "model/CEqPref.h"
 #include "app/widgets/WidgetMessages.h"
@@ -173,7 +174,9 @@ bool CEqApp::RebuildFontMenusWhenChanged() {
 }
 
 void CEqApp::Initialize() {
-  RunQuietUpdateCheckWhenDue(MacClockSeconds(), this);
+  // The open event the start posted is handled before the first idle time.
+  m_StartUpUpdateCheck = std::make_unique<StartUpUpdateCheck>(this);
+  m_StartUpUpdateCheck->Arm();
   RecordStartupStep(StartupStep::Initialized);
 }
 

@@ -29,6 +29,7 @@ namespace vorne {
 
 class CEqFrameWnd;
 class CEqDocument;
+class StartUpUpdateCheck;
 namespace link {
 class NotificationCenter;
 class LoopbackServer;
@@ -193,6 +194,8 @@ class CEqApp : public ui::LApplication, public pluginlink::PluginDocuments {
   std::function<toolwindows::TearOffPaletteWindows()> m_TearOffWindowSource;
   std::unique_ptr<EditorWindowHooks> m_UndoCounts;  // the front equation's counts to the toolbar
   dialogs::BatchWindowChoices m_BatchChoices;
+  // The quiet update check, once the start's window is there.
+  std::unique_ptr<StartUpUpdateCheck> m_StartUpUpdateCheck;
 };
 
 // The one application object, from its construction to its destruction.

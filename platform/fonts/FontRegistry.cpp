@@ -45,6 +45,30 @@ constexpr const char* kTextFaceNamesNoMachineHas[] = {"Times New Roman", "QXTime
 constexpr char kProgramFontsConfig[] =
     "<?xml version=\"1.0\"?><fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
 
+// A configuration that adds a cache folder, read after the configuration's
+// own: a prepared cache of the program fonts, so that a first start (a new
+// user, a fresh home) need not scan them. Empty for no folder.
+std::string PreparedCacheConfig(const std::string& folder) {
+  if (folder.empty()) return {};
+  std::string config = "<?xml version=\"1.0\"?><fontconfig><cachedir>";
+  for (char c : folder) {
+    if (c == '&')
+      config += "&amp;";
+    else if (c == '<')
+      config += "&lt;";
+    else if (c == '>')
+      config += "&gt;";
+    else
+      config += c;
+  }
+  return config + "</cachedir></fontconfig>";
+}
+
+void AddPreparedCache(FcConfig* config, const std::string& folder) {
+  const std::string text = PreparedCacheConfig(folder);
+  if (!text.empty()) FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(text.c_str()), FcFalse);
+}
+
 // Fonts asked first for a character the program's fonts lack: the math and
 // text faces the program's own fonts are made from, so that a borrowed
 // letter looks like its neighbours, then the broad DejaVu set.
@@ -143,7 +167,9 @@ FontRegistry& FontRegistry::Instance() {
   static FontRegistry registry = [] {
     // The build's own list of the aliased fonts names the build's program folder: unused for another folder.
     const std::string folder = ProgramFontDirectory();
-    return FontRegistry(FontSources{folder, folder == kProgramFontDir ? kProgramFontConfig : "", {}});
+    const bool buildFolder = folder == kProgramFontDir;
+    return FontRegistry(
+        FontSources{folder, buildFolder ? kProgramFontConfig : "", {}, buildFolder ? kProgramFontCacheDir : ""});
   }();
   return registry;
 }
@@ -154,6 +180,7 @@ FontRegistry::FontRegistry(FontSources sources) : sources_(std::move(sources)) {
   FcConfig* config = FcConfigCreate();
   if (config == nullptr) return;
   FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kProgramFontsConfig), FcFalse);
+  AddPreparedCache(config, sources_.preparedCacheDirectory);
   FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(sources_.programFontDirectory.c_str()));
   program_.AddListed(config);
   FcConfigDestroy(config);
@@ -184,6 +211,7 @@ const FontRegistry::Table& FontRegistry::Installed() const {
     // The program's numbers stay as they are; the installed fonts take theirs after them.
     auto table = std::make_unique<Table>(program_);
     if (config) {
+      AddPreparedCache(config, sources_.preparedCacheDirectory);
       FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(sources_.programFontDirectory.c_str()));
       table->AddListed(config);
     }

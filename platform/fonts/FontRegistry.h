@@ -87,6 +87,9 @@ struct FontSources {
   std::string programFontDirectory;
   std::string aliasedFontsConfig;
   std::string installedFontsConfig;
+  // A cache folder read after the user's own (never written while the user's
+  // is): the program fonts' cache made once for the build.
+  std::string preparedCacheDirectory;
 };
 
 class FontRegistry {

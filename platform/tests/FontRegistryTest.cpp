@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace vorne {
 namespace {
@@ -138,6 +141,47 @@ TEST(FontRegistry, ProgramFontNumbersDoNotDependOnTheInstalledFonts) {
   }
   EXPECT_GE(many.InstalledFontNames().size(), few.InstalledFontNames().size());
   std::remove(machineConfig.c_str());
+}
+
+// A first start (a home without a font cache) reads the program fonts from
+// a prepared cache instead of scanning them, so it writes no cache of its
+// own; without one it scans them and keeps their cache in the home.
+TEST(FontRegistry, AFreshHomeReadsThePreparedCacheOfTheProgramFonts) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("vorne-font-cache-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+  const std::string savedCacheHome = cacheHome ? cacheHome : "";
+  auto cacheFiles = [](const fs::path& home) {
+    std::error_code ec;
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(home / "fontconfig", ec))
+      count += entry.path().filename().string().find(".cache-") != std::string::npos;
+    return count;
+  };
+  struct Case {
+    const char* home;
+    const char* prepared;  // the cache folder read after the home's; empty for none
+    bool homeKeepsACache;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"prepared", "", true},            // no prepared cache: scanned, kept in the home
+      {"fresh", "prepared/fontconfig", false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    ::setenv("XDG_CACHE_HOME", (root / c.home).c_str(), 1);
+    const std::string prepared = *c.prepared ? (root / c.prepared).string() : "";
+    FontRegistry registry(FontSources{ProgramFontDirectory(), "", "", prepared});
+    EXPECT_NE(registry.FamilyFromName("QXa Century"), kNoFontFamily) << c.home;
+    EXPECT_EQ(cacheFiles(root / c.home) > 0, c.homeKeepsACache) << c.home;
+  }
+  if (savedCacheHome.empty())
+    ::unsetenv("XDG_CACHE_HOME");
+  else
+    ::setenv("XDG_CACHE_HOME", savedCacheHome.c_str(), 1);
+  fs::remove_all(root);
 }
 
 // A name that is not the program's or an alias is looked for among the

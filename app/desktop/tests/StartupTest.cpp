@@ -6,6 +6,10 @@
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/StartupSteps.h"
 #include "app/application/UserDataFolder.h"
+#include "app/update/CheckLatestVersion.h"
+#include "model/CPref.h"
+#include "platform/net/HttpsGet.h"
+#include "platform/prefs/PreferenceDomain.h"
 #include "platform/res/ProgramTexts.h"
 #include "platform/ui/Alerts.h"
 #include "platform/ui/Window.h"
@@ -19,6 +23,19 @@ using namespace vorne;
 namespace fs = std::filesystem;
 
 namespace {
+// The network as the update check meets it: each request is refused, and
+// the number of document windows open when it came is kept.
+class WindowCountingHttpsClient : public net::HttpsClient {
+ public:
+  net::HttpsReply Get(const std::string&, const net::HttpsLimits&) override {
+    windowsWhenAsked.push_back(theApp->WindowList().size());
+    net::HttpsReply reply;
+    reply.outcome = net::HttpsOutcome::ConnectionFailed;
+    return reply;
+  }
+  std::vector<std::size_t> windowsWhenAsked;
+};
+
 std::vector<std::string> StepNames() {
   std::vector<std::string> names;
   for (StartupStep step : StartupStepsTaken()) names.push_back(StartupStepName(step));
@@ -167,4 +184,18 @@ TEST(DesktopStartup, ManyHandedFilesAskBeforeOpening) {
   EXPECT_EQ(windowsAfterCancel, 1u) << "only the untitled window";
   EXPECT_EQ(alertsForTwenty, 0u);
   EXPECT_EQ(windowsAfterTwenty, 21u);
+}
+
+// A due update check waits for the network: `vorne FILE` shows the file's
+// window first, then checks, once.
+TEST(DesktopStartup, DueUpdateCheckRunsOnceAfterTheStartsWindowIsOpen) {
+  const std::string example = std::string(VORNE_SOURCE_DIR) + "/examples/01-linear.qxf";
+  desktoptest::TestHome home("update-check");
+  WindowCountingHttpsClient client;
+  net::ScopedHttpsClient clientInUse(client);
+  // The options outlive a start in this process: no check is remembered.
+  CPref::GetDefault().Domain().Remove(kLastUpdateCheckKey);
+  desktoptest::RunProgram(
+      {ui::kAEOpenDocuments, {example}}, [&] { return !client.windowsWhenAsked.empty(); }, [] {});
+  EXPECT_EQ(client.windowsWhenAsked, std::vector<std::size_t>{1});
 }
