@@ -63,7 +63,7 @@ const LatexCase kCases[] = {
     // takes the mark back as the same accent).
     {"GraveToLatex", "$\\grave{a}$", "latex", true, "$\n\\grave{a}\n$\n", ""},
     {"GraveToMathml", "$\\grave{a}$", "mathml", true,
-     "<mover accent=\"true\"><mi>a</mi><mo accent=\"true\">&#x2035;</mo></mover>", ""},
+     "<mover accent=\"true\"><mi>a</mi><mo accent=\"true\" stretchy=\"false\">&#x2035;</mo></mover>", ""},
     {"LatexDocument", "$\\sqrt x$", "latex --latex-mode 1 --display --document", true,
      "\\usepackage{amsmath}\n\\usepackage{amssymb}\n\\begin{document}\n\\[\n\\sqrt{x}\n\\]\n\\end{document}\n", ""},
 };
