@@ -9,8 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
-from scribus_scenario import (Scenario, changed_equation, choose, ended, one_request_open, post_to_driver,  # noqa: E402
-                              select_only)
+from scribus_scenario import Scenario, ended, new_equation_left_open, post_to_driver  # noqa: E402
 
 # The equation stays open in the editor: typed, not saved.
 scenario = Scenario("next:type x^2")
@@ -48,10 +47,7 @@ def editor_answers_nobody():
     return True
 
 
-scenario.step("select the empty frame", lambda: select_only("empty"))
-scenario.step("Vorne > New Equation", lambda: choose(scenario.shim, "New Equation"))
-scenario.step("placeholder in the frame", lambda: changed_equation(state, "placeholder"))
-scenario.step("the equation is open in the editor", lambda: one_request_open(scenario))
+new_equation_left_open(scenario, state)
 scenario.step("File > Close", close_document)
 scenario.step("no equation open any more", none_open)
 scenario.step("the editor asked what it has open", ask_editor)

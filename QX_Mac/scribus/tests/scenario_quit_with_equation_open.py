@@ -10,9 +10,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scribus  # noqa: E402
 from PyQt5 import QtCore  # noqa: E402
-from scribus_scenario import (Scenario, changed_equation, choose, ended, holds_equation, image_file,  # noqa: E402
-                              main_window, one_request_open, post_to_driver, remember, save_as_the_user_does,
-                              select_only)
+from scribus_scenario import (Scenario, choose, ended, holds_equation, image_file, main_window,  # noqa: E402
+                              new_equation_left_open, one_request_open, post_to_driver, remember,
+                              save_as_the_user_does, select_only)
 
 # The first equation stays open in the editor: typed, not saved.
 scenario = Scenario("next:type x^2")
@@ -60,10 +60,7 @@ def quit_anyway():
     return True
 
 
-scenario.step("select the empty frame", lambda: select_only("empty"))
-scenario.step("Vorne > New Equation", lambda: choose(scenario.shim, "New Equation"))
-scenario.step("placeholder in the frame", lambda: changed_equation(state, "placeholder"))
-scenario.step("the equation is open in the editor", lambda: one_request_open(scenario))
+new_equation_left_open(scenario, state)
 scenario.step("File > Quit, Cancel", quit_refused)
 scenario.step("Scribus still runs", still_running)
 scenario.step("driver told to finish the open equation", lambda: remember(state, "post", lambda: post_to_driver("open:type y,save")))

@@ -226,6 +226,16 @@ def one_request_open(scenario):
     return scenario.shim.requests_under_way == 1 and not scenario.shim.busy_cursor
 
 
+def new_equation_left_open(scenario, state):
+    """Steps: the empty frame selected, Vorne > New Equation, its placeholder
+    in the frame and its request open in the editor, which the driver leaves
+    open."""
+    scenario.step("select the empty frame", lambda: select_only("empty"))
+    scenario.step("Vorne > New Equation", lambda: choose(scenario.shim, "New Equation"))
+    scenario.step("placeholder in the frame", lambda: changed_equation(state, "placeholder"))
+    scenario.step("the equation is open in the editor", lambda: one_request_open(scenario))
+
+
 def main_window():
     for widget in QtWidgets.QApplication.instance().topLevelWidgets():
         if widget.metaObject().className() == "ScribusMainWindow":
