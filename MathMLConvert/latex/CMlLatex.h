@@ -100,9 +100,12 @@ class CMlLatex : public CMlImportReader {
   // there were any. With some, `position` is left after them and the blanks
   // that follow.
   bool GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute, int* mathKind);
+  // `atomClass` is the spacing class a math class command gave the base
+  // (kMlSpacingClassUnset: none): only an operator's scripts go under and
+  // over it, and a large operator made ordinary keeps them at its side.
   bool ReadScript(st_latexconvertcommand& base, const st_latexconvertcommand& subscript,
                   const st_latexconvertcommand& superscript, bool hasSubscript, bool hasSuperscript,
-                  const CMlAttribute& attribute, CMlTemplate* container, int level, bool operatorFlag,
+                  const CMlAttribute& attribute, CMlTemplate* container, int level, int atomClass,
                   st_latexconvertcommand* next, bool* nextConsumed);
   bool ReadCommand(st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level,
                    bool& topLevel, bool& operatorFlag, int tokenCount, int& offset, st_latexconvertcommand* next,
@@ -239,6 +242,9 @@ class CMlLatex : public CMlImportReader {
   std::array<CMlAttribute, kLatexStyleCount> m_styleAttributes;
   int m_iMathKind = kLatexMathInline;
   int m_iDepth = 0;  // content reads in progress, bounded against runaway nesting
+  // The formatting of the math around the text being read ("\mbox" and its
+  // kin), which math nested in that text takes; null outside text.
+  const CMlAttribute* m_pMathAroundText = nullptr;
 };
 
 // Warns that a command was read without what it stands for.

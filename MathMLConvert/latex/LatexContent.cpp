@@ -16,6 +16,7 @@
 #include "MathMLConvert/tree/CMlSum.h"
 #include "MathMLConvert/tree/CMlThrough.h"
 #include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
+#include "model/layout/LayoutTables.h"
 #include "platform/core/Limits.h"
 #include "foundation/QxfFormatNumbers.h"
 
@@ -47,6 +48,17 @@ std::string_view CommandNameAt(const std::string& text, std::size_t position) {
 }
 
 bool IsScriptKind(int kind) { return kind == kLatexSubscript || kind == kLatexSuperscript; }
+
+// The characters and symbols read into the row from `first` on take the
+// spacing class of the atom they make. Those inside a construct keep their
+// own: the class sets the space around the atom, not within it.
+void GiveSpacingClass(CMlTemplate& row, std::size_t first, int spacingClass) {
+  const std::vector<CMlBase*>& children = row.Children();
+  for (std::size_t k = first; k < children.size(); ++k) {
+    const int type = children[k]->GetType();
+    if (type == kMlTypeCharacter || type == kMlTypeSymbol) children[k]->GetAttribute().m_iSpacingClass = spacingClass;
+  }
+}
 
 const std::string& FirstArgument(const st_latexconvertcommand& token) {
   static const std::string empty;
@@ -271,13 +283,18 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   FoldNegations(tokens);
   const std::size_t count = tokens.size();
   int offsetCarried = 0;
-  bool operatorFlag = false;
+  int pendingClass = kMlSpacingClassUnset;  // what a math class command gives the element after it
   bool top = topLevel;
   BodyElement body;  // one for the whole walk, its group's room kept
   for (std::size_t i = 0; i < count; ++i) {
     copy.m_iNudgeX = offsetCarried;
     offsetCarried = 0;
     st_latexconvertcommand& token = tokens[i];
+    // A math class command applies to the one element after it, as TeX
+    // makes that element one atom of the class.
+    const int atomClass = pendingClass;
+    pendingClass = kMlSpacingClassUnset;
+    bool operatorFlag = atomClass == vorne::layout::kSpacingOperatorLeft;
 
     // "\color" switches the colour of everything after it in its group.
     if (token.kind == kLatexColor && token.arguments.size() == 2 && i + 1 < count &&
@@ -289,15 +306,20 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
       return ReadCommand(token, copy, container, level, top, operatorFlag, 1, offset, nullptr, nullptr);
     }
 
+    if (token.kind == kLatexMathClass) {
+      pendingClass = LatexMathClassOf(token.name);
+      offsetCarried = copy.m_iNudgeX;  // a kern before the command moves the element
+      continue;
+    }
+
     if (IsScriptKind(token.kind)) {
       // A script without a base.
       const Scripts scripts = ScriptsAt(tokens, i);
       st_latexconvertcommand base;
       base.kind = kLatexGroup;
       if (!ReadScript(base, *scripts.sub, *scripts.sup, scripts.hasSub, scripts.hasSup, copy, container, level,
-                      operatorFlag, nullptr, nullptr))
+                      atomClass, nullptr, nullptr))
         return false;
-      operatorFlag = false;
       i += scripts.length - 1;
       continue;
     }
@@ -308,9 +330,8 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
       bool consumed = false;
       TakeBody(tokens, after, body);
       if (!ReadScript(token, *scripts.sub, *scripts.sup, scripts.hasSub, scripts.hasSup, copy, container, level,
-                      operatorFlag, body.token, &consumed))
+                      atomClass, body.token, &consumed))
         return false;
-      operatorFlag = false;
       if (consumed) after += body.length;
       i = after - 1;
       continue;
@@ -321,9 +342,11 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
     body.token = nullptr;
     body.length = 0;
     if (token.kind == kLatexSymbol) TakeBody(tokens, i + 1, body);
+    const std::size_t firstNew = container->Children().size();
     if (!ReadCommand(token, copy, container, level, top, operatorFlag, static_cast<int>(count), offset, body.token,
                      &consumed))
       return false;
+    if (atomClass != kMlSpacingClassUnset) GiveSpacingClass(*container, firstNew, atomClass);
     offsetCarried = (offset != 0 && copy.m_iNudgeX != 0) ? offset + copy.m_iNudgeX : offset;
     if (consumed) i += body.length;
     // A kern or negative space at the end moves nothing: said, not lost unsaid.
@@ -456,7 +479,9 @@ bool CMlLatex::ReadCommand(st_latexconvertcommand& token, const CMlAttribute& at
     case kLatexSymbol: return ReadSymbol(token, attribute, container, level, next, nextConsumed);
     case kLatexCharacter: return ReadText(token, attribute, container, level);
     case kLatexMBox: return ReadMBox(token, attribute, container, level);
-    case kLatexNestedMath: return ReadContent(token.name, attribute, container, 2, false, false);
+    case kLatexNestedMath:
+      return ReadContent(token.name, level == kLatexTextLevel && m_pMathAroundText ? *m_pMathAroundText : attribute,
+                         container, 2, false, false);
     case kLatexFontFace: return ReadFontFace(token, attribute, container, level);
     case kLatexColor: return ReadColor(token, attribute, container, level);
     case kLatexPhantom: return ReadPhantom(token, attribute, container, level);
@@ -465,8 +490,9 @@ bool CMlLatex::ReadCommand(st_latexconvertcommand& token, const CMlAttribute& at
     case kLatexComment: case kLatexFBoxSep: case kLatexLabel: return true;
     // A drawn rule has no counterpart in the equation: said, not dropped silently.
     case kLatexRule: WarnLatexCommandIgnored(token.name); return true;
-    case kLatexOoalign: case kLatexHBox:
-      return ReadContent(FirstArgument(token), attribute, container, level, false, false);
+    case kLatexOoalign: return ReadContent(FirstArgument(token), attribute, container, level, false, false);
+    // A horizontal box holds text, as "\mbox" does.
+    case kLatexHBox: return ReadMBox(token, attribute, container, level);
     case kLatexHBoxTo: case kLatexRaiseBox: case kLatexMakeBox: case kLatexSmash:
       WarnLatexCommandIgnored(token.name);
       return ReadContent(FirstArgument(token), attribute, container, level, false, false);
@@ -491,7 +517,7 @@ bool CMlLatex::ReadCommand(st_latexconvertcommand& token, const CMlAttribute& at
 
 bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcommand& subscript,
                           const st_latexconvertcommand& superscript, bool hasSubscript, bool hasSuperscript,
-                          const CMlAttribute& attribute, CMlTemplate* container, int level, bool operatorFlag,
+                          const CMlAttribute& attribute, CMlTemplate* container, int level, int atomClass,
                           st_latexconvertcommand* next, bool* nextConsumed) {
   if (nextConsumed) *nextConsumed = false;
   // "\limits" or "\nolimits" on either script decides; plain scripts go
@@ -505,7 +531,7 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
   } else if (subName == "\\nolimits_" || supName == "\\nolimits^") {
     limits = false;
   } else {
-    limits = hasSubscript && operatorFlag && m_iMathKind != kLatexMathInline;
+    limits = hasSubscript && atomClass == vorne::layout::kSpacingOperatorLeft && m_iMathKind != kLatexMathInline;
     limitsSaid = false;
   }
   std::string operatorName = base.name;
@@ -545,8 +571,10 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
       return readBody(node->m_pBodyBox);
     }
     if (CMlEntities::GetImportSumDataByLatex(operatorName, platform, version, sum)) {
-      // In display math LaTeX sets a large operator's limits under and over it.
-      if (!limitsSaid && m_iMathKind != kLatexMathInline) limits = true;
+      // In display math LaTeX sets a large operator's limits under and over
+      // it, unless a math class command made it another kind of atom.
+      const bool operatorAtom = atomClass == kMlSpacingClassUnset || atomClass == vorne::layout::kSpacingOperatorLeft;
+      if (!limitsSaid && operatorAtom && m_iMathKind != kLatexMathInline) limits = true;
       const int templ = limits ? (hasSuperscript ? EQTEMP_op_under_over_box : EQTEMP_op_under_box)
                                : (hasSuperscript ? EQTEMP_op_sub_super_box : EQTEMP_op_sub_box);
       auto* node = Append(new CMlSum(templ, sum.symbol), container, attribute);

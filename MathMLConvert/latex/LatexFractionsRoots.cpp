@@ -31,6 +31,8 @@ bool CMlLatex::ReadMiddle(const st_latexconvertcommand& token, const CMlAttribut
 bool CMlLatex::ReadFBox(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                         int level) {
   auto* node = Append(new CMlTempBox(kFrameFullBox), container, attribute);
+  // "\fbox" frames text, as "\mbox" holds it; "\boxed" frames math.
+  if (token.name == "\\fbox") return ReadMBox(token, attribute, node->m_pContentBox, level);
   return ReadArgument(token.Argument(0), attribute, node->m_pContentBox, level);
 }
 

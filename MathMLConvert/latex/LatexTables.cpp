@@ -4,6 +4,8 @@
 
 #include "foundation/AsciiClasses.h"
 #include "MathMLConvert/latex/LatexTokens.h"
+#include "MathMLConvert/tree/CMlAttribute.h"
+#include "model/layout/LayoutTables.h"
 
 const std::array<st_latexmathcommand, 8> _stLatexMathCommand = {{
     {"$$", "$$", 0},
@@ -210,6 +212,22 @@ const std::array<st_latexcolor, 16> _astLatexColor = {{
     {0xFFFFFF, "white"},
     {0xFFFF00, "yellow"},
 }};
+
+const std::array<st_latexmathclass, 7> kLatexMathClasses = {{
+    {"\\mathord", vorne::layout::kSpacingOrdinary},
+    {"\\mathop", vorne::layout::kSpacingOperatorLeft},
+    {"\\mathbin", vorne::layout::kSpacingBinary},
+    {"\\mathrel", vorne::layout::kSpacingRelation},
+    {"\\mathopen", vorne::layout::kSpacingOpening},
+    {"\\mathclose", vorne::layout::kSpacingClosing},
+    {"\\mathpunct", vorne::layout::kSpacingPunctuation},
+}};
+
+int LatexMathClassOf(const std::string& name) {
+  for (const st_latexmathclass& row : kLatexMathClasses)
+    if (name == row.name) return row.spacingClass;
+  return kMlSpacingClassUnset;
+}
 
 const std::array<const char*, 7> kLatexDimensionUnits = {"em", "ex", "pt", "in", "mm", "cm", "pc"};
 

@@ -143,6 +143,15 @@ bool CMlLatex::ReadMBox(const st_latexconvertcommand& token, const CMlAttribute&
   // text of the text style, as the editor keeps typed text, not a name.
   CMlAttribute text = Upright(attribute);
   text.m_iStyle = kLatexStyleRomanLetter;
+  // Math in the text ("\mbox{$x$ is}") is math again, formatted as the math
+  // around the text is.
+  const CMlAttribute* const outerMath = m_pMathAroundText;
+  m_pMathAroundText = &attribute;
+  struct Restore {
+    const CMlAttribute*& current;
+    const CMlAttribute* saved;
+    ~Restore() { current = saved; }
+  } restore{m_pMathAroundText, outerMath};
   return ReadContent(MarkTextBlanks(PrintedTextLigatures(token.Argument(0))), text, container, kLatexTextLevel, false,
                      false);
 }

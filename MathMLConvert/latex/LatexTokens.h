@@ -129,6 +129,16 @@ extern const std::array<st_latexcolor, 16> _astLatexColor;
 // Units a dimension may end in, in the order tried.
 extern const std::array<const char*, 7> kLatexDimensionUnits;
 
+// The spacing class each math class command gives the element after it.
+struct st_latexmathclass {
+  const char* name;
+  int spacingClass;
+};
+extern const std::array<st_latexmathclass, 7> kLatexMathClasses;
+// The spacing class of a math class command, kMlSpacingClassUnset for any
+// other name.
+int LatexMathClassOf(const std::string& name);
+
 // Whether `name` stands at the position as a whole command: a name ending in
 // a letter must not run on into further letters ("\lower" is not the start of
 // "\lowercase").

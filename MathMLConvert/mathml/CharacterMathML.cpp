@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "MathMLConvert/core/MultiByteText.h"
+#include "MathMLConvert/mathml/AtomSpacing.h"
 #include "MathMLConvert/mathml/LeafPadding.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/mathml/TokenKinds.h"
@@ -329,15 +330,17 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
   };
   const int face = vorne::mathml::DrawnFace(*this);
   const bool bold = face & kMlFaceBold;
+  const vorne::mathml::AtomSpaces spaces = inContent ? vorne::mathml::AtomSpaces{} : vorne::mathml::AtomSpacesOf(*this);
 
   if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected) && IsMathMLAlphabetStyle(style)) {
     // The alphabet is part of the letter's meaning: always written, each
     // letter its own token.
     const MathAlphabet alphabet = AlphabetOfStyle(style);
+    CMlXMLElement atom = vorne::mathml::OpenSpacedAtom(spaces, document, target);
     for (const vorne::mathml::TextCharacter& letter : vorne::mathml::SplitTextCharacters(text)) {
       const bool digit = vorne::mathml::IsDecimalDigitCode(letter.codePoint);
       const bool identifier = vorne::mathml::IsIdentifierCharacter(letter.codePoint);
-      CMlXMLElement element = AppendElement(document, target,
+      CMlXMLElement element = AppendElement(document, atom,
                                             inContent ? "ci"
                                                       : (digit        ? "mn"
                                                          : identifier ? "mi"
@@ -351,6 +354,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
       setSizeAndColour(element);
       vorne::mathml::AppendText(document, element, std::move(letterText));
     }
+    vorne::mathml::CloseSpacedAtom(spaces, document, atom);
     return true;
   }
 
@@ -363,11 +367,16 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
   // The writing below cuts no other run, so the tokens stay as cut.
   thread_local RunTokens room;
   const std::vector<Token>& tokens = room.Cut(runText, IsTextStyle(), upright && !bold, style == EQSTYLE_FUNCTION);
+  // A lone operator carries its atom's spaces itself.
+  const bool spacedOperator = tokens.size() == 1 && tokens.front().kind == TokenKind::kOperator;
+  const vorne::mathml::AtomSpaces aroundTokens = spacedOperator ? vorne::mathml::AtomSpaces{} : spaces;
+  CMlXMLElement atom = vorne::mathml::OpenSpacedAtom(aroundTokens, document, target);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     const char* name = PresentationName(token.kind);
     if (inContent) name = token.kind == TokenKind::kNumber ? "cn" : "ci";
-    CMlXMLElement element = AppendElement(document, target, name);
+    CMlXMLElement element = AppendElement(document, atom, name);
+    if (spacedOperator) vorne::mathml::SetOperatorSpaces(element, spaces);
     if (inContent && (colourChanged || sizeChanged || faceChanged))
       element = AppendElement(document, element, token.kind == TokenKind::kNumber ? "mn" : "mi");
     const bool letters = token.kind == TokenKind::kIdentifier || token.kind == TokenKind::kNumber;
@@ -397,10 +406,11 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     if (token.kind == TokenKind::kText && !inContent) escaped = KeepBlanks(escaped);
     vorne::mathml::AppendText(document, element, std::move(escaped));
     if (applied) {
-      CMlXMLElement apply = AppendElement(document, target, "mo");
+      CMlXMLElement apply = AppendElement(document, atom, "mo");
       if (GapsFunctionArgument(tokens, i, *this, runEnd)) apply.SetAttribute("rspace", kFunctionArgumentGap);
       vorne::mathml::AppendText(document, apply, kFunctionApplication);
     }
   }
+  vorne::mathml::CloseSpacedAtom(aroundTokens, document, atom);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/mathml/AtomSpacing.h"
 #include "MathMLConvert/mathml/LeafPadding.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/mathml/TokenKinds.h"
@@ -43,7 +44,12 @@ void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint,
   bool inContent = content;
   CMlXMLElement target = OpenPaddedLeaf(node, phantom, spacingKind, inContent, document, parent);
   const bool identifier = entity != kQuestionMarkEntity && IsIdentifierCharacter(codePoint);
-  CMlXMLElement element = AppendElement(document, target, inContent ? "ci" : (identifier ? "mi" : "mo"));
+  // An operator carries its atom's spaces itself; a letter stands between them.
+  const AtomSpaces spaces = inContent ? AtomSpaces{} : AtomSpacesOf(node);
+  const AtomSpaces aroundLetter = identifier ? spaces : AtomSpaces{};
+  CMlXMLElement atom = OpenSpacedAtom(aroundLetter, document, target);
+  CMlXMLElement element = AppendElement(document, atom, inContent ? "ci" : (identifier ? "mi" : "mo"));
+  if (!identifier) SetOperatorSpaces(element, spaces);
   if (inContent && (colourChanged || sizeChanged || faceChanged)) element = AppendElement(document, element, "mi");
   const int face = node.GetAttribute().m_iFace;
   const bool bold = DrawnFace(node) & kMlFaceBold;
@@ -76,6 +82,7 @@ void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint,
   if (colourChanged && node.GetAttribute().m_uiColor != 0 && !phantom)
     element.SetAttribute("mathcolor", node.GetColor());
   CMlBase::AppendEntityReference(entity, document, element);
+  CloseSpacedAtom(aroundLetter, document, atom);
 }
 
 }  // namespace vorne::mathml

@@ -73,7 +73,15 @@ QxfAttributeGroup AttributeGroupOf(const st_import_param& param, const CMlAttrib
 }  // namespace
 
 QxfAttributeGroup QxfNodeAttributeGroup(const CMlBase& node, const st_import_param& param, int mode, bool withSize) {
-  return AttributeGroupOf(param, node.GetAttribute(), mode, withSize, false);
+  const CMlAttribute& attribute = node.GetAttribute();
+  QxfAttributeGroup group = AttributeGroupOf(param, attribute, mode, withSize, false);
+  // A leaf's own spacing class is written whether or not it is formatted.
+  if (mode == kMlAttrModeLeaf && attribute.m_iSpacingClass != kMlSpacingClassUnset) {
+    group.written = true;
+    group.items.count = kWrittenItemCount;
+    group.items.Set(qxf::kAttributeSpacingClass, attribute.m_iSpacingClass);
+  }
+  return group;
 }
 
 QxfAttributeGroup QxfRecordAttributeGroup(const st_import_param& param, const CMlAttribute& record, int mode,

@@ -677,6 +677,7 @@ bool CMlQxfCore::ReadEditorScripts(CEq* base, CEq* baseLast, CEq* last, CMlTempl
 void CMlQxfCore::EditorAttribute(const CEq* node, std::uint32_t mask, CMlAttribute& attribute) {
   attribute.m_bExist = false;
   attribute.m_iStyle = -1;
+  attribute.m_iSpacingClass = kMlSpacingClassUnset;
   const std::uint32_t flags = node->m_Flags;
   const bool boxLike = node->m_Type == EQ_BOX || (node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_temp_box);
   const bool colorCounts = node->m_Color != 0 && (!boxLike || node->m_BackColor != 0);
@@ -686,6 +687,7 @@ void CMlQxfCore::EditorAttribute(const CEq* node, std::uint32_t mask, CMlAttribu
 
   attribute = m_aStyleAttribute[kDefaultStyleAttribute];
   attribute.m_iFace = 0;
+  if (wanted(EQF_CLASS)) attribute.m_iSpacingClass = node->m_Class;
   if (!IsMathML()) {
     if (node->m_Nudge.x != 0) {
       attribute.m_iNudgeX = node->m_Nudge.x;

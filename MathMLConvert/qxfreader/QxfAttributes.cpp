@@ -10,6 +10,11 @@ constexpr int kDefaultAttributeStyle = 2;
 
 bool Present(const QxfTextList& items, std::size_t i) { return i < items.size() && !items[i].empty(); }
 
+// Whether the item holds more than blanks: a blank item gives nothing.
+bool NotBlank(const QxfTextList& items, std::size_t i) {
+  return Present(items, i) && items[i].find_first_not_of(" \t\r\n") != QxfTextView::npos;
+}
+
 // Whether the item holds an offset other than zero.
 bool QxfOffsetAt(const QxfTextList& items, std::size_t i) { return Present(items, i) && QxfToInt(items[i]) != 0; }
 
@@ -20,10 +25,13 @@ bool IsSymbolCommand(QxfTextView name) { return name == "\\V" || name == "\\I" |
 bool CMlQxfCore::GetAttribute(QxfTextView list, CMlAttribute& attribute) {
   attribute.m_bExist = false;
   attribute.m_iStyle = -1;
+  attribute.m_iSpacingClass = kMlSpacingClassUnset;
   if (list.empty()) return true;
   const QxfTextList items = QxfSplitString(list);
   attribute = m_aStyleAttribute[kDefaultAttributeStyle];
   attribute.m_iFace = 0;
+  if (NotBlank(items, qxf::kAttributeSpacingClass))
+    attribute.m_iSpacingClass = QxfToInt(items[qxf::kAttributeSpacingClass]);
   if (!IsMathML()) {
     if (Present(items, qxf::kAttributeNudgeX)) {
       attribute.m_iNudgeX = QxfToInt(items[qxf::kAttributeNudgeX]);

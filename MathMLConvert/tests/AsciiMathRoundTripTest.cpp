@@ -38,7 +38,10 @@ constexpr int kExamplesSameAsciiMath = 18;
 // labels of braces as the labelled template, an unknown command's name cut
 // where TeX cuts it), which the AsciiMath reader takes back less often.
 constexpr int kLatexCorpusReadBack = 258;
-constexpr int kLatexCorpusSameAsciiMath = 223;
+// "\fbox x \hbox x \mbox x" is text in a frame beside text, as LaTeX sets
+// it: AsciiMath has no frame (the writer says so), and the two texts come
+// back joined as one.
+constexpr int kLatexCorpusSameAsciiMath = 222;
 // Of the formulas whose every command the LaTeX import reads, those that
 // come back showing the same equation (96 of 106 when recorded: "\not x" is
 // an x struck through, a strike AsciiMath has no form for, said in a warning).

@@ -73,7 +73,18 @@ TEST(LatexConstructs, FractionsRootsAccentsArrowsAndFences) {
   Box
     Character "4"
 )~"},
+      // "\fbox" frames text, "\boxed" math.
       {R"~(\fbox{x})~", 1,
+       R"~(TempBox frame=0 {size=12pt face=0 font="QXTimes"}
+  Box
+    Character "x" {face=1 font="QXTimes" fi=0 style=7}
+)~"},
+      {R"~(\fbox{$x$})~", 1,
+       R"~(TempBox frame=0 {size=12pt face=0 font="QXTimes"}
+  Box
+    Character "x"
+)~"},
+      {R"~(\boxed{x})~", 1,
        R"~(TempBox frame=0 {size=12pt face=0 font="QXTimes"}
   Box
     Character "x"

@@ -265,3 +265,83 @@ Character "1"
             0u)
       << integral.dump;
 }
+
+// A math class command makes the element after it one atom of its class:
+// its characters and symbols take the class, a construct's inside keeps its
+// own, and only an operator atom takes plain scripts under and over it.
+TEST(LatexContent, MathClassCommandsGiveTheirAtomItsSpacingClass) {
+  const LatexDumpCase cases[] = {
+      {R"~(a\mathbin{x}b)~", 1,
+       R"~(Character "a"
+Character "x" {class=3}
+Character "b"
+)~"},
+      {R"~(a\mathrel x b)~", 1,
+       R"~(Character "a"
+Character "x" {class=4}
+Character "b"
+)~"},
+      {R"~(\mathpunct{;}\mathord{+}\mathopen{x}\mathclose{y}\mathop{z})~", 1,
+       R"~(Character ";" {class=7}
+Symbol 378 {class=0}
+Character "x" {class=5}
+Character "y" {class=6}
+Character "z" {class=1}
+)~"},
+      {R"~(\mathrel{:=})~", 1,
+       R"~(Character ":" {class=4}
+Symbol 187 {class=4}
+)~"},
+      // Only the element after the command: "b" is ordinary again.
+      {R"~(\mathbin\star b)~", 1,
+       R"~(Symbol 436 {class=3}
+Character "b"
+)~"},
+      // A kern before the command moves the atom.
+      {R"~(a\!\mathbin x)~", 1,
+       R"~(Character "a"
+Character "x" {class=3 nudge=-55,0 font="QXTimes"}
+)~"},
+      {R"~(\mathrel{x^2})~", 1,
+       R"~(MultiScript left=[] right=[17] {size=12pt face=0 font="QXTimes"}
+  Box
+    Character "x"
+  Box
+  Box
+    Character "2"
+)~"},
+      {R"~(\[\mathord\sum_x y\])~", 1,
+       R"~(Sum t=36 op=450 {size=12pt face=0 font="QXTimes"}
+  Box
+    Character "y"
+  Box
+  Box
+    Character "x"
+)~"},
+      {R"~(\[\mathord{\sum}_x y\])~", 1,
+       R"~(Sum t=36 op=450 {size=12pt face=0 font="QXTimes"}
+  Box
+    Character "y"
+  Box
+  Box
+    Character "x"
+)~"},
+      {R"~(\[\mathop\sum_x y\])~", 1,
+       R"~(Sum t=38 op=450 {size=12pt face=0 font="QXTimes"}
+  Box
+    Character "y"
+  Box
+  Box
+    Character "x"
+)~"},
+      {R"~(\[\mathrel{x}_a\])~", 1,
+       R"~(MultiScript left=[] right=[16] {size=12pt face=0 font="QXTimes"}
+  Box
+    Character "x"
+  Box
+    Character "a"
+  Box
+)~"},
+  };
+  ExpectLatexDumps(cases);
+}

@@ -52,8 +52,18 @@ Character "b" {nudge=-110,0 font="QXTimes"}
       {R"~(\kern-1em x)~", 1,
        R"~(Character "x" {nudge=-220,0 font="QXTimes"}
 )~"},
+      // A horizontal box holds text; math in it is math.
       {R"~(\raise1ex\hbox{x})~", 1,
+       R"~(Character "x" {nudge=0,-140 face=1 font="QXTimes" fi=0 style=7}
+)~"},
+      {R"~(\raise1ex\hbox{$x$})~", 1,
        R"~(Character "x" {nudge=0,-140 font="QXTimes"}
+)~"},
+      {R"~(\mbox{$x$ is})~", 1,
+       R"~(Character "x"
+Character " " {face=1 font="QXTimes" fi=0 style=7}
+Character "i" {face=1 font="QXTimes" fi=0 style=7}
+Character "s" {face=1 font="QXTimes" fi=0 style=7}
 )~"},
       {R"~(\lower2pt x)~", 1,
        R"~(Character "x" {nudge=0,100 font="QXTimes"}

@@ -326,7 +326,8 @@ TEST(MathmlExportReaderView, NothingIsDroppedWithoutAWord) {
       // Math inside a braced argument is part of the formula, not a formula.
       {"\\begin{align} a&=b \\tag{$\\ast$}\\end{align}", "mi:a mo:= mi:b mo:\\ mi:t mi:a mi:g mo:\u2217",
        "The Command was ignored \\tag"},
-      {"x \\text{if $y$}", "mi:x mtext:if y", ""},
+      // Math in text is math again.
+      {"x \\text{if $y$}", "mi:x mtext:if\u00a0 mi:y", ""},
       // Moves MathML has no place for, and drawn rules, are named.
       {"a\\kern1em b", "mi:a mi:b", "The content was not converted nudge"},
       {"\\raise2pt x", "mi:x", "The content was not converted nudge"},
@@ -609,6 +610,57 @@ TEST(MathmlExportReaderView, BrowsersDrawWhatTheWindowShows) {
       // The vertical position of a block is no part of its first row.
       {"\\begin{gathered}[t] a \\\\ b \\end{gathered}", "<mtd><mi>a</mi></mtd>", "[", ""},
       {"\\begin{aligned}[b] a &= b \\\\ c &= d \\end{aligned}", "<mtd><mi>a</mi></mtd>", "[", ""},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfLatex);
+}
+
+// A math class command makes its element one atom of the class: the space
+// TeX sets around such an atom, on the operator itself or as mspace around
+// any other token, and limits under and over an operator atom only.
+TEST(MathmlExportReaderView, MathClassCommandsKeepTheSpaceOfTheirClass) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      {"a\\mathbin{x}b",
+       "<mi>a</mi><mrow><mspace width=\"0.2222em\"/><mi>x</mi><mspace width=\"0.2222em\"/></mrow><mi>b</mi>", "", ""},
+      {"a\\mathrel{x}b",
+       "<mi>a</mi><mrow><mspace width=\"0.2778em\"/><mi>x</mi><mspace width=\"0.2778em\"/></mrow><mi>b</mi>", "", ""},
+      {"a\\mathpunct{x}b", "<mi>a</mi><mrow><mi>x</mi><mspace width=\"0.1667em\"/></mrow><mi>b</mi>", "", ""},
+      {"a\\mathop{x}b",
+       "<mi>a</mi><mrow><mspace width=\"0.1667em\"/><mi>x</mi><mspace width=\"0.1667em\"/></mrow><mi>b</mi>", "", ""},
+      {"a\\mathbin{xy}b", "<mrow><mspace width=\"0.2222em\"/><mi>x</mi><mi>y</mi><mspace", "", ""},
+      {"a\\mathrel{\\alpha}b", "<mrow><mspace width=\"0.2778em\"/><mi>&#x3b1;</mi><mspace", "", ""},
+      // Ordinary, opening and closing atoms of letters have no space to add.
+      {"a\\mathopen{x}b\\mathclose{y}c", "<mi>a</mi><mi>x</mi><mi>b</mi><mi>y</mi><mi>c</mi>", "mspace", ""},
+      // An operator carries the spaces itself, also where its own differ.
+      {"a\\mathord{+}b", "<mo lspace=\"0em\" rspace=\"0em\">&#x2b;</mo>", "", ""},
+      {"a\\mathbin{\\star}b", "<mo lspace=\"0.2222em\" rspace=\"0.2222em\">&#x22c6;</mo>", "", ""},
+      {"a\\mathpunct{;}b", "<mo lspace=\"0em\" rspace=\"0.1667em\">;</mo>", "", ""},
+      // The characters of one atom are spaced at its outer sides only.
+      {"a\\mathrel{:=}b", "<mo lspace=\"0.2778em\" rspace=\"0em\">:</mo><mo lspace=\"0em\" rspace=\"0.2778em\">&#x3d;</mo>",
+       "", ""},
+      // A construct in the atom keeps its own spacing.
+      {"a\\mathrel{x^2}b", "<msup><mi>x</mi><mn>2</mn></msup>", "mspace", ""},
+      // Only an operator atom takes its limits under and over it.
+      {"\\mathord\\sum_x y", "<msub><mo>&#x2211;</mo><mi>x</mi></msub>", "munder", ""},
+      {"\\mathbin{\\sum}_x y", "<msub><mo>&#x2211;</mo><mi>x</mi></msub>", "munder", ""},
+      {"\\mathop\\sum_x y", "<munder><mo>&#x2211;</mo><mi>x</mi></munder>", "", ""},
+      {"\\mathop{lim}_x y", "<munder><mi mathvariant=\"normal\">lim</mi><mi>x</mi></munder>", "", ""},
+      {"\\mathord{\\sum}\\limits_x y", "<munder><mo>&#x2211;</mo><mi>x</mi></munder>", "", ""},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfLatexDisplayed);
+}
+
+// "\fbox" and "\hbox" hold text, as "\mbox" does: upright, blanks kept;
+// "\boxed" frames math.
+TEST(MathmlExportReaderView, FramedAndHorizontalBoxesHoldText) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      {"\\fbox{if x}", "<mtext>if x</mtext>", "<mi>", ""},
+      {"\\hbox{if x}+y", "<mtext>if x</mtext><mo>&#x2b;</mo><mi>y</mi>", "<mi>i</mi>", ""},
+      {"\\fbox{$x$ is}", "<mi>x</mi><mtext>&#xa0;is</mtext>", "", ""},
+      {"\\boxed{x}", "<mi>x</mi>", "mtext", ""},
   };
   // clang-format on
   ExpectDrawn(cases, MathMLOfLatex);

@@ -125,9 +125,13 @@ void DumpNode(const CMlBase* node, int depth, std::string& out) {
 }  // namespace
 
 std::string DumpAttribute(const CMlAttribute& a) {
-  if (!a.m_bExist) return "";
+  // The spacing class stands apart from the formatting, which may be absent.
+  const std::string spacingClass =
+      a.m_iSpacingClass == kMlSpacingClassUnset ? "" : "class=" + to_string(a.m_iSpacingClass);
+  if (!a.m_bExist) return spacingClass.empty() ? "" : "{" + spacingClass + "}";
   std::string fields;
   auto add = [&](const std::string& field) { fields += (fields.empty() ? "" : " ") + field; };
+  if (!spacingClass.empty()) add(spacingClass);
   if (a.m_iNudgeX || a.m_iNudgeY) add("nudge=" + to_string(a.m_iNudgeX) + "," + to_string(a.m_iNudgeY));
   if (a.m_uiColor) {
     char hex[16];

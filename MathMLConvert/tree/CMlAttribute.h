@@ -13,6 +13,9 @@ inline constexpr int kMlFaceUnset = -1;  // matches any face in comparisons
 // content drawn in white.
 inline constexpr std::uint32_t kMlPhantomColour = 0xFFFFFF;
 
+// A node without a spacing class of its own takes the one its character has.
+inline constexpr std::int32_t kMlSpacingClassUnset = -1;
+
 class CMlAttribute {
  public:
   CMlAttribute() = default;
@@ -43,4 +46,8 @@ class CMlAttribute {
   std::string m_strFontName;       // empty: not set
   std::int32_t m_iFontIndex = -1;  // number in the font list; -1 none
   std::int32_t m_iStyle = -1;      // QXF style number; -1 none
+  // The spacing class a math class command ("\mathbin" and its kin) gave a
+  // character or symbol, which sets the space around it. It stands apart
+  // from the formatting above: m_bExist and the comparisons leave it out.
+  std::int32_t m_iSpacingClass = kMlSpacingClassUnset;
 };

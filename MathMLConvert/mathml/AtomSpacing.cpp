@@ -1,0 +1,84 @@
+#include "MathMLConvert/mathml/AtomSpacing.h"
+
+#include <cstring>
+
+#include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/tree/CMlBase.h"
+#include "MathMLConvert/tree/CMlTemplate.h"
+#include "model/layout/LayoutTables.h"
+
+namespace {
+
+// TeX's math spaces in eighteenths of an em (thin 3, medium 4, thick 5),
+// the widths MathML readers give the operators of those classes.
+constexpr const char* kNoMathSpace = "0em";
+constexpr const char* kThinMathSpace = "0.1667em";
+constexpr const char* kMediumMathSpace = "0.2222em";
+constexpr const char* kThickMathSpace = "0.2778em";
+
+bool IsZeroSpace(const char* length) { return std::strcmp(length, kNoMathSpace) == 0; }
+
+// The class's spaces before and after an atom between ordinary neighbours.
+bool SpacesOfClass(int spacingClass, const char*& left, const char*& right) {
+  using namespace vorne::layout;
+  switch (spacingClass) {
+    case kSpacingOrdinary:
+    case kSpacingOpening:
+    case kSpacingClosing: left = right = kNoMathSpace; return true;
+    case kSpacingOperatorLeft: left = right = kThinMathSpace; return true;
+    case kSpacingBinary: left = right = kMediumMathSpace; return true;
+    case kSpacingRelation: left = right = kThickMathSpace; return true;
+    case kSpacingPunctuation:
+      left = kNoMathSpace;
+      right = kThinMathSpace;
+      return true;
+    default: return false;
+  }
+}
+
+bool IsLeaf(const CMlBase& node) { return node.GetType() == kMlTypeCharacter || node.GetType() == kMlTypeSymbol; }
+
+bool SharesClass(const CMlBase* neighbour, int spacingClass) {
+  return neighbour != nullptr && IsLeaf(*neighbour) && neighbour->GetAttribute().m_iSpacingClass == spacingClass;
+}
+
+}  // namespace
+
+namespace vorne::mathml {
+
+AtomSpaces AtomSpacesOf(const CMlBase& leaf) {
+  AtomSpaces spaces;
+  const int spacingClass = leaf.GetAttribute().m_iSpacingClass;
+  if (spacingClass == kMlSpacingClassUnset || !SpacesOfClass(spacingClass, spaces.left, spaces.right)) return spaces;
+  spaces.given = true;
+  const CMlTemplate* row = leaf.GetParent() ? leaf.GetParent()->AsTemplate() : nullptr;
+  if (row == nullptr) return spaces;
+  const auto& children = row->Children();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (children[i] != &leaf) continue;
+    if (i > 0 && SharesClass(children[i - 1], spacingClass)) spaces.left = kNoMathSpace;
+    if (i + 1 < children.size() && SharesClass(children[i + 1], spacingClass)) spaces.right = kNoMathSpace;
+    break;
+  }
+  return spaces;
+}
+
+void SetOperatorSpaces(CMlXMLElement& op, const AtomSpaces& spaces) {
+  if (!spaces.given) return;
+  op.SetAttribute("lspace", spaces.left);
+  op.SetAttribute("rspace", spaces.right);
+}
+
+CMlXMLElement OpenSpacedAtom(const AtomSpaces& spaces, CMlXMLDocument& document, CMlXMLElement& parent) {
+  if (!spaces.given || (IsZeroSpace(spaces.left) && IsZeroSpace(spaces.right))) return parent;
+  CMlXMLElement atom = AppendElement(document, parent, "mrow");
+  if (!IsZeroSpace(spaces.left)) AppendElement(document, atom, "mspace").SetAttribute("width", spaces.left);
+  return atom;
+}
+
+void CloseSpacedAtom(const AtomSpaces& spaces, CMlXMLDocument& document, CMlXMLElement& atom) {
+  if (!spaces.given || IsZeroSpace(spaces.right)) return;
+  AppendElement(document, atom, "mspace").SetAttribute("width", spaces.right);
+}
+
+}  // namespace vorne::mathml

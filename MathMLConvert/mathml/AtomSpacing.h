@@ -1,0 +1,33 @@
+#pragma once
+// The space around a character or symbol that has a spacing class of its
+// own (a LaTeX "\mathbin", "\mathrel" and their kin): the space TeX sets
+// around an atom of that class, which the window draws too. A lone operator
+// token carries it as its lspace and rspace; any other leaf stands in an
+// mrow between mspace elements.
+#include "MathMLConvert/xml/CMlXMLDocument.h"
+
+class CMlBase;
+
+namespace vorne::mathml {
+
+struct AtomSpaces {
+  bool given = false;          // the leaf has a spacing class these stand for
+  const char* left = nullptr;  // a length; zero written as "0em"
+  const char* right = nullptr;
+};
+
+// The spaces of the leaf's own class; none given for a leaf without one.
+// Neighbours in the row that share the class make one atom with it: the
+// space stands only at the atom's outer sides.
+AtomSpaces AtomSpacesOf(const CMlBase& leaf);
+
+// Sets the spaces on an operator token.
+void SetOperatorSpaces(CMlXMLElement& op, const AtomSpaces& spaces);
+
+// The element a leaf that is not a lone operator writes its tokens into:
+// an mrow opened with the left space, or the parent when there is no space
+// to write. CloseSpacedAtom ends it with the right space.
+CMlXMLElement OpenSpacedAtom(const AtomSpaces& spaces, CMlXMLDocument& document, CMlXMLElement& parent);
+void CloseSpacedAtom(const AtomSpaces& spaces, CMlXMLDocument& document, CMlXMLElement& atom);
+
+}  // namespace vorne::mathml
