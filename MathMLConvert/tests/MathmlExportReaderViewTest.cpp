@@ -543,6 +543,36 @@ TEST(MathmlExportReaderView, ImportedSizesAndContentMarkupKeepTheirMeaning) {
   ExpectDrawn(cases, MathMLOfMathML);
 }
 
+// Rules and marks that browsers drew otherwise than the window, or lost
+// without a word.
+TEST(MathmlExportReaderView, RulesAndArrowMarksDrawAsTheWindowShows) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      // A vector arrow is a small mark over its letter, not an arrow an em wide.
+      {"\\vec{x}",
+       "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" mathsize=\"60%\" stretchy=\"false\">&#x2192;</mo></mover>",
+       "&#x20d7;", ""},
+      // A stretched arrow over a base stays as wide as its base.
+      {"\\overrightarrow{AB}", "<mo stretchy=\"true\">&#x2192;</mo>", "mathsize", ""},
+      // Browsers draw no rowlines or columnlines: the cells carry the rules.
+      {"\\begin{array}{c|c} a & b \\\\ \\hline c & d \\end{array}",
+       "<mtable columnlines=\"solid\" rowlines=\"solid\"><mtr>"
+       "<mtd style=\"border-bottom:0.04em solid;border-right:0.04em solid\"><mi>a</mi></mtd>"
+       "<mtd style=\"border-bottom:0.04em solid\"><mi>b</mi></mtd></mtr>"
+       "<mtr><mtd style=\"border-right:0.04em solid\"><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>",
+       "", ""},
+      {"\\begin{array}{l|r} a & b \\end{array}",
+       "<mtd columnalign=\"left\" style=\"text-align:left;border-right:0.04em solid\">", "border-bottom", ""},
+      // The rules round a table have no place in the matrix: lost, and said so,
+      // and the rule under it makes no empty row.
+      {"\\begin{array}{cc} \\hline a & b \\\\ \\hline c & d \\\\ \\hline \\end{array}",
+       "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>", "<mspace/>",
+       "The Command was ignored \\hline"},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfLatex);
+}
+
 // What a browser drew wrong without a word: the markup now says what the
 // window shows.
 TEST(MathmlExportReaderView, BrowsersDrawWhatTheWindowShows) {
@@ -591,7 +621,7 @@ TEST(MathmlExportReaderView, BrowsersDrawWhatTheWindowShows) {
       {"\\hat{u}", "<mover accent=\"true\"><mi>u</mi><mo accent=\"true\" stretchy=\"false\">&#x2c6;</mo></mover>",
        "&#x302;", ""},
       {"\\check{u}", "<mo accent=\"true\" stretchy=\"false\">&#x2c7;</mo>", "&#x2713;", ""},
-      {"\\vec{abc}", "<mo accent=\"true\" stretchy=\"false\">&#x2192;</mo>", "", ""},
+      {"\\vec{abc}", "<mo accent=\"true\" mathsize=\"60%\" stretchy=\"false\">&#x2192;</mo>", "", ""},
       {"\\tilde{abc}", "<mo accent=\"true\" stretchy=\"false\">&#x2dc;</mo>", "", ""},
       {"\\underline{\\acute{x}}", "<mo accent=\"true\" stretchy=\"false\">&#xb4;</mo>", "", ""},
       // The wide ones still span their base.
