@@ -327,9 +327,7 @@ TEST(MathmlExportReaderView, NothingIsDroppedWithoutAWord) {
       {"\\begin{align} a&=b \\tag{$\\ast$}\\end{align}", "mi:a mo:= mi:b mo:\\ mi:t mi:a mi:g mo:\u2217",
        "The Command was ignored \\tag"},
       {"x \\text{if $y$}", "mi:x mtext:if y", ""},
-      // Moves MathML has no place for, and drawn rules, are named.
-      {"a\\kern1em b", "mi:a mi:b", "The content was not converted nudge"},
-      {"\\raise2pt x", "mi:x", "The content was not converted nudge"},
+      // Drawn rules are named (moves are drawn: see the shifts below).
       {"a\\rule{1pt}{2pt} b", "mi:a mi:b", "The Command was ignored \\rule"},
       {"\\raisebox{1pt}{x} b", "mi:x mi:b", "The Command was ignored \\raisebox"},
   };
@@ -568,9 +566,35 @@ TEST(MathmlExportReaderView, RulesAndArrowMarksDrawAsTheWindowShows) {
       {"\\begin{array}{cc} \\hline a & b \\\\ \\hline c & d \\\\ \\hline \\end{array}",
        "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>", "<mspace/>",
        "The Command was ignored \\hline"},
+      // A sized pair is a fence as tall as what it holds: the size is named.
+      {"\\bigl( x \\bigr)", "<mo fence=\"true\" form=\"prefix\" stretchy=\"true\">(</mo>", "",
+       "The Command was ignored \\bigl"},
+      {"\\Biggl[ x \\Biggr]", "<mo fence=\"true\" form=\"prefix\" stretchy=\"true\">[</mo>", "",
+       "The Command was ignored \\Biggl"},
   };
   // clang-format on
   ExpectDrawn(cases, MathMLOfLatex);
+}
+
+// A move the window draws (a LaTeX "\raise", "\lower" or "\kern") is
+// drawn by browsers as well, as far as the window moves it.
+TEST(MathmlExportReaderView, MovesAreDrawnWhereTheWindowDrawsThem) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      {"a\\raise2pt\\hbox{b}c", "<mi>a</mi><mpadded height=\"+0.26em\" voffset=\"0.26em\"><mi>b</mi></mpadded><mi>c</mi>",
+       "", ""},
+      {"a\\lower3pt\\hbox{$b$}", "<mpadded depth=\"+0.391em\" voffset=\"-0.391em\"><mi>b</mi></mpadded>", "", ""},
+      {"\\raise2pt x", "<mpadded height=\"+0.26em\" voffset=\"0.26em\"><mi>x</mi></mpadded>", "", ""},
+      {"a\\kern1em b", "<mi>a</mi><mpadded lspace=\"0.573em\"><mi>b</mi></mpadded>", "", ""},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfLatex);
+  for (const char* latex : {"a\\raise2pt\\hbox{b}c", "a\\kern1em b"}) {
+    SCOPED_TRACE(latex);
+    std::string warnings;
+    MathMLOfLatex(latex, warnings);
+    EXPECT_EQ(warnings.find("nudge"), std::string::npos) << warnings;
+  }
 }
 
 // What a browser drew wrong without a word: the markup now says what the
