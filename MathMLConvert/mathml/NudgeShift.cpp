@@ -37,11 +37,13 @@ CMlXMLElement OpenNudge(const CMlBase& node, CMlXMLDocument& document, CMlXMLEle
   const double size = points ? attribute.m_dSize : kUnstatedSizePoints;
   CMlXMLElement padded = AppendElement(document, parent, "mpadded");
   // The window moves the drawing alone: lspace moves the content right
-  // within its own width. A nudge down is positive, a voffset up.
+  // within its own width, and a relative top down (as a nudge down is
+  // positive).
   if (attribute.m_iNudgeX != 0) padded.SetAttribute("lspace", NudgeLength(attribute.m_iNudgeX, size));
   if (attribute.m_iNudgeY != 0) {
-    const std::string up = NudgeLength(-attribute.m_iNudgeY, size);
-    padded.SetAttribute("voffset", up);
+    // The move itself is said in CSS, which browsers draw as a voffset and
+    // which the MathML 2 the output keeps to allows (it has no voffset).
+    padded.SetAttribute("style", "position:relative;top:" + NudgeLength(attribute.m_iNudgeY, size));
     // The room the moved ink takes above or below the line, as TeX gives
     // a raised or lowered box.
     const std::string room = NudgeLength(std::abs(attribute.m_iNudgeY), size);
