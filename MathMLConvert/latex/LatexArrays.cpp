@@ -135,6 +135,19 @@ bool RuleBelow(const std::vector<std::string>& rows, std::size_t r) {
   return r + 1 < rows.size() && StartsWith(CMlLatex::RemoveBlank(rows[r + 1]), kHline);
 }
 
+// The rules round a table have no place in a matrix, whose rules lie
+// between rows: a rule over the first row and one under the last (a last
+// "row" of "\hline" alone, after the last "\\", which is no row of its
+// own) are lost, and said so in a warning. Whether the table had the rule
+// under it.
+bool DropFrameRules(std::vector<std::string>& rows) {
+  if (!rows.empty() && StartsWith(CMlLatex::RemoveBlank(rows.front()), kHline)) WarnLatexCommandIgnored(kHline);
+  if (rows.size() < 2 || CMlLatex::RemoveBlank(rows.back()) != kHline) return false;
+  WarnLatexCommandIgnored(kHline);
+  rows.pop_back();
+  return true;
+}
+
 // Reads each row's cells into the matrix through `readInto`, aligned as
 // `columnCode` says for their column, with the default vertical alignment and
 // a rule below the rows `ruleBelow` names.
@@ -196,13 +209,15 @@ bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute
                          int level, bool wholeEquation) {
   const std::string position = token.options.empty() ? "c" : token.options[0];
   const std::string columnSpec = token.Argument(0);
-  const std::vector<std::string> rows = GetArrayRow(token.Argument(1), 0, token);
+  std::vector<std::string> rows = GetArrayRow(token.Argument(1), 0, token);
   if (rows.empty()) {
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
     return false;
   }
+  const bool ruleUnder = DropFrameRules(rows);
   bool ruled = false;
   const std::vector<std::string> cleaned = RowsWithoutHline(rows, ruled);
+  ruled = ruled || ruleUnder;  // a ruled table stays a matrix, as one ruled between rows
   const std::size_t columns = ColumnCount(cleaned);
   if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArray")) return false;
   const int vertical = position == "t" ? kVerticalTop : position == "b" ? kVerticalBottom : kVerticalDefault;
@@ -247,10 +262,12 @@ bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute
 
 bool CMlLatex::ReadArrayCR(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                            int level, bool wholeEquation) {
-  const std::vector<std::string>& rows = token.arguments;
+  std::vector<std::string> rows = token.arguments;
   if (rows.empty()) return true;
+  const bool ruleUnder = DropFrameRules(rows);
   bool ruled = false;
   const std::vector<std::string> cleaned = RowsWithoutHline(rows, ruled);
+  ruled = ruled || ruleUnder;  // a ruled table stays a matrix, as one ruled between rows
   const std::size_t columns = ColumnCount(cleaned);
   if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArrayCR")) return false;
   if (columns == 1 && rows.size() >= 2 && !ruled && wholeEquation) {

@@ -182,7 +182,12 @@ bool CMlLatex::ReadFence(const st_latexconvertcommand& token, const CMlAttribute
   bool made = false;
   CMlFence* fence = nullptr;
   if (token.options.size() >= 2) fence = CreateFence(token.options[0], token.options[1], attribute, container, &made);
-  if (made && fence) return ReadContent(token.Argument(0), attribute, fence->m_pContentBox, level, true, false);
+  if (made && fence) {
+    // A sized pair ("\bigl(" ... "\bigr)") is a fence as tall as what it
+    // holds, as "\left" makes: the size it asks for is lost, and said so.
+    if (token.name != "\\left") WarnLatexCommandIgnored(token.name);
+    return ReadContent(token.Argument(0), attribute, fence->m_pContentBox, level, true, false);
+  }
   // Without a fence the enclosed text stays, unfenced. Invisible delimiters
   // on both sides are no loss; any other delimiter we cannot draw is.
   const bool bothInvisible = token.options.size() >= 2 && token.options[0] == "." && token.options[1] == ".";

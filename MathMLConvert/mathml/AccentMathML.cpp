@@ -1,4 +1,6 @@
 // Accents: left superscript, right superscript, above, or below the base.
+#include <cstdint>
+
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -12,13 +14,24 @@ namespace {
 
 enum class AccentSize { kAsTyped, kOwnSize };
 
+// An arrow mark over a letter is drawn small, as TeX's vector arrow: a
+// browser draws the arrow character a full em wide, wider than the letter.
+constexpr const char* kArrowMarkSize = "60%";
+constexpr std::uint32_t kFirstArrow = 0x2190, kLastArrow = 0x21FF;  // the Arrows block
+
+bool IsArrowMark(int accentCode) {
+  const std::uint32_t code = CMlEntities::GetAccentCodePoint(accentCode);
+  return code >= kFirstArrow && code <= kLastArrow;
+}
+
 void AppendAccentOperator(CMlXMLDocument& document, CMlXMLElement& parent, const std::string& accentText,
-                          AccentSize size = AccentSize::kAsTyped) {
+                          AccentSize size = AccentSize::kAsTyped, bool arrow = false) {
   CMlXMLElement op = AppendElement(document, parent, "mo");
   op.SetAttribute("accent", "true");
   // A mark over or under its base keeps its own size, as the editor draws it:
   // readers stretch a hat or an arrow over the whole base unless told not to.
   if (size == AccentSize::kOwnSize) op.SetAttribute("stretchy", "false");
+  if (size == AccentSize::kOwnSize && arrow) op.SetAttribute("mathsize", kArrowMarkSize);
   vorne::mathml::AppendText(document, op, accentText);
 }
 }  // namespace
@@ -54,7 +67,8 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
       if (m_iPlacement == EQACCENT_UPPER) script.SetAttribute("accent", "true");
       if (!WritePart(m_pContentBox, document, script, param)) return false;
       AppendAccentOperator(document, script, accentText,
-                           m_iPlacement == EQACCENT_UPPER ? AccentSize::kOwnSize : AccentSize::kAsTyped);
+                           m_iPlacement == EQACCENT_UPPER ? AccentSize::kOwnSize : AccentSize::kAsTyped,
+                           IsArrowMark(m_iAccentCode));
       return true;
     }
     case EQACCENT_LOWER: {
@@ -62,7 +76,7 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
       CMlXMLElement script = AppendElement(document, target, "munder");
       script.SetAttribute("accentunder", "true");
       if (!WritePart(m_pContentBox, document, script, param)) return false;
-      AppendAccentOperator(document, script, accentText, AccentSize::kOwnSize);
+      AppendAccentOperator(document, script, accentText, AccentSize::kOwnSize, IsArrowMark(m_iAccentCode));
       return true;
     }
     default: return WritePart(m_pContentBox, document, target, param);

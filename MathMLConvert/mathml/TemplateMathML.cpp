@@ -4,6 +4,7 @@
 // runs of the same formatting, so "if" and its blank stay one mtext, with the
 // quotes, dashes and accented letters of the text among them.
 #include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/mathml/NudgeShift.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlTemplate.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
@@ -36,7 +37,9 @@ bool SameColourAndSize(const CMlBase& a, const CMlBase& b) {
   // An unset size is the surroundings' size, which a set one may repeat.
   const bool sizes =
       x.m_dSize == -1 || y.m_dSize == -1 || (x.m_dSize == y.m_dSize && x.m_strSizeUnit == y.m_strSizeUnit);
-  return x.m_uiColor == y.m_uiColor && sizes;
+  // A nudged character is moved apart from its neighbours.
+  const bool nudges = x.m_iNudgeX == y.m_iNudgeX && x.m_iNudgeY == y.m_iNudgeY;
+  return x.m_uiColor == y.m_uiColor && sizes && nudges;
 }
 
 bool SameLook(const CMlCharacter& a, const CMlCharacter& b) {
@@ -178,13 +181,15 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
       // Text that starts with a character without a symbol code is one
       // token all the same, written by its first run of characters.
       if (run == nullptr && TextUnicode(m_children[next]) != nullptr) run = TextRunWriter(m_children, next, limit);
+      // A nudged node is moved where the window draws it.
+      CMlXMLElement at = content ? into : vorne::mathml::OpenNudge(*m_children[next], document, into);
       if (run != nullptr) {
         std::string text;
         const std::size_t count = JoinedRun(m_children, next, limit, text);
-        if (!run->GenerateMathMLRun(text, m_children[next + count - 1], document, into, content, param)) return false;
+        if (!run->GenerateMathMLRun(text, m_children[next + count - 1], document, at, content, param)) return false;
         next += count;
       } else {
-        if (!m_children[next]->GenerateMathML(document, into, content, argument, param)) return false;
+        if (!m_children[next]->GenerateMathML(document, at, content, argument, param)) return false;
         ++next;
       }
     } while (grouped && next < groupEnd);

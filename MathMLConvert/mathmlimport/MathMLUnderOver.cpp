@@ -135,13 +135,17 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& in
     const int arrow = CMlEntities::GetVariableImportOverArrowId(script.code, platform, version);
     const int longArrow = CMlEntities::GetVariableImportUnderLongArrowId(script.code, platform, version);
     const int wide = CMlEntities::GetSymbolImportWideId(script.code, platform, version);
+    // An arrow that keeps its own size is the vector mark over its base, not
+    // an arrow stretched over it.
+    const bool ownSizeMark = scriptElement.GetAttrValue("stretchy") == "false" &&
+                             CMlEntities::GetAccentImportOverId(script.code, platform, version) != -1;
     if (line != -1) return shaped(EQTEMP_over, line);
-    if (arrow != -1 && accent) return shaped(EQTEMP_overarrow, arrow);
+    if (arrow != -1 && accent && !ownSizeMark) return shaped(EQTEMP_overarrow, arrow);
     if (longArrow != -1 && !accent) {
       auto* node = Append(new CMlLongArrow(EQTEMP_longarrow_under, longArrow), target, own);
       return read(1, node->m_pLowerBox, own);
     }
-    if (arrow != -1) return shaped(EQTEMP_overarrow, arrow);
+    if (arrow != -1 && !ownSizeMark) return shaped(EQTEMP_overarrow, arrow);
     if (wide != -1) {
       auto* node = Append(new CMlWide(wide), target, own);
       return read(1, node->m_pContentBox, inherited);

@@ -214,7 +214,6 @@ class CMlQxfCore {
   std::int16_t m_iVersion = 0;
   int m_iDepth = 0;                           // nesting of ReadContent calls
   int m_iWarnings = 0;                        // warnings recorded by this read
-  bool m_bOffsetWarned = false;               // the dropped nudge offsets were named once in this read
   qxf::QxfWriter* m_pEditorWriter = nullptr;  // while an editor's equation is read
   // The style attributes of the kept header this read uses, while an
   // editor's equation is read with one.

@@ -136,7 +136,6 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
     ResetMatrixLine();
     m_iDepth = 0;
     m_iWarnings = 0;
-    m_bOffsetWarned = false;
     m_pHeaderStyles = kept->styles;
   } else {
     HString header;
@@ -382,7 +381,7 @@ void CMlQxfCore::EditorConstructAttribute(CMlBase* node, const CEq* templateNode
     EditorAttribute(lastCommand, SymbolMask(lastCommand), attribute);
   else
     attribute.m_bExist = false;
-  if (!IsMathML() && templateNode) {
+  if (templateNode) {
     CMlAttribute own;
     EditorAttribute(templateNode,
                     templateNode->m_SubType == EQTEMP_temp_box ? qxf::kMaskFramedTemplate : qxf::kMaskTemplate, own);
@@ -688,18 +687,13 @@ void CMlQxfCore::EditorAttribute(const CEq* node, std::uint32_t mask, CMlAttribu
   attribute = m_aStyleAttribute[kDefaultStyleAttribute];
   attribute.m_iFace = 0;
   if (wanted(EQF_CLASS)) attribute.m_iSpacingClass = node->m_Class;
-  if (!IsMathML()) {
-    if (node->m_Nudge.x != 0) {
-      attribute.m_iNudgeX = node->m_Nudge.x;
-      attribute.m_bExist = true;
-    }
-    if (node->m_Nudge.y != 0) {
-      attribute.m_iNudgeY = node->m_Nudge.y;
-      attribute.m_bExist = true;
-    }
-  } else if (!m_bOffsetWarned && (node->m_Nudge.x != 0 || node->m_Nudge.y != 0)) {
-    m_bOffsetWarned = true;
-    Warn(kMlWarnContentIgnored, "nudge");
+  if (node->m_Nudge.x != 0) {
+    attribute.m_iNudgeX = node->m_Nudge.x;
+    attribute.m_bExist = true;
+  }
+  if (node->m_Nudge.y != 0) {
+    attribute.m_iNudgeY = node->m_Nudge.y;
+    attribute.m_bExist = true;
   }
   if (wanted(EQF_STYLE)) {
     attribute.m_iStyle = node->m_Style;

@@ -15,9 +15,6 @@ bool NotBlank(const QxfTextList& items, std::size_t i) {
   return Present(items, i) && items[i].find_first_not_of(" \t\r\n") != QxfTextView::npos;
 }
 
-// Whether the item holds an offset other than zero.
-bool QxfOffsetAt(const QxfTextList& items, std::size_t i) { return Present(items, i) && QxfToInt(items[i]) != 0; }
-
 bool IsSymbolCommand(QxfTextView name) { return name == "\\V" || name == "\\I" || name == "\\L"; }
 
 }  // namespace
@@ -32,21 +29,15 @@ bool CMlQxfCore::GetAttribute(QxfTextView list, CMlAttribute& attribute) {
   attribute.m_iFace = 0;
   if (NotBlank(items, qxf::kAttributeSpacingClass))
     attribute.m_iSpacingClass = QxfToInt(items[qxf::kAttributeSpacingClass]);
-  if (!IsMathML()) {
-    if (Present(items, qxf::kAttributeNudgeX)) {
-      attribute.m_iNudgeX = QxfToInt(items[qxf::kAttributeNudgeX]);
-      attribute.m_bExist = true;
-    }
-    if (Present(items, qxf::kAttributeNudgeY)) {
-      attribute.m_iNudgeY = QxfToInt(items[qxf::kAttributeNudgeY]);
-      attribute.m_bExist = true;
-    }
-  } else if (!m_bOffsetWarned &&
-             (QxfOffsetAt(items, qxf::kAttributeNudgeX) || QxfOffsetAt(items, qxf::kAttributeNudgeY))) {
-    // MathML has no place for a nudge (a LaTeX "\kern" or "\raise" arrives
-    // as one): the move is lost, so it is named once instead of silently.
-    m_bOffsetWarned = true;
-    Warn(kMlWarnContentIgnored, "nudge");
+  // A nudge (a LaTeX "\kern" or "\raise" arrives as one) moves the node as
+  // the window draws it; MathML writes the move as a padding.
+  if (Present(items, qxf::kAttributeNudgeX)) {
+    attribute.m_iNudgeX = QxfToInt(items[qxf::kAttributeNudgeX]);
+    attribute.m_bExist = true;
+  }
+  if (Present(items, qxf::kAttributeNudgeY)) {
+    attribute.m_iNudgeY = QxfToInt(items[qxf::kAttributeNudgeY]);
+    attribute.m_bExist = true;
   }
   if (Present(items, qxf::kAttributeStyle)) {
     attribute.m_iStyle = QxfToInt(items[qxf::kAttributeStyle]);
@@ -85,8 +76,6 @@ bool CMlQxfCore::GetAttributeIfExist(QxfTextView templateAttributes, QxfTextView
   } else {
     attribute.m_bExist = false;
   }
-  if (IsMathML()) return result;
-
   CMlAttribute own;
   GetAttribute(templateAttributes, own);
   if (own.m_bExist && (own.m_iNudgeX != 0 || own.m_iNudgeY != 0)) {

@@ -102,7 +102,6 @@ bool CMlQxfCore::StartRead(std::string qxf) {
   ResetMatrixLine();
   m_iDepth = 0;
   m_iWarnings = 0;
-  m_bOffsetWarned = false;
 
   if (!ReadCreator()) return false;
 

@@ -65,6 +65,8 @@ class CMlEntities {
   // The character of a stretchy shape (the current one of two); 0 when none.
   static uint32_t GetVariableCodePoint(int variable);
   static std::string GetAccentEntity(int accent, int entityStyle);
+  // The character an accent kind is written as; 0 when it has none.
+  static uint32_t GetAccentCodePoint(int accent);
   static std::string GetOtherSymbolEntity(uint32_t codePoint, int entityStyle);
   static bool IsUpperGreek(int symbol);
   static bool IsLowerGreek(int symbol);

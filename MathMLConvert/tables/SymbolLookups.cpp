@@ -231,6 +231,11 @@ std::string CMlEntities::GetAccentEntity(int accent, int entityStyle) {
   return EntityOf(FirstRow(AccentTable, accent), entityStyle);
 }
 
+uint32_t CMlEntities::GetAccentCodePoint(int accent) {
+  const CMlEntityRow* row = FirstRow(AccentTable, accent);
+  return row == nullptr ? 0 : static_cast<uint32_t>(row->codePoint);
+}
+
 std::string CMlEntities::GetOtherSymbolEntity(uint32_t codePoint, int entityStyle) {
   for (const CMlEntityRow& row : OtherSymbolTable)
     if (static_cast<uint32_t>(row.codePoint) == codePoint)

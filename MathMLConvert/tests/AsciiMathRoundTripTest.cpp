@@ -43,9 +43,11 @@ constexpr int kLatexCorpusReadBack = 258;
 // back joined as one.
 constexpr int kLatexCorpusSameAsciiMath = 222;
 // Of the formulas whose every command the LaTeX import reads, those that
-// come back showing the same equation (96 of 106 when recorded: "\not x" is
-// an x struck through, a strike AsciiMath has no form for, said in a warning).
-constexpr int kLatexCorpusAllReadSameContent = 96;
+// come back showing the same equation (95 of 104 when recorded: "\not x" is
+// an x struck through, a strike AsciiMath has no form for, said in a warning;
+// a "\bigl" ... "\bigr" pair and a rule over an array, which the import
+// names as not kept, no longer count as read whole).
+constexpr int kLatexCorpusAllReadSameContent = 95;
 
 // The content block of a QXF text.
 std::string Content(const std::string& qxf) {

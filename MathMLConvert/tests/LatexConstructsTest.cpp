@@ -252,10 +252,12 @@ Character "x"
 Character ">"
 The Command was ignored : \left
 )~"},
+      // A sized pair is a fence as tall as what it holds: the size is named.
       {R"~(\bigl[ x \bigr])~", 1,
        R"~(Fence t=0 left=5 right=6 {size=12pt face=0 font="QXTimes"}
   Box
     Character "x"
+The Command was ignored : \bigl
 )~"},
   };
   ExpectLatexDumps(cases);

@@ -22,8 +22,9 @@ constexpr int kExpectedSuccesses = 262;
 // (\eqalign rows cut at their "&") lost the rest of a row without a word
 // before the reader named what it could not take. Three more are named
 // now: "\rlap x" and the "\ce{...$...$}" formulas, whose content past the
-// first "$...$" was lost without a word.
-constexpr int kMostWithWarnings = 157;
+// first "$...$" was lost without a word. One more names the size of a
+// "\bigl" ... "\bigr" pair, which its fence does not keep.
+constexpr int kMostWithWarnings = 158;
 constexpr int kMostReadInPart = 3;
 
 const char* const kCorpus = VORNE_FIXTURES_DIR "/latex/mathjax-testsuite.tsv";

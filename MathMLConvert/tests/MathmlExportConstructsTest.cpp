@@ -405,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
                       0, 0,
                       "<mtable columnlines=\"none\" rowlines=\"none solid\"><mtr><mtd><mrow><mi>a</mi><mn>0</mn>"
                       "</mrow></mtd></mtr><mtr><mtd columnalign=\"left\" rowalign=\"bottom\" "
-                      "style=\"text-align:left\"><mrow><mi>b</mi>"
+                      "style=\"text-align:left;border-bottom:0.04em solid\"><mrow><mi>b</mi>"
                       "<mn>0</mn></mrow></mtd></mtr><mtr><mtd><mrow><mi>c</mi><mn>0</mn></mrow></mtd></mtr></mtable>"},
         ConstructCase{"EmptyMatrix", [] { return new CMlMatrix(0, 0, 0, 1); }, 0, 0, "<mtable/>"},
         ConstructCase{"ArrowUnder", [] { return LongArrow(41, 30); }, 0, 0,
@@ -508,18 +508,24 @@ const MarkCase kMarkCases[] = {
     {"frown", [] { return AccentOverX(ACCENT_afrown); },
      "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"false\">&#x2322;</mo></mover>",
      "Accent t=-1 placement=2 code=25([\"x\"])", "\\overset{\\frown}{x}", ""},
-    // The arrows come back as the editor's over-arrows of the same direction.
+    // Arrow marks are drawn small, as the window draws them. The vector
+    // arrow comes back as itself (so does the right arrow, whose character
+    // it shares); the others, which no mark is read from, as the editor's
+    // over-arrows of the same direction.
+    {"vector", [] { return AccentOverX(ACCENT_vec); },
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" mathsize=\"60%\" stretchy=\"false\">&#x2192;</mo></mover>",
+     "Accent t=-1 placement=2 code=3([\"x\"])", "\\vec{x}", ""},
     {"left-right arrow", [] { return AccentOverX(ACCENT_lrvec); },
-     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"false\">&#x2194;</mo></mover>",
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" mathsize=\"60%\" stretchy=\"false\">&#x2194;</mo></mover>",
      "UnderOver t=44 shape=31([\"x\"])", "\\overleftrightarrow{x}", ""},
     {"right arrow", [] { return AccentOverX(ACCENT_rvec); },
-     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"false\">&#x2192;</mo></mover>",
-     "UnderOver t=44 shape=30([\"x\"])", "\\overrightarrow{x}", ""},
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" mathsize=\"60%\" stretchy=\"false\">&#x2192;</mo></mover>",
+     "Accent t=-1 placement=2 code=3([\"x\"])", "\\overrightarrow{x}", ""},
     {"right harpoon", [] { return AccentOverX(ACCENT_rharpoonup); },
-     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"false\">&#x21c0;</mo></mover>",
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" mathsize=\"60%\" stretchy=\"false\">&#x21c0;</mo></mover>",
      "UnderOver t=44 shape=53([\"x\"])", "\\overset{\\rightharpoonup}{x}", ""},
     {"left harpoon", [] { return AccentOverX(ACCENT_lharpoonup); },
-     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"false\">&#x21bc;</mo></mover>",
+     "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" mathsize=\"60%\" stretchy=\"false\">&#x21bc;</mo></mover>",
      "UnderOver t=44 shape=51([\"x\"])", "\\overset{\\leftharpoonup}{x}", ""},
     // MathType's marks stay the mark over or under the base.
     {"smile", [] { return MarkOverX(new CMlSymbol(kSymbolSmile, 0)); },

@@ -328,9 +328,7 @@ TEST(MathmlExportReaderView, NothingIsDroppedWithoutAWord) {
        "The Command was ignored \\tag"},
       // Math in text is math again.
       {"x \\text{if $y$}", "mi:x mtext:if\u00a0 mi:y", ""},
-      // Moves MathML has no place for, and drawn rules, are named.
-      {"a\\kern1em b", "mi:a mi:b", "The content was not converted nudge"},
-      {"\\raise2pt x", "mi:x", "The content was not converted nudge"},
+      // Drawn rules are named (moves are drawn: see the shifts below).
       {"a\\rule{1pt}{2pt} b", "mi:a mi:b", "The Command was ignored \\rule"},
       {"\\raisebox{1pt}{x} b", "mi:x mi:b", "The Command was ignored \\raisebox"},
   };
@@ -544,6 +542,62 @@ TEST(MathmlExportReaderView, ImportedSizesAndContentMarkupKeepTheirMeaning) {
   ExpectDrawn(cases, MathMLOfMathML);
 }
 
+// Rules and marks that browsers drew otherwise than the window, or lost
+// without a word.
+TEST(MathmlExportReaderView, RulesAndArrowMarksDrawAsTheWindowShows) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      // A vector arrow is a small mark over its letter, not an arrow an em wide.
+      {"\\vec{x}",
+       "<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" mathsize=\"60%\" stretchy=\"false\">&#x2192;</mo></mover>",
+       "&#x20d7;", ""},
+      // A stretched arrow over a base stays as wide as its base.
+      {"\\overrightarrow{AB}", "<mo stretchy=\"true\">&#x2192;</mo>", "mathsize", ""},
+      // Browsers draw no rowlines or columnlines: the cells carry the rules.
+      {"\\begin{array}{c|c} a & b \\\\ \\hline c & d \\end{array}",
+       "<mtable columnlines=\"solid\" rowlines=\"solid\"><mtr>"
+       "<mtd style=\"border-bottom:0.04em solid;border-right:0.04em solid\"><mi>a</mi></mtd>"
+       "<mtd style=\"border-bottom:0.04em solid\"><mi>b</mi></mtd></mtr>"
+       "<mtr><mtd style=\"border-right:0.04em solid\"><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>",
+       "", ""},
+      {"\\begin{array}{l|r} a & b \\end{array}",
+       "<mtd columnalign=\"left\" style=\"text-align:left;border-right:0.04em solid\">", "border-bottom", ""},
+      // The rules round a table have no place in the matrix: lost, and said so,
+      // and the rule under it makes no empty row.
+      {"\\begin{array}{cc} \\hline a & b \\\\ \\hline c & d \\\\ \\hline \\end{array}",
+       "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>", "<mspace/>",
+       "The Command was ignored \\hline"},
+      // A sized pair is a fence as tall as what it holds: the size is named.
+      {"\\bigl( x \\bigr)", "<mo fence=\"true\" form=\"prefix\" stretchy=\"true\">(</mo>", "",
+       "The Command was ignored \\bigl"},
+      {"\\Biggl[ x \\Biggr]", "<mo fence=\"true\" form=\"prefix\" stretchy=\"true\">[</mo>", "",
+       "The Command was ignored \\Biggl"},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfLatex);
+}
+
+// A move the window draws (a LaTeX "\raise", "\lower" or "\kern") is
+// drawn by browsers as well, as far as the window moves it.
+TEST(MathmlExportReaderView, MovesAreDrawnWhereTheWindowDrawsThem) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      {"a\\raise2pt\\hbox{b}c", "<mi>a</mi><mpadded height=\"+0.26em\" style=\"position:relative;top:-0.26em\"><mi>b</mi></mpadded><mi>c</mi>",
+       "", ""},
+      {"a\\lower3pt\\hbox{$b$}", "<mpadded depth=\"+0.391em\" style=\"position:relative;top:0.391em\"><mi>b</mi></mpadded>", "", ""},
+      {"\\raise2pt x", "<mpadded height=\"+0.26em\" style=\"position:relative;top:-0.26em\"><mi>x</mi></mpadded>", "", ""},
+      {"a\\kern1em b", "<mi>a</mi><mpadded lspace=\"0.573em\"><mi>b</mi></mpadded>", "", ""},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfLatex);
+  for (const char* latex : {"a\\raise2pt\\hbox{b}c", "a\\kern1em b"}) {
+    SCOPED_TRACE(latex);
+    std::string warnings;
+    MathMLOfLatex(latex, warnings);
+    EXPECT_EQ(warnings.find("nudge"), std::string::npos) << warnings;
+  }
+}
+
 // What a browser drew wrong without a word: the markup now says what the
 // window shows.
 TEST(MathmlExportReaderView, BrowsersDrawWhatTheWindowShows) {
@@ -592,7 +646,7 @@ TEST(MathmlExportReaderView, BrowsersDrawWhatTheWindowShows) {
       {"\\hat{u}", "<mover accent=\"true\"><mi>u</mi><mo accent=\"true\" stretchy=\"false\">&#x2c6;</mo></mover>",
        "&#x302;", ""},
       {"\\check{u}", "<mo accent=\"true\" stretchy=\"false\">&#x2c7;</mo>", "&#x2713;", ""},
-      {"\\vec{abc}", "<mo accent=\"true\" stretchy=\"false\">&#x2192;</mo>", "", ""},
+      {"\\vec{abc}", "<mo accent=\"true\" mathsize=\"60%\" stretchy=\"false\">&#x2192;</mo>", "", ""},
       {"\\tilde{abc}", "<mo accent=\"true\" stretchy=\"false\">&#x2dc;</mo>", "", ""},
       {"\\underline{\\acute{x}}", "<mo accent=\"true\" stretchy=\"false\">&#xb4;</mo>", "", ""},
       // The wide ones still span their base.

@@ -51,10 +51,10 @@ TEST(QxfReaderConstruct, IntegralsSumsArrowsAndBraces) {
   };
   // clang-format on
   ExpectDumps(std::begin(cases), std::end(cases));
-  // The symbol's attribute, and over it the template's nudge offsets (not in CMlQxf).
+  // The symbol's attribute, and over it the template's nudge offsets.
   const char* nudged = "\\T[0,4](3){\\B{}\\B{}\\V[1,1,,,,,,4](15)}";
   EXPECT_EQ(FirstLine(ReadWith<CMlQxfLtx>(Plain(nudged))), "  UpperLowerHorizontal t=3 shape=15 {nudge=1,4 face=4}");
-  EXPECT_EQ(FirstLine(ReadWith<CMlQxf>(Plain(nudged))), "  UpperLowerHorizontal t=3 shape=15 {face=4}");
+  EXPECT_EQ(FirstLine(ReadWith<CMlQxf>(Plain(nudged))), "  UpperLowerHorizontal t=3 shape=15 {nudge=1,4 face=4}");
   // A sub-command after the symbol becomes the attribute source.
   EXPECT_EQ(FirstLine(ReadWith<CMlQxfLtx>(Plain("\\T(3){\\B{}\\B{}\\V[,,,,,,,4](15)\\B{}}"))),
             "  UpperLowerHorizontal t=3 shape=15");
@@ -115,7 +115,8 @@ TEST(QxfReaderConstruct, AccentTemplatesWideNegateAndFrames) {
   };
   // clang-format on
   ExpectDumps(std::begin(cases), std::end(cases));
-  EXPECT_EQ(FirstLine(ReadWith<CMlQxf>(Plain("\\T[2,0](49){\\B{}\\A(5,8)}"))), "  Accent t=-1 placement=5 code=8");
+  EXPECT_EQ(FirstLine(ReadWith<CMlQxf>(Plain("\\T[2,0](49){\\B{}\\A(5,8)}"))),
+            "  Accent t=-1 placement=5 code=8 {nudge=2,0}");
 }
 
 // A 2 x 3 matrix as the editor writes it: the template gives 2 cells per

@@ -37,10 +37,10 @@ TEST(QxfReaderLeaf, CharacterSymbolAndUnicodeAttributes) {
        "  Character \"x\" {face=1 font=\"QXTimes\" style=6}\n"},
       {"\\C[,,,6](2)", "  Character \"2\" {face=0 font=\"QXTimes\" style=6}\n", nullptr},
       {"\\C[,,,5](x)", "  Character \"x\" {face=2 font=\"QXTimes\" style=5}\n", nullptr},
-      // F5 with a face of its own; nudges only in the three other readers.
+      // F5 with a face of its own; nudges in every reader (MathML moves the
+      // nudged content as the window does).
       {"\\C[,,,,,,,6](x)", "  Character \"x\" {face=6 font=\"QXTimes\"}\n", nullptr},
-      {"\\C[3,-2](x)", "  Character \"x\" {face=4 font=\"QXTimes\"}\n",
-       "  Character \"x\" {nudge=3,-2 face=4 font=\"QXTimes\"}\n"},
+      {"\\C[3,-2](x)", "  Character \"x\" {nudge=3,-2 face=4 font=\"QXTimes\"}\n", nullptr},
       {"\\C[,,,, ,,10.5,,3](x)", "  Character \"x\" {color=ff0000 size=10.5 face=4 font=\"QXTimes\"}\n", nullptr},
       // Escapes and separators of a character run.
       {"\\C(a\\,b)",

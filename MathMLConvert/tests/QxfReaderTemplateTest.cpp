@@ -151,15 +151,15 @@ TEST(QxfReaderTemplate, RootsAndDispatch) {
   EXPECT_EQ(ReadWith<CMlQxf>(Plain("\\T(63){\\B{}\\V(30)}")).warnings,
             "The center arrow is not converted : CMlQxf::ReadTemplate\n");
 
-  // The template's own nudge offsets replace the symbol's in the three other readers.
+  // The template's own nudge offsets replace the symbol's in every reader.
   const char* nudged = "\\T[3,-2,,5](0,3){\\B{}\\V[,,,,,,,2](3)\\V[1,1,,,,,,2](4)}";
   EXPECT_EQ(FirstLine(ReadWith<CMlQxfLtx>(Plain(nudged))), "  Fence t=0 left=3 right=4 {nudge=3,-2 face=2}");
-  EXPECT_EQ(FirstLine(ReadWith<CMlQxf>(Plain(nudged))), "  Fence t=0 left=3 right=4 {face=2}");
+  EXPECT_EQ(FirstLine(ReadWith<CMlQxf>(Plain(nudged))), "  Fence t=0 left=3 right=4 {nudge=3,-2 face=2}");
   EXPECT_EQ(FirstLine(ReadWith<CMlQxfLtx>(Plain("\\T[0,0](0,3){\\B{}\\V(3)\\V[1,1](4)}"))),
             "  Fence t=0 left=3 right=4 {nudge=1,1 face=0}");
   // A body ending in a box gives only the template's nudge offsets.
   EXPECT_EQ(FirstLine(ReadWith<CMlQxfLtx>(Plain("\\T[2](52){\\B{}\\B{}}"))), "  Fraction t=52 shape=-1 {nudge=2,0}");
-  EXPECT_EQ(FirstLine(ReadWith<CMlQxf>(Plain("\\T[2](52){\\B{}\\B{}}"))), "  Fraction t=52 shape=0");
+  EXPECT_EQ(FirstLine(ReadWith<CMlQxf>(Plain("\\T[2](52){\\B{}\\B{}}"))), "  Fraction t=52 shape=0 {nudge=2,0}");
 }
 
 TEST(QxfReaderTemplate, FencesAccentsSpacesAndLines) {
