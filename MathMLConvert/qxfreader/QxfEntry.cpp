@@ -17,7 +17,7 @@ constexpr int kCreatorWin = 0;
 // Face bits of a style row's face code, and the font-name endings that add a face.
 constexpr int kStyleCodeBold = 0x1;
 constexpr int kStyleCodeItalic = 0x2;
-constexpr int kFaceBold = 2;
+constexpr int kEntryFaceBold = 2;
 constexpr int kEntryFaceItalic = 4;
 constexpr int kEntryFaceBoldItalic = 6;
 
@@ -328,11 +328,11 @@ bool CMlQxfCore::BuildStyleAttributes() {
       continue;
     }
     int face = 0;
-    if (row.face & kStyleCodeBold) face |= kFaceBold;
+    if (row.face & kStyleCodeBold) face |= kEntryFaceBold;
     if (row.face & kStyleCodeItalic) face |= kEntryFaceItalic;
     if (EndsWithSuffix(row.fontName, " Bold Italic")) face = kEntryFaceBoldItalic;
     if (EndsWithSuffix(row.fontName, " Italic")) face |= kEntryFaceItalic;
-    if (EndsWithSuffix(row.fontName, " Bold")) face |= kFaceBold;
+    if (EndsWithSuffix(row.fontName, " Bold")) face |= kEntryFaceBold;
     style.m_bExist = true;
     style.m_iNudgeX = 0;
     style.m_iNudgeY = 0;
