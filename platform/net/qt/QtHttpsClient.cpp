@@ -205,7 +205,8 @@ class QtHttpsClient::Exchange : public QObject {
 
 QtHttpsClient::~QtHttpsClient() {
   // Unanswered: whoever waits for them may be gone too.
-  const std::set<Exchange*> pending = std::move(m_Pending);
+  std::set<Exchange*> pending;
+  pending.swap(m_Pending);
   for (Exchange* exchange : pending) delete exchange;
 }
 
