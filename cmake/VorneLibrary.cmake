@@ -42,6 +42,8 @@ function(vorne_test_main_library)
     configure_file("${PROJECT_SOURCE_DIR}/cmake/TestMain.cpp.in" "${PROJECT_BINARY_DIR}/generated/TestMain.cpp" @ONLY)
     add_library(vorne_test_main STATIC "${PROJECT_BINARY_DIR}/generated/TestMain.cpp")
     target_link_libraries(vorne_test_main PUBLIC GTest::gtest)
+    # The home every test program runs in (platform/tests/PrivateTestHome.h).
+    target_include_directories(vorne_test_main PRIVATE "${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()
 

@@ -29,6 +29,7 @@
 #include "platform/pagehost/sim/SimDialogSession.h"
 #include "platform/ui/Registrar.h"
 #include "platform/tests/MissingTool.h"
+#include "platform/tests/PrivateTestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -397,6 +398,8 @@ TEST_F(PluginWithEditor, TextTheEditorCannotConvertIsPutBack) {
 }  // namespace vorne::qxplugin::e2e
 
 int main(int argc, char** argv) {
+  // The editors the tests start inherit it.
+  const vorne::test::PrivateTestHome home;
   // The event loop the bus connection needs, made before any connection.
   vorne::link::LoopbackEventLoop events;
   ::testing::InitGoogleTest(&argc, argv);

@@ -76,6 +76,8 @@ CEqApp::~CEqApp() {
   m_WindowMenu = nullptr;
   ui::SetBeforeEachEvent(nullptr);
   ui::SetWheelHandler(nullptr);
+  // An update check still waiting would show its dialog over this object.
+  ForgetUpdateCheckUnderWay();
   // Documents and windows go before the object whose lists they are in.
   DisposeAllDocuments();
   EndPluginLink();

@@ -88,9 +88,8 @@ int main(int argc, char** argv) {
   // Every dialog the program asks for is shown; one that cannot be made says so.
   vorne::ui::WindowDialogBackEnd dialogs(vorne::widgets::ReportDialogCannotOpen);
   vorne::ui::ScopedDialogBackEnd shownDialogs(dialogs);
-  // The update check's request: the program's own work waits while it runs.
-  vorne::net::QtHttpsClient https(
-      {[&backEnd] { return backEnd.PauseIdle(); }, [&backEnd](bool wasIdling) { backEnd.ResumeIdle(wasIdling); }});
+  // The update check's request, which runs while the user goes on working.
+  vorne::net::QtHttpsClient https;
   vorne::net::ScopedHttpsClient httpsInUse(https);
   // Only the desktop program, where the user answers, offers to install the
   // program's fonts into the user's fonts folder.

@@ -10,6 +10,7 @@
 #include "platform/res/ProgramTexts.h"
 #include "platform/res/ProgramTextsPath.h"
 #include "platform/tests/ScopedHome.h"
+#include "platform/ui/Periodical.h"
 #include "platform/ui/Registrar.h"
 #include "platform/ui/Window.h"
 #include "platform/url/UrlOpener.h"
@@ -274,6 +275,62 @@ TEST_F(UpdateCheckTest, TheCheckBoxSetsThePreferenceAndTheButtonsOpenOurPages) {
   EXPECT_EQ(opened->opened,
             (std::vector<std::string>{"https://vorne.example.org/download/", "https://vorne.example.org/",
                                       "https://vorne.example.org/download/"}));
+}
+
+// A network client whose answer comes when the test gives it, as the
+// desktop's does from its event loop.
+class LaterHttpsClient : public net::HttpsClient {
+ public:
+  HttpsReply Get(const std::string&, const net::HttpsLimits&) override { return Failure(HttpsOutcome::NoClient); }
+  void Start(const std::string& address, const net::HttpsLimits&, net::HttpsReplyHandler done) override {
+    requested.push_back(address);
+    waiting.push_back(std::move(done));
+  }
+  void Answer(HttpsReply reply) {
+    net::HttpsReplyHandler done = std::move(waiting.front());
+    waiting.erase(waiting.begin());
+    done(std::move(reply));
+  }
+  std::vector<std::string> requested;
+  std::vector<net::HttpsReplyHandler> waiting;
+};
+
+// The check does not wait for its answer: nothing is shown or stored until
+// it has come and the program is idle again; a check asked for meanwhile
+// joins the one under way, and a manual one makes its answer heard.
+TEST_F(UpdateCheckTest, TheAnswerIsActedOnAtTheIdleTimeAfterItCame) {
+  LaterHttpsClient later;
+  net::ScopedHttpsClient laterInUse{later};
+  CPref::GetDefault().Domain().Remove(kLastUpdateCheckKey);
+  std::vector<std::string> messages;
+  ScopedUpdateDialogDriver driver([&](ui::LWindow& dialog) {
+    messages.push_back(dialog.FindPaneByID(kUpdateMessagePane)->GetDescriptor());
+    return ui::kMessageOK;
+  });
+  constexpr std::uint32_t kStart = 200000;
+  RunQuietUpdateCheckWhenDue(kStart);
+  EXPECT_TRUE(UpdateCheckUnderWay());
+  CheckLatestVersionAt(false, kStart + 1);
+  EXPECT_EQ(later.requested.size(), 1u) << "the manual check joins the quiet one";
+  ui::LPeriodical::DevoteTimeToIdlers();
+  EXPECT_FALSE(StoredTime().has_value()) << "nothing before the answer";
+  EXPECT_TRUE(messages.empty());
+
+  later.Answer(Answer(Ours(Entry("960"))));
+  EXPECT_TRUE(messages.empty()) << "the answer waits for the idle time";
+  ui::LPeriodical::DevoteTimeToIdlers();
+  EXPECT_EQ(StoredTime(), static_cast<std::int32_t>(kStart));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("You have the newest version", 0), 0u) << messages[0];
+  EXPECT_FALSE(UpdateCheckUnderWay());
+
+  // A check forgotten (the application ending) drops its late answer.
+  CheckLatestVersionAt(false, kStart + 2);
+  ForgetUpdateCheckUnderWay();
+  later.Answer(Answer(Ours(Entry("961"))));
+  ui::LPeriodical::DevoteTimeToIdlers();
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(StoredTime(), static_cast<std::int32_t>(kStart));
 }
 
 TEST_F(UpdateCheckTest, TheOwnVersionText) {

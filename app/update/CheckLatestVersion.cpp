@@ -4,9 +4,11 @@
 #include "model/CEqPref.h"
 #include "model/CPref.h"
 #include "platform/core/FrameworkException.h"
+#include "platform/net/HttpsGet.h"
 #include "platform/prefs/PreferenceDomain.h"
 #include "platform/res/StringLists.h"
 #include "platform/ui/DialogHandler.h"
+#include "platform/ui/Periodical.h"
 #include "platform/ui/Registrar.h"
 #include "platform/ui/Window.h"
 #include "platform/url/UrlOpener.h"
@@ -14,6 +16,8 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <memory>
+#include <optional>
 
 namespace vorne {
 namespace {
@@ -126,6 +130,74 @@ void RunUpdateDialog(const std::string& message, bool updateAvailable, ui::LComm
   CEqPref::sCheckUpdate = autoCheckValue != 0 ? 1 : 0;
 }
 
+// What the answer of one check brings: the stored time, then the dialog.
+void ActOnUpdateAnswer(const net::HttpsReply& reply, bool quiet, std::uint32_t now, ui::LCommander* super) {
+  VersionRecord record;
+  const int result = CLatestVersion::ReadReply(reply, kUpdateOs, kUpdateProduct, record);
+  StoreCheckTime(now);
+  const std::optional<std::string> message = UpdateMessage(result, record, quiet);
+  if (!message) return;
+  RunUpdateDialog(*message, result == kUpdateEntryFound && record.version >= kOwnVersion, super);
+}
+
+// The check under way. The network client hands its answer over from
+// whatever loop runs when it comes (a dialog's, a drag's); it is acted on at
+// the next idle time, in the program's own loop, as the check once ran.
+class PendingUpdateCheck : public ui::LPeriodical {
+ public:
+  void Start(bool quiet, std::uint32_t now, ui::LCommander* super) {
+    if (m_Answer) {
+      if (!quiet) {
+        m_Quiet = false;
+        m_Super = super;
+      }
+      return;
+    }
+    m_Quiet = quiet;
+    m_Now = now;
+    m_Super = super;
+    m_Answer = std::make_shared<std::optional<net::HttpsReply>>();
+    // Only a check still waiting takes the answer: one forgotten meanwhile drops it.
+    std::weak_ptr<std::optional<net::HttpsReply>> slot = m_Answer;
+    net::StartHttpsGet(CLatestVersion::Address(), {}, [slot](net::HttpsReply reply) {
+      if (auto answer = slot.lock()) *answer = std::move(reply);
+    });
+    if (m_Answer && m_Answer->has_value())
+      Act();
+    else
+      StartIdling();
+  }
+
+  bool UnderWay() const { return m_Answer != nullptr; }
+
+  void Forget() {
+    StopIdling();
+    m_Answer.reset();
+  }
+
+  void SpendTime() override {
+    if (m_Answer && m_Answer->has_value()) Act();
+  }
+
+ private:
+  void Act() {
+    StopIdling();
+    // Taken first: the dialog's own loop may see a new check asked for.
+    const std::shared_ptr<std::optional<net::HttpsReply>> answer = std::move(m_Answer);
+    ActOnUpdateAnswer(**answer, m_Quiet, m_Now, m_Super);
+  }
+
+  std::shared_ptr<std::optional<net::HttpsReply>> m_Answer;
+  bool m_Quiet = true;
+  std::uint32_t m_Now = 0;
+  ui::LCommander* m_Super = nullptr;
+};
+
+PendingUpdateCheck& TheUpdateCheck() {
+  static PendingUpdateCheck check;
+  return check;
+}
+
 }  // namespace
 
 ui::WindowDescription UpdateDialogDescription() {
@@ -200,14 +272,12 @@ std::string OwnVersionText() {
 void CheckLatestVersion(bool quiet, ui::LCommander* super) { CheckLatestVersionAt(quiet, MacClockSeconds(), super); }
 
 void CheckLatestVersionAt(bool quiet, std::uint32_t now, ui::LCommander* super) {
-  VersionRecord record;
-  CLatestVersion latest;
-  const int result = latest.GetUpdate(kUpdateOs, kUpdateProduct, record);
-  StoreCheckTime(now);
-  const std::optional<std::string> message = UpdateMessage(result, record, quiet);
-  if (!message) return;
-  RunUpdateDialog(*message, result == kUpdateEntryFound && record.version >= kOwnVersion, super);
+  TheUpdateCheck().Start(quiet, now, super);
 }
+
+bool UpdateCheckUnderWay() { return TheUpdateCheck().UnderWay(); }
+
+void ForgetUpdateCheckUnderWay() { TheUpdateCheck().Forget(); }
 
 void RunQuietUpdateCheckWhenDue(std::uint32_t now, ui::LCommander* super) {
   if (!CEqPref::sCheckUpdate || !net::HttpsClientInstalled()) return;

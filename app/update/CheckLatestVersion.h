@@ -49,12 +49,22 @@ std::string OwnVersionText();
 // A number of hundredths with two decimals and a point, whatever the locale.
 std::string FormatHundredths(std::int32_t hundredths);
 
-// Runs the check: quiet at start-up, not quiet for the menu command. `now`
-// is stored as the last check's time whatever the outcome.
+// Runs the check: quiet at start-up, not quiet for the menu command. The
+// request runs beside the program's event loop, which goes on taking the
+// user's input; its answer is acted on at the first idle time after it
+// came (at once when the network client answered at once): `now` is stored
+// as the last check's time whatever the outcome, and the dialog says what
+// there is to say. A check asked for while one is under way joins it; a
+// manual one then makes its answer heard. `super` must outlive the check
+// (the application does).
 void CheckLatestVersion(bool quiet, ui::LCommander* super = nullptr);
 void CheckLatestVersionAt(bool quiet, std::uint32_t now, ui::LCommander* super = nullptr);
 // The start-up step: the quiet check when it is on and due.
 void RunQuietUpdateCheckWhenDue(std::uint32_t now, ui::LCommander* super = nullptr);
+// Whether a check waits for its answer, or for the idle time to act on it.
+bool UpdateCheckUnderWay();
+// The application ending: a check under way is dropped with its answer.
+void ForgetUpdateCheckUnderWay();
 
 // Tests only: what the user does in the shown dialog, instead of the
 // dialog's own loop; each call returns the next message.

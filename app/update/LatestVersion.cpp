@@ -60,7 +60,11 @@ std::string CLatestVersion::Address() {
 void CLatestVersion::SetAddressForTests(std::string address) { AddressOverride() = std::move(address); }
 
 int CLatestVersion::GetUpdate(const std::string& os, const std::string& product, VersionRecord& record) {
-  const net::HttpsReply reply = net::HttpsGet(Address());
+  return ReadReply(net::HttpsGet(Address()), os, product, record);
+}
+
+int CLatestVersion::ReadReply(const net::HttpsReply& reply, const std::string& os, const std::string& product,
+                              VersionRecord& record) {
   if (!reply.Succeeded()) return kUpdateNoAnswer;
   return GetLatestVersion(reply.body, os, product, record) ? kUpdateEntryFound : kUpdateNoEntry;
 }

@@ -40,6 +40,9 @@ class CLatestVersion {
  public:
   // Fetches the version file and reads the entry of `os` and `product`.
   int GetUpdate(const std::string& os, const std::string& product, VersionRecord& record);
+  // The same for a reply that has come.
+  static int ReadReply(const net::HttpsReply& reply, const std::string& os, const std::string& product,
+                       VersionRecord& record);
   // Reads a reply: true when a matching, complete entry was read.
   static bool GetLatestVersion(const std::string& reply, const std::string& os, const std::string& product,
                                VersionRecord& record);

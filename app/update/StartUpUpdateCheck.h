@@ -1,8 +1,9 @@
 #pragma once
-// The quiet update check of a start, run once the start's first event (the
-// opening of its window or files) has been handled: a check waits for the
-// network, so the window comes first. It runs as it would have at once: when
-// it is on and due, at most once per start.
+// The quiet update check of a start, started once the start's first event
+// (the opening of its window or files) has been handled, so that the window
+// comes before anything the network needs (name lookup, the secure
+// connection's certificates). It runs as it would have at once: when it is
+// on and due, at most once per start.
 #include "app/update/CheckLatestVersion.h"
 #include "platform/ui/Periodical.h"
 
@@ -19,8 +20,6 @@ class StartUpUpdateCheck : public ui::LPeriodical {
   }
   void SpendTime() override {
     if (m_PassesLeft-- > 0) return;
-    // Stopped before the check, whose wait for the network runs the window
-    // system's events.
     StopIdling();
     RunQuietUpdateCheckWhenDue(MacClockSeconds(), m_Super);
   }
@@ -28,7 +27,7 @@ class StartUpUpdateCheck : public ui::LPeriodical {
  private:
   // The idle pass that handled the start's event is let go by: the window
   // system then draws the new window and answers what came meanwhile (a
-  // launch's Raise) before the check holds the program.
+  // launch's Raise) before the check starts.
   static constexpr int kIdlePassesBeforeCheck = 1;
   ui::LCommander* m_Super;
   int m_PassesLeft = 0;

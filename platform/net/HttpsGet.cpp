@@ -20,6 +20,13 @@ HttpsClient* gCurrentHttpsClient = nullptr;
 
 constexpr std::string_view kHttpsPrefix = "https://";
 
+HttpsReply RefusedAddressReply() {
+  HttpsReply reply;
+  reply.outcome = HttpsOutcome::RefusedAddress;
+  reply.error = "not an https address";
+  return reply;
+}
+
 }  // namespace
 
 bool IsHttpsAddress(std::string_view address) {
@@ -50,13 +57,16 @@ void SetHttpsClient(HttpsClient* client) { gCurrentHttpsClient = client; }
 bool HttpsClientInstalled() { return gCurrentHttpsClient != nullptr; }
 
 HttpsReply HttpsGet(const std::string& address, const HttpsLimits& limits) {
-  if (!IsHttpsAddress(address)) {
-    HttpsReply reply;
-    reply.outcome = HttpsOutcome::RefusedAddress;
-    reply.error = "not an https address";
-    return reply;
-  }
+  if (!IsHttpsAddress(address)) return RefusedAddressReply();
   return CurrentHttpsClient().Get(address, limits);
+}
+
+void StartHttpsGet(const std::string& address, const HttpsLimits& limits, HttpsReplyHandler done) {
+  if (!IsHttpsAddress(address)) {
+    done(RefusedAddressReply());
+    return;
+  }
+  CurrentHttpsClient().Start(address, limits, std::move(done));
 }
 
 ScopedHttpsClient::ScopedHttpsClient(HttpsClient& client) : m_Previous(gCurrentHttpsClient) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,11 +50,22 @@ struct HttpsReply {
 // True for an absolute https address with a host and no control characters.
 bool IsHttpsAddress(std::string_view address);
 
+// Takes the reply of a request that was started without waiting for it.
+using HttpsReplyHandler = std::function<void(HttpsReply)>;
+
 class HttpsClient {
  public:
   virtual ~HttpsClient() = default;
   // Blocks until the reply is in or a limit is reached.
   virtual HttpsReply Get(const std::string& address, const HttpsLimits& limits) = 0;
+  // Starts the request and returns: `done` gets the reply once, on the
+  // thread that started it, when it is in or a limit is reached. A client
+  // that has nothing to wait for (the scripted one) answers before this
+  // returns. A client that ends first drops what it still waits for
+  // unanswered.
+  virtual void Start(const std::string& address, const HttpsLimits& limits, HttpsReplyHandler done) {
+    done(Get(address, limits));
+  }
 };
 
 // The stand-in for unit tests: records each address asked for and answers
@@ -78,6 +90,9 @@ bool HttpsClientInstalled();
 
 // Checks the address, then asks the current client.
 HttpsReply HttpsGet(const std::string& address, const HttpsLimits& limits = {});
+// The same without waiting (see HttpsClient::Start); a refused address is
+// answered at once.
+void StartHttpsGet(const std::string& address, const HttpsLimits& limits, HttpsReplyHandler done);
 
 // Installs a client for the lifetime of the object.
 class ScopedHttpsClient {

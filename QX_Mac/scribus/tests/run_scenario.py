@@ -125,6 +125,12 @@ def main():
         env = dict(os.environ)
         env.update({
             "QX_HOME": home, "HOME": home, "XDG_RUNTIME_DIR": work,
+            # Scribus and Qt follow these before HOME: the run's own home holds
+            # everything either keeps.
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "XDG_STATE_HOME": os.path.join(home, ".local", "state"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
             "VORNE_PAGEHOST_SCRIBUS": os.path.join(build, "QX_Mac/scribus/vorne_pagehost_scribus"),
             "VORNE_LINK_PEER": os.path.join(build, "tools/linkpeer/vorne_link_peer"),
             "VORNE_SCENARIO_RESULT": os.path.join(work, "result.txt"),

@@ -4,6 +4,7 @@
 #include "XSession.h"
 
 #include "app/desktop/DesktopMouse.h"
+#include "platform/tests/PrivateTestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+  // Before the X server and its window manager start, which keep their files there too.
+  const vorne::test::PrivateTestHome home;
   ::testing::InitGoogleTest(&argc, argv);
   vorne::desktoptest::XSession& session = vorne::desktoptest::XSession::Start();
   if (session.Running()) {

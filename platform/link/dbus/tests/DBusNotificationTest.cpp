@@ -2,6 +2,7 @@
 // connections of this process post and observe each other.
 #include "platform/link/dbus/DBusNotificationCenter.h"
 #include "platform/tests/MissingTool.h"
+#include "platform/tests/PrivateTestHome.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -124,6 +125,7 @@ TEST_F(BusTest, AConnectionOwnsItsUniqueNameUntilItLeaves) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const vorne::test::PrivateTestHome home;
   QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -94,7 +94,10 @@ void LocalTlsServer::Serve(QSslSocket* socket) {
     request->clear();
     m_Requests.push_back(path);
     const std::string answer = m_Handler(path);
-    if (answer.empty()) return;
+    if (answer.empty()) {
+      m_Held.emplace_back(socket);
+      return;
+    }
     socket->write(answer.data(), static_cast<qint64>(answer.size()));
     socket->disconnectFromHost();
   });
@@ -102,6 +105,15 @@ void LocalTlsServer::Serve(QSslSocket* socket) {
   QObject::connect(socket, &QSslSocket::errorOccurred, socket,
                    [socket](QAbstractSocket::SocketError) { socket->deleteLater(); });
   socket->setParent(m_Server.get());
+}
+
+void LocalTlsServer::AnswerHeld(const std::string& response) {
+  for (const QPointer<QSslSocket>& socket : m_Held) {
+    if (!socket) continue;
+    socket->write(response.data(), static_cast<qint64>(response.size()));
+    socket->disconnectFromHost();
+  }
+  m_Held.clear();
 }
 
 int ClosedPort() {

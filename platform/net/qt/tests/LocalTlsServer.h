@@ -2,6 +2,7 @@
 // A small HTTPS server on 127.0.0.1 for tests, served from the thread that
 // waits for the reply (the client's local event loop runs it). Its
 // certificate is made by the build for the tests alone.
+#include <QPointer>
 #include <QSslServer>
 
 #include <functional>
@@ -39,12 +40,16 @@ class LocalTlsServer {
   std::string Address(const std::string& path) const;  // https://127.0.0.1:port/path
   // The paths asked for, in order.
   const std::vector<std::string>& Requests() const { return m_Requests; }
+  // Answers the requests left silent so far with `response`: a server that
+  // answers late.
+  void AnswerHeld(const std::string& response);
 
  private:
   void Serve(QSslSocket* socket);
   Handler m_Handler;
   std::unique_ptr<QSslServer> m_Server;
   std::vector<std::string> m_Requests;
+  std::vector<QPointer<QSslSocket>> m_Held;
 };
 
 // A port on 127.0.0.1 where nothing listens.

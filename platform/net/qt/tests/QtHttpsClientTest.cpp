@@ -4,8 +4,12 @@
 #include "LocalTlsServer.h"
 #include "platform/net/qt/QtHttpsClient.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace vorne::net {
 namespace {
@@ -135,6 +139,54 @@ TEST_F(QtHttpsClientTest, ASilentServerEndsAtTheTimeLimit) {
   EXPECT_EQ(reply.outcome, HttpsOutcome::TimedOut) << reply.error;
   // Generous: the point is that the wait ends, not how exactly.
   EXPECT_LT(clock.elapsed(), 1500 + 5000);
+}
+
+// Runs the thread's events until `done` holds or a generous bound passes.
+bool RunEventsUntil(const std::function<bool()>& done) {
+  // Under the sanitizers on a loaded machine the first secure connection
+  // alone can take seconds; the wait ends as soon as `done` holds.
+  constexpr int kGiveUpAfterMs = 30000;
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < kGiveUpAfterMs)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  return done();
+}
+
+// A started request does not wait: the reply comes from the event loop,
+// when the server gives it, however late.
+TEST_F(QtHttpsClientTest, AStartedRequestIsAnsweredFromTheEventLoop) {
+  LocalTlsServer server([](const std::string&) { return std::string(); });
+  std::optional<HttpsReply> reply;
+  client.Start(server.Address("/late"), {}, [&](HttpsReply r) { reply = std::move(r); });
+  EXPECT_FALSE(reply.has_value()) << "answered before the server was asked";
+  ASSERT_TRUE(RunEventsUntil([&] { return !server.Requests().empty(); }));
+  EXPECT_FALSE(reply.has_value()) << "answered before the server answered";
+  server.AnswerHeld(HttpResponse(200, "late"));
+  ASSERT_TRUE(RunEventsUntil([&] { return reply.has_value(); }));
+  EXPECT_TRUE(reply->Succeeded()) << reply->error;
+  EXPECT_EQ(reply->body, "late");
+
+  std::optional<HttpsReply> refused;
+  client.Start("http://127.0.0.1/v", {}, [&](HttpsReply r) { refused = std::move(r); });
+  ASSERT_TRUE(refused.has_value()) << "a refused address is answered at once";
+  EXPECT_EQ(refused->outcome, HttpsOutcome::RefusedAddress);
+}
+
+// A client that ends with a request under way drops it: its handler is
+// never called, and nothing of it outlives the client.
+TEST_F(QtHttpsClientTest, AClientThatEndsDropsWhatItWaitsFor) {
+  LocalTlsServer server([](const std::string&) { return std::string(); });
+  bool answered = false;
+  {
+    QtHttpsClient ending;
+    ASSERT_TRUE(ending.TrustOnlyCertificate(testing::ServerCertificatePem()));
+    ending.Start(server.Address("/v"), {}, [&](HttpsReply) { answered = true; });
+    ASSERT_TRUE(RunEventsUntil([&] { return !server.Requests().empty(); }));
+  }
+  server.AnswerHeld(HttpResponse(200, "too late"));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(answered);
 }
 
 TEST_F(QtHttpsClientTest, OnlyHttpsAddressesAreAsked) {
