@@ -582,7 +582,7 @@ TEST(MathmlExportReaderView, RulesAndArrowMarksDrawAsTheWindowShows) {
 TEST(MathmlExportReaderView, MovesAreDrawnWhereTheWindowDrawsThem) {
   // clang-format off
   const DrawnCase cases[] = {
-      {"a\\raise2pt\\hbox{b}c", "<mi>a</mi><mpadded height=\"+0.26em\" style=\"position:relative;top:-0.26em\"><mi>b</mi></mpadded><mi>c</mi>",
+      {"a\\raise2pt\\hbox{b}c", "<mi>a</mi><mpadded height=\"+0.26em\" style=\"position:relative;top:-0.26em\"><mtext>b</mtext></mpadded><mi>c</mi>",
        "", ""},
       {"a\\lower3pt\\hbox{$b$}", "<mpadded depth=\"+0.391em\" style=\"position:relative;top:0.391em\"><mi>b</mi></mpadded>", "", ""},
       {"\\raise2pt x", "<mpadded height=\"+0.26em\" style=\"position:relative;top:-0.26em\"><mi>x</mi></mpadded>", "", ""},
