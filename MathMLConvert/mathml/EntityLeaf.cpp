@@ -31,12 +31,13 @@ bool StretchesToItsRow(std::uint32_t codePoint) {
 namespace vorne::mathml {
 
 void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint, const char* warning,
-                     const std::string& subject, int spacingKind, bool italicLetter, bool content,
+                     const std::function<std::string()>& subject, int spacingKind, bool italicLetter, bool content,
                      CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param) {
   if (entity == "?") {
     entity = kQuestionMarkEntity;
-    if (WantsWarningComments(param)) CMlBase::AppendWarningComment(warning, subject, document, parent);
-    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(warning, subject);
+    const std::string named = subject();
+    if (WantsWarningComments(param)) CMlBase::AppendWarningComment(warning, named, document, parent);
+    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(warning, named);
   }
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   node.CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);

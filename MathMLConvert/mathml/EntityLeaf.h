@@ -2,6 +2,7 @@
 // The one-token leaves written by an entity: symbols by code and Unicode
 // characters without one.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "MathMLConvert/ConvertParams.h"
@@ -19,9 +20,10 @@ namespace vorne::mathml {
 // symbol), so it carries no variant a reader would draw upright. An entity the
 // look-up had no spelling for ("?") becomes the question mark, and `warning`
 // naming `subject` (as a user knows it, never an internal number) goes to
-// the warning log and, when asked, into a comment.
+// the warning log and, when asked, into a comment. The subject is made only
+// then: naming a character formats its code point, which most leaves never need.
 void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint, const char* warning,
-                     const std::string& subject, int spacingKind, bool italicLetter, bool content,
+                     const std::function<std::string()>& subject, int spacingKind, bool italicLetter, bool content,
                      CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param);
 
 }  // namespace vorne::mathml

@@ -9,9 +9,9 @@ bool CMlSymbol::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
                                const st_export_param& param) {
   const std::uint32_t code =
       vorne::mathml::NumericEntityCodePoint(CMlEntities::GetSymbolEntity(m_iSymbolId, kEntityStyleNumeric));
-  vorne::mathml::WriteEntityLeaf(*this, CMlEntities::GetSymbolEntity(m_iSymbolId, param.entityStyle), code,
-                                 kMlWarnSymbolToQuestion, CMlEntities::GetSymbolNameForMessage(m_iSymbolId),
-                                 m_iStrutKind, CMlEntities::IsLowerGreek(m_iSymbolId), content, document, parent,
-                                 param);
+  vorne::mathml::WriteEntityLeaf(
+      *this, CMlEntities::GetSymbolEntity(m_iSymbolId, param.entityStyle), code, kMlWarnSymbolToQuestion,
+      [this] { return CMlEntities::GetSymbolNameForMessage(m_iSymbolId); }, m_iStrutKind,
+      CMlEntities::IsLowerGreek(m_iSymbolId), content, document, parent, param);
   return true;
 }

@@ -9,6 +9,8 @@
 #include "MathMLConvert/tree/CMlTemplate.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
 
+#include <typeinfo>
+
 namespace {
 
 // A node's type number tells a character run (only CMlCharacter sets it,
@@ -56,9 +58,12 @@ bool SameTextLook(const CMlBase& a, const CMlBase& b) {
 
 // A character of text without a symbol code (a quote, a dash, an accented
 // letter), which belongs to the text's one token.
+// Asked of every child of every row: the class is final, so its exact type
+// tells it, without a cast that searches the classes.
 const CMlUnicode* TextUnicode(const CMlBase* node) {
-  const auto* unicode = dynamic_cast<const CMlUnicode*>(node);
-  if (unicode == nullptr || unicode->m_iStrutKind != 0) return nullptr;
+  if (node == nullptr || typeid(*node) != typeid(CMlUnicode)) return nullptr;
+  const auto* unicode = static_cast<const CMlUnicode*>(node);
+  if (unicode->m_iStrutKind != 0) return nullptr;
   const CMlAttribute& attribute = unicode->GetAttribute();
   return attribute.m_bExist && attribute.m_iStyle == EQSTYLE_TEXT ? unicode : nullptr;
 }

@@ -10,8 +10,9 @@ bool CMlUnicode::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent,
                                 const st_export_param& param) {
   std::string entity = CMlEntities::GetMathMLEntityFromUnicode(m_uiCode, param.entityStyle);
   if (entity == "?") entity = vorne::convert_tables::NumericEntity(m_uiCode);
-  vorne::mathml::WriteEntityLeaf(*this, entity, m_uiCode, kMlWarnUnicodeToQuestion,
-                                 CMlEntities::GetCharacterNameForMessage(m_uiCode), m_iStrutKind, false, content,
-                                 document, parent, param);
+  vorne::mathml::WriteEntityLeaf(
+      *this, entity, m_uiCode, kMlWarnUnicodeToQuestion,
+      [this] { return CMlEntities::GetCharacterNameForMessage(m_uiCode); }, m_iStrutKind, false, content, document,
+      parent, param);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "MathMLConvert/mathml/XmlForbiddenCharacters.h"
 
+#include <array>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,18 @@ bool ReadReference(std::string_view text, std::size_t at, std::uint32_t& codePoi
   return true;
 }
 
+// The bytes the search stops at: a reference's '&', the control bytes and
+// the lead byte of U+FFFE and U+FFFF. Every other byte is passed in one
+// tight loop, as nearly every byte of an export is.
+constexpr std::array<bool, 256> StopBytes() {
+  std::array<bool, 256> stops{};
+  for (unsigned byte = 0; byte < 0x20; ++byte) stops[byte] = true;
+  stops['&'] = true;
+  stops[0xEF] = true;
+  return stops;
+}
+constexpr std::array<bool, 256> kStopBytes = StopBytes();
+
 }  // namespace
 
 bool IsXmlCharacter(std::uint32_t c) {
@@ -65,6 +78,10 @@ std::size_t ReplaceForbiddenXmlCharacters(std::string& text, std::string& first)
   std::size_t copied = 0;  // text before this is in `out` already
   for (std::size_t i = 0; i < view.size();) {
     const auto byte = static_cast<unsigned char>(view[i]);
+    if (!kStopBytes[byte]) {
+      ++i;
+      continue;
+    }
     std::uint32_t codePoint = 0;
     std::size_t length = 1;
     bool bad = false;

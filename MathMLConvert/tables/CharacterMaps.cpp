@@ -1,6 +1,7 @@
 // Non-ASCII text characters, styled capital alphabets, replacement tables
 // and the two word lists.
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -137,9 +138,18 @@ int CMlEntities::GetImportSymbolByLatex(const std::string& text) {
 // The list is constant data, so no one-time construction is needed to make
 // the first call safe from several threads.
 bool CMlEntities::IsFaceNoneString(const std::string& text) {
-  // Asked of every run of letters a LaTeX row ends with: looked up by hash, not along the list.
-  static const std::unordered_set<std::string_view> names(FunctionNameTable.begin(), FunctionNameTable.end());
-  return names.count(text) != 0;
+  // Asked of every run of letters a LaTeX row ends with: looked up by hash,
+  // not along the list, and only for a run as long as some name (most runs
+  // are one letter, shorter than every name).
+  struct FunctionNames {
+    std::unordered_set<std::string_view> names{FunctionNameTable.begin(), FunctionNameTable.end()};
+    std::size_t shortest = std::min_element(names.begin(), names.end(), ByLength)->size();
+    std::size_t longest = std::max_element(names.begin(), names.end(), ByLength)->size();
+    static bool ByLength(std::string_view a, std::string_view b) { return a.size() < b.size(); }
+  };
+  static const FunctionNames functions;
+  if (text.size() < functions.shortest || text.size() > functions.longest) return false;
+  return functions.names.count(text) != 0;
 }
 
 bool CMlEntities::IsWikiUnavailable(const std::string& latex) {

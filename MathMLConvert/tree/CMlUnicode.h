@@ -5,7 +5,7 @@
 #include "MathMLConvert/tree/CMlBase.h"
 #include "MathMLConvert/tree/CMlStrut.h"
 
-class CMlUnicode : public CMlBase {
+class CMlUnicode final : public CMlBase {
  public:
   CMlUnicode(std::uint32_t code, int strutKind) : m_uiCode(code), m_iStrutKind(strutKind) {}
   std::string GenerateQxf(const st_import_param& param) override;

@@ -52,6 +52,18 @@ std::string EnglishBytes(const CEq* node) {
   return bytes;
 }
 
+// The last and the first byte EnglishBytes writes for a character, without
+// making its bytes: a run's end is asked about at every character the
+// export reads, and only these two bytes decide it.
+unsigned char LastEnglishByte(const CEq* node) { return static_cast<unsigned char>(CodeOf(node) & 0xFF); }
+
+unsigned char FirstEnglishByte(const CEq* node) {
+  const unsigned code = CodeOf(node);
+  if (code >= kFirstWideCode) return static_cast<unsigned char>(code >> 8);
+  if (QxfLexer::eq_save_is_reserved_symbol(static_cast<short>(code))) return '\\';
+  return static_cast<unsigned char>(code);
+}
+
 }  // namespace
 
 // Whether a character belongs in a run of this kind: a "\u" run holds the
@@ -87,8 +99,7 @@ bool QxfWriter::EndsRun(RunKind kind, const CEq* first, const CEq* last, const C
   // A high byte followed by a backslash would read as one two-byte pair
   // and lose the escape: such a character starts a new run instead.
   if (kind != RunKind::English) return false;
-  const std::string written = EnglishBytes(last), bytes = EnglishBytes(next);
-  return static_cast<unsigned char>(written.back()) >= 0x80 && bytes.front() == '\\';
+  return LastEnglishByte(last) >= kFirstHighCode && FirstEnglishByte(next) == '\\';
 }
 
 CEq* QxfWriter::LastOfRun(CEq* node) {
