@@ -147,6 +147,35 @@ std::optional<std::string> Expanded(const std::string& imageData, std::size_t ex
   return rows;
 }
 
+// Expects our file to hold libpng's chunks in its order with the same data,
+// the image data once expanded to `dataBytes` (the same filtered rows);
+// returns our image data, nothing when the chunks differ.
+struct OurImageData {
+  std::string rows;  // expanded: the filtered rows
+  std::size_t compressedBytes = 0;
+};
+
+std::optional<OurImageData> ExpectLibpngsChunks(const std::string& written, const std::string& libpngs,
+                                                std::size_t dataBytes, const std::string& shape) {
+  const PngChunks ours = ChunksOf(written), theirs = ChunksOf(libpngs);
+  EXPECT_TRUE(ours.wellFormed) << shape;
+  EXPECT_TRUE(theirs.wellFormed) << shape;
+  EXPECT_EQ(ours.types, theirs.types) << shape;
+  if (!ours.wellFormed || !theirs.wellFormed || ours.types != theirs.types) return std::nullopt;
+  std::optional<OurImageData> image;
+  for (std::size_t i = 0; i < ours.types.size(); ++i) {
+    if (ours.types[i] != "IDAT") {
+      EXPECT_EQ(ours.data[i], theirs.data[i]) << shape << ", " << ours.types[i];
+      continue;
+    }
+    const std::optional<std::string> ourRows = Expanded(ours.data[i], dataBytes);
+    EXPECT_TRUE(ourRows.has_value()) << shape;
+    EXPECT_TRUE(ourRows == Expanded(theirs.data[i], dataBytes)) << shape;
+    if (ourRows) image = OurImageData{*ourRows, ours.data[i].size()};
+  }
+  return image;
+}
+
 // The level whose image data sizes the writer is held to: its pictures
 // were written at this level until a quicker one was taken.
 constexpr int kReferenceLevel = 7;
@@ -200,28 +229,17 @@ TEST(PngWriter, WritesLibpngsChunksAndFilteredRows) {
       ASSERT_TRUE(WritePngFile(rows, written));
       const std::string shape = std::to_string(s.width) + " x " + std::to_string(s.height) + " x " +
                                 std::to_string(s.channels) + ", padding " + std::to_string(padding);
-      const PngChunks ours = ChunksOf(written), theirs = ChunksOf(expected.bytes);
-      ASSERT_TRUE(ours.wellFormed) << shape;
-      ASSERT_TRUE(theirs.wellFormed) << shape;
-      ASSERT_EQ(ours.types, theirs.types) << shape;
       const std::size_t dataBytes = (static_cast<std::size_t>(s.width) * s.channels + 1) * s.height;
-      for (std::size_t i = 0; i < ours.types.size(); ++i) {
-        if (ours.types[i] != "IDAT") {
-          EXPECT_EQ(ours.data[i], theirs.data[i]) << shape << ", " << ours.types[i];
-          continue;
-        }
-        const std::optional<std::string> ourRows = Expanded(ours.data[i], dataBytes);
-        ASSERT_TRUE(ourRows.has_value()) << shape;
-        EXPECT_TRUE(ourRows == Expanded(theirs.data[i], dataBytes)) << shape;
-        // A picture with room to compress keeps near the image data of the
-        // reference level: equation pictures within a tenth (the app's tests
-        // hold the examples to it), these regular stripes within a fifth, as
-        // the quicker level's shorter search misses some of their long repeats.
-        if (s.pattern == Pattern::kInk || s.pattern == Pattern::kWhite) {
-          const std::size_t tighter = ImageDataAtLevel(*ourRows, kReferenceLevel);
-          ASSERT_GT(tighter, 0u) << shape;
-          EXPECT_LE(ours.data[i].size(), tighter + tighter / 5 + 16) << shape;
-        }
+      const std::optional<OurImageData> ours = ExpectLibpngsChunks(written, expected.bytes, dataBytes, shape);
+      ASSERT_TRUE(ours.has_value()) << shape;
+      // A picture with room to compress keeps near the image data of the
+      // reference level: equation pictures within a tenth (the app's tests
+      // hold the examples to it), these regular stripes within a fifth, as
+      // the quicker level's shorter search misses some of their long repeats.
+      if (s.pattern == Pattern::kInk || s.pattern == Pattern::kWhite) {
+        const std::size_t tighter = ImageDataAtLevel(ours->rows, kReferenceLevel);
+        ASSERT_GT(tighter, 0u) << shape;
+        EXPECT_LE(ours->compressedBytes, tighter + tighter / 5 + 16) << shape;
       }
     }
   }
@@ -314,20 +332,8 @@ TEST(PngWriter, WritesColourTableImagesAsLibpngDoes) {
       ASSERT_TRUE(WriteIndexedPngFile(rows, written));
       const std::string shape = std::to_string(s.width) + " x " + std::to_string(s.height) + ", " +
                                 std::to_string(s.colours) + " colours, padding " + std::to_string(padding);
-      const PngChunks ours = ChunksOf(written), theirs = ChunksOf(expected.bytes);
-      ASSERT_TRUE(ours.wellFormed) << shape;
-      ASSERT_TRUE(theirs.wellFormed) << shape;
-      ASSERT_EQ(ours.types, theirs.types) << shape;
       const std::size_t dataBytes = (static_cast<std::size_t>(s.width) + 1) * s.height;
-      for (std::size_t i = 0; i < ours.types.size(); ++i) {
-        if (ours.types[i] == "IDAT") {
-          const std::optional<std::string> ourRows = Expanded(ours.data[i], dataBytes);
-          ASSERT_TRUE(ourRows.has_value()) << shape;
-          EXPECT_TRUE(ourRows == Expanded(theirs.data[i], dataBytes)) << shape;
-        } else {
-          EXPECT_EQ(ours.data[i], theirs.data[i]) << shape << ", " << ours.types[i];
-        }
-      }
+      EXPECT_TRUE(ExpectLibpngsChunks(written, expected.bytes, dataBytes, shape).has_value()) << shape;
     }
   }
 }
