@@ -20,13 +20,15 @@ using eps::test::Slurp;
 // The level the image data sizes are held to: pictures were written at it
 // until a quicker one was taken.
 constexpr int kReferenceLevel = 7;
-// Save As with the factory options writes RGBA.
-constexpr std::size_t kRgbaBytes = 4;
 constexpr std::size_t kSignatureBytes = 8;
+// The header's colour types Save As writes: indices into a colour table, or RGBA.
+constexpr unsigned char kColourTable = 3;
+constexpr unsigned char kColourRgba = 6;
 
 struct ImageData {
   std::string compressed;  // every IDAT chunk's data, joined
   std::uint32_t width = 0, height = 0;
+  std::size_t bytesPerPixel = 0;
 };
 
 ImageData ImageDataOf(const std::string& png) {
@@ -40,6 +42,8 @@ ImageData ImageDataOf(const std::string& png) {
     if (type == "IHDR") {
       image.width = vorne::ReadBE32(bytes + 8);
       image.height = vorne::ReadBE32(bytes + 12);
+      const unsigned char colourType = bytes[17];
+      image.bytesPerPixel = colourType == kColourTable ? 1 : colourType == kColourRgba ? 4 : 0;
     } else if (type == "IDAT") {
       image.compressed.append(png, at + 8, length);
     }
@@ -62,7 +66,8 @@ TEST_F(EpsTest, ExamplePngImageDataStaysWithinATenthOfTheReferenceLevel) {
     ASSERT_TRUE(png.has_value()) << name << ": " << error;
     const ImageData image = ImageDataOf(*png);
     ASSERT_GT(image.width, 0u) << name;
-    std::string rows((image.width * kRgbaBytes + 1) * image.height, '\0');
+    ASSERT_GT(image.bytesPerPixel, 0u) << name;
+    std::string rows((image.width * image.bytesPerPixel + 1) * image.height, '\0');
     ASSERT_EQ(libdeflate_zlib_decompress(decompressor.get(), image.compressed.data(), image.compressed.size(),
                                          rows.data(), rows.size(), nullptr),
               LIBDEFLATE_SUCCESS)

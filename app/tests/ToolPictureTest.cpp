@@ -33,8 +33,10 @@ TEST_F(EpsTest, QxrenderWritesThePngSaveAsWrites) {
       const doc::ExportResult saved = doc::ExportDocument(*eqn, doc::kKindPng, settings);
       ASSERT_TRUE(saved.bytes.has_value()) << name;
       EXPECT_TRUE(*tool == *saved.bytes) << name << " at " << c.rate << " %";
-      // Transparent, with its resolution chunk.
-      EXPECT_EQ(static_cast<unsigned char>((*tool)[25]), 6u) << name << ": colour type RGBA";
+      // Transparent (a colour table whose white is see-through: the
+      // examples have fewer than 256 colours), with its resolution chunk.
+      EXPECT_EQ(static_cast<unsigned char>((*tool)[25]), 3u) << name << ": colour type colour table";
+      EXPECT_NE(tool->find("tRNS"), std::string::npos) << name;
       EXPECT_NE(tool->find("pHYs"), std::string::npos) << name;
     }
   }

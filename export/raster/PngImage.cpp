@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace raster {
@@ -133,12 +135,110 @@ std::optional<std::string> EncodeTransparentPng(const RasterImage& image, std::u
   return WriteRows(pixels.get(), static_cast<std::size_t>(image.width) * 4, image.width, image.height, 4, dpi, false);
 }
 
+// The colour table of a transparent picture, each colour with the alpha
+// AlphaOfPixel gives it, and each pixel's index into it, made while the
+// picture has at most kMaxTableColours colours. Greys (nearly every pixel of
+// an equation's picture) find their entry in a table by value, other
+// colours in a small open-addressed table keyed by the colour.
+class ColourIndexer {
+ public:
+  // The colour's index; nothing once the table is full.
+  std::optional<std::uint8_t> IndexOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    if (red == green && green == blue) {
+      std::int16_t& grey = greyIndex_[red];
+      if (grey < 0) {
+        const std::optional<std::uint8_t> added = Add(red, green, blue);
+        if (!added) return std::nullopt;
+        grey = *added;
+      }
+      return static_cast<std::uint8_t>(grey);
+    }
+    const std::uint32_t key = (std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue) + 1;
+    std::size_t slot = (key * kKeySpread) >> (32 - kSlotBits);
+    while (slots_[slot].key != 0) {
+      if (slots_[slot].key == key) return slots_[slot].index;
+      slot = (slot + 1) & (kSlots - 1);
+    }
+    const std::optional<std::uint8_t> added = Add(red, green, blue);
+    if (added) slots_[slot] = Slot{key, *added};
+    return added;
+  }
+  const std::uint8_t* Colours() const { return coloursRgba_.data(); }
+  std::size_t Count() const { return count_; }
+
+ private:
+  // Twice the table's entries, so that a probe soon finds an empty slot.
+  static constexpr unsigned kSlotBits = 9;
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+  // Knuth's multiplicative hash: the key's bits spread over the slot number.
+  static constexpr std::uint32_t kKeySpread = 2654435761u;
+  struct Slot {
+    std::uint32_t key = 0;  // the colour plus one; 0 for an empty slot
+    std::uint8_t index = 0;
+  };
+
+  std::optional<std::uint8_t> Add(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    if (count_ == kMaxTableColours) return std::nullopt;
+    std::uint8_t* entry = coloursRgba_.data() + 4 * count_;
+    entry[0] = red;
+    entry[1] = green;
+    entry[2] = blue;
+    entry[3] = AlphaOfPixel(red, green, blue, kAlphaFactorPercent);
+    return static_cast<std::uint8_t>(count_++);
+  }
+
+  std::array<std::int16_t, 256> greyIndex_ = MakeNoGreyIndices();
+  std::array<Slot, kSlots> slots_{};
+  std::array<std::uint8_t, 4 * kMaxTableColours> coloursRgba_{};
+  std::size_t count_ = 0;
+
+  static constexpr std::array<std::int16_t, 256> MakeNoGreyIndices() {
+    std::array<std::int16_t, 256> none{};
+    none.fill(-1);
+    return none;
+  }
+};
+
+// The transparent picture as a colour-table PNG when it has at most
+// kMaxTableColours colours (an equation's picture is white, black, the greys
+// of smoothed edges and a few colours at most): the same pixels as the RGBA
+// file in a quarter of the bytes to compress. Nothing for more colours.
+std::optional<std::string> EncodeTransparentIndexedPng(const RasterImage& image, std::uint16_t dpi) {
+  const std::size_t pixelCount = static_cast<std::size_t>(image.width) * image.height;
+  if (image.rgb.size() < 3 * pixelCount) return std::nullopt;
+  ColourIndexer indexer;
+  // Every byte is written below, so the buffer is not cleared first.
+  const auto indices = std::make_unique_for_overwrite<std::uint8_t[]>(pixelCount);
+  const std::uint8_t* from = image.rgb.data();
+  for (std::size_t at = 0; at < pixelCount; ++at, from += 3) {
+    const std::optional<std::uint8_t> index = indexer.IndexOf(from[0], from[1], from[2]);
+    if (!index) return std::nullopt;
+    indices[at] = *index;
+  }
+  PngIndexedRows rows;
+  rows.indices = indices.get();
+  rows.rowBytes = static_cast<std::size_t>(image.width);
+  rows.width = image.width;
+  rows.height = image.height;
+  rows.coloursRgba = indexer.Colours();
+  rows.colourCount = indexer.Count();
+  rows.dpi = dpi;
+  std::string png;
+  if (!WriteIndexedPngFile(rows, png)) return std::nullopt;
+  return png;
+}
+
 }  // namespace
 
 std::optional<std::string> ExportPNG(const RasterImage& image, const std::string& webData,
                                      const PngExportOptions& options) {
-  std::optional<std::string> png =
-      options.whiteBackground ? EncodePng(image, 0) : EncodeTransparentPng(image, options.resolutionDpi);
+  std::optional<std::string> png;
+  if (options.whiteBackground) {
+    png = EncodePng(image, 0);
+  } else if (!image.Empty()) {
+    png = EncodeTransparentIndexedPng(image, options.resolutionDpi);
+    if (!png) png = EncodeTransparentPng(image, options.resolutionDpi);
+  }
   if (!png) return std::nullopt;
   if (!webData.empty()) eps::InsertQxfToPNG(*png, webData);
   return png;

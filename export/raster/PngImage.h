@@ -1,7 +1,8 @@
 #pragma once
-// PNG files of a picture's pixels, through libpng: opaque RGB, or RGBA with
-// an alpha channel made from each pixel's lightness so that the equation
-// lies on a transparent background, or RGB with white declared transparent.
+// PNG files of a picture's pixels: opaque RGB, or with an alpha made from
+// each pixel's lightness so that the equation lies on a transparent
+// background (RGBA, or a colour table with its alphas when the picture has
+// few enough colours), or RGB with white declared transparent.
 #include "export/raster/RasterImage.h"
 
 #include <cstdint>
@@ -37,7 +38,9 @@ struct PngExportOptions {
 };
 
 // The picture's pixels as a PNG carrying `webData` (the equation's text in
-// its web form) in a text chunk unless it is empty. Nothing when encoding fails.
+// its web form) in a text chunk unless it is empty. A transparent picture of
+// at most 256 colours is written as a colour table, else as RGBA: the same
+// pixels to every reader either way. Nothing when encoding fails.
 std::optional<std::string> ExportPNG(const RasterImage& image, const std::string& webData,
                                      const PngExportOptions& options);
 

@@ -39,6 +39,10 @@ constexpr std::size_t kFixedChunkBytes = 8 + (kChunkFrameBytes + 13) + 2 * (kChu
 // The pHYs unit code for "per metre".
 constexpr unsigned char kPhysUnitMetre = 1;
 
+// The header's colour types this writer uses.
+enum ColourType : std::uint8_t { kColourRgb = 2, kColourTable = 3, kColourRgba = 6 };
+constexpr std::uint8_t kOpaque = 255;
+
 enum RowFilter : std::uint8_t { kFilterNone = 0, kFilterSub = 1, kFilterUp = 2, kFilterAverage = 3, kFilterPaeth = 4 };
 
 void AppendBigEndian32(std::string& out, std::uint32_t value) {
@@ -250,27 +254,67 @@ void AppendImageData(std::string& out, const unsigned char* data, std::size_t si
     AppendPngChunk(out, "IDAT", data + at, std::min(kImageDataChunkBytes, size - at));
 }
 
-void WriteHeaderChunks(const PngRows& rows, std::string& out) {
+// The signature and the header chunk: 8 bits a channel (or an index), not interlaced.
+void WriteSignatureAndHeader(int width, int height, ColourType colourType, std::string& out) {
   out.append(reinterpret_cast<const char*>(kPngFileSignature), sizeof kPngFileSignature);
   unsigned char header[13] = {};
-  const auto width = static_cast<std::uint32_t>(rows.width), height = static_cast<std::uint32_t>(rows.height);
-  vorne::WriteBE32(header, width);
-  vorne::WriteBE32(header + 4, height);
-  header[8] = 8;                           // bits a channel
-  header[9] = rows.channels == 4 ? 6 : 2;  // colour type: RGBA or RGB
+  vorne::WriteBE32(header, static_cast<std::uint32_t>(width));
+  vorne::WriteBE32(header + 4, static_cast<std::uint32_t>(height));
+  header[8] = 8;  // bits a channel
+  header[9] = colourType;
   AppendPngChunk(out, "IHDR", header, sizeof header);
+}
+
+void WriteResolution(std::uint16_t dpi, std::string& out) {
+  if (dpi == 0) return;
+  const auto perMetre = static_cast<std::uint32_t>(std::lround(dpi / kMetresPerInch));
+  unsigned char physical[9] = {};
+  vorne::WriteBE32(physical, perMetre);
+  vorne::WriteBE32(physical + 4, perMetre);
+  physical[8] = kPhysUnitMetre;
+  AppendPngChunk(out, "pHYs", physical, sizeof physical);
+}
+
+void WriteHeaderChunks(const PngRows& rows, std::string& out) {
+  WriteSignatureAndHeader(rows.width, rows.height, rows.channels == 4 ? kColourRgba : kColourRgb, out);
   if (rows.whiteTransparent && rows.channels == 3) {
     static constexpr unsigned char kWhite[6] = {0, 255, 0, 255, 0, 255};
     AppendPngChunk(out, "tRNS", kWhite, sizeof kWhite);
   }
-  if (rows.dpi != 0) {
-    const auto perMetre = static_cast<std::uint32_t>(std::lround(rows.dpi / kMetresPerInch));
-    unsigned char physical[9] = {};
-    vorne::WriteBE32(physical, perMetre);
-    vorne::WriteBE32(physical + 4, perMetre);
-    physical[8] = kPhysUnitMetre;
-    AppendPngChunk(out, "pHYs", physical, sizeof physical);
+  WriteResolution(rows.dpi, out);
+}
+
+// The colour table (PLTE) and, when an entry is not opaque, the alphas up to
+// the last such entry (tRNS; the entries after it are opaque).
+void WriteColourTable(const PngIndexedRows& rows, std::string& out) {
+  std::array<unsigned char, 3 * kMaxTableColours> colours{};
+  std::array<unsigned char, kMaxTableColours> alphas{};
+  std::size_t lastSeeThrough = 0;
+  for (std::size_t i = 0; i < rows.colourCount; ++i) {
+    const std::uint8_t* entry = rows.coloursRgba + 4 * i;
+    std::memcpy(colours.data() + 3 * i, entry, 3);
+    alphas[i] = entry[3];
+    if (entry[3] != kOpaque) lastSeeThrough = i + 1;
   }
+  AppendPngChunk(out, "PLTE", colours.data(), 3 * rows.colourCount);
+  if (lastSeeThrough > 0) AppendPngChunk(out, "tRNS", alphas.data(), lastSeeThrough);
+}
+
+// Compresses the filtered rows (each after its filter byte) in one go and
+// appends them as image data, then the end chunk; false when the compressor fails.
+bool AppendImageAndEnd(const std::uint8_t* filtered, std::size_t dataBytes, std::string& png) {
+  libdeflate_compressor* const compressor = vorne::ThreadDeflateCompressor<kPngCompressionLevel>();
+  if (!compressor) return false;
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor, dataBytes);
+  const auto compressed = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+  const std::size_t compressedBytes =
+      libdeflate_zlib_compress(compressor, filtered, dataBytes, compressed.get(), bound);
+  if (compressedBytes == 0) return false;
+  NarrowDeclaredWindow(compressed.get(), dataBytes);
+  png.reserve(png.size() + compressedBytes + kChunkFrameBytes * (compressedBytes / kImageDataChunkBytes + 2));
+  AppendImageData(png, compressed.get(), compressedBytes);
+  AppendPngChunk(png, "IEND", nullptr, 0);
+  return true;
 }
 
 }  // namespace
@@ -291,8 +335,6 @@ bool WritePngFile(const PngRows& rows, std::string& png) {
   const auto bpp = static_cast<std::size_t>(rows.channels);
   const std::size_t length = static_cast<std::size_t>(rows.width) * bpp;
   if (rows.rowBytes < length) return false;
-  libdeflate_compressor* const compressor = vorne::ThreadDeflateCompressor<kPngCompressionLevel>();
-  if (!compressor) return false;
   // As libpng: a single row has no row above, a single column no pixel to its left.
   const bool tryLeft = rows.width > 1;
   const bool tryUp = rows.height > 1;
@@ -310,19 +352,33 @@ bool WritePngFile(const PngRows& rows, std::string& png) {
               filtered.get() + static_cast<std::size_t>(y) * (length + 1));
     prev = row;
   }
-  const std::size_t bound = libdeflate_zlib_compress_bound(compressor, dataBytes);
-  const auto compressed = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
-  const std::size_t compressedBytes =
-      libdeflate_zlib_compress(compressor, filtered.get(), dataBytes, compressed.get(), bound);
-  if (compressedBytes == 0) return false;
-  NarrowDeclaredWindow(compressed.get(), dataBytes);
-
   png.clear();
-  png.reserve(kFixedChunkBytes + compressedBytes + kChunkFrameBytes * (compressedBytes / kImageDataChunkBytes + 1));
+  png.reserve(kFixedChunkBytes);
   WriteHeaderChunks(rows, png);
-  AppendImageData(png, compressed.get(), compressedBytes);
-  AppendPngChunk(png, "IEND", nullptr, 0);
-  return true;
+  return AppendImageAndEnd(filtered.get(), dataBytes, png);
+}
+
+bool WriteIndexedPngFile(const PngIndexedRows& rows, std::string& png) {
+  if (!rows.indices || !rows.coloursRgba || rows.colourCount == 0 || rows.colourCount > kMaxTableColours ||
+      rows.width <= 0 || rows.height <= 0)
+    return false;
+  const auto length = static_cast<std::size_t>(rows.width);
+  if (rows.rowBytes < length) return false;
+  // No filter on any row, as libpng writes a colour-table image: the
+  // differences of table indices carry no meaning for the compressor.
+  const std::size_t dataBytes = (length + 1) * static_cast<std::size_t>(rows.height);
+  const auto unfiltered = std::make_unique_for_overwrite<std::uint8_t[]>(dataBytes);
+  for (int y = 0; y < rows.height; ++y) {
+    std::uint8_t* out = unfiltered.get() + static_cast<std::size_t>(y) * (length + 1);
+    out[0] = kFilterNone;
+    std::memcpy(out + 1, rows.indices + static_cast<std::size_t>(y) * rows.rowBytes, length);
+  }
+  png.clear();
+  png.reserve(kFixedChunkBytes + 2 * kChunkFrameBytes + 4 * kMaxTableColours);
+  WriteSignatureAndHeader(rows.width, rows.height, kColourTable, png);
+  WriteColourTable(rows, png);
+  WriteResolution(rows.dpi, png);
+  return AppendImageAndEnd(unfiltered.get(), dataBytes, png);
 }
 
 }  // namespace raster

@@ -1,5 +1,5 @@
 // The PNG writer gives libpng's file but for the compressor: each picture
-// shape, channel count and chunk choice is written by both and compared chunk
+// shape, channel count (or colour table) and chunk choice is written by both and compared chunk
 // by chunk, the image data once expanded (the filtered rows, so the same
 // pixels under the same filters), one after another on one thread so that
 // the writer's reused compressor sees pictures of every size.
@@ -147,6 +147,35 @@ std::optional<std::string> Expanded(const std::string& imageData, std::size_t ex
   return rows;
 }
 
+// Expects our file to hold libpng's chunks in its order with the same data,
+// the image data once expanded to `dataBytes` (the same filtered rows);
+// returns our image data, nothing when the chunks differ.
+struct OurImageData {
+  std::string rows;  // expanded: the filtered rows
+  std::size_t compressedBytes = 0;
+};
+
+std::optional<OurImageData> ExpectLibpngsChunks(const std::string& written, const std::string& libpngs,
+                                                std::size_t dataBytes, const std::string& shape) {
+  const PngChunks ours = ChunksOf(written), theirs = ChunksOf(libpngs);
+  EXPECT_TRUE(ours.wellFormed) << shape;
+  EXPECT_TRUE(theirs.wellFormed) << shape;
+  EXPECT_EQ(ours.types, theirs.types) << shape;
+  if (!ours.wellFormed || !theirs.wellFormed || ours.types != theirs.types) return std::nullopt;
+  std::optional<OurImageData> image;
+  for (std::size_t i = 0; i < ours.types.size(); ++i) {
+    if (ours.types[i] != "IDAT") {
+      EXPECT_EQ(ours.data[i], theirs.data[i]) << shape << ", " << ours.types[i];
+      continue;
+    }
+    const std::optional<std::string> ourRows = Expanded(ours.data[i], dataBytes);
+    EXPECT_TRUE(ourRows.has_value()) << shape;
+    EXPECT_TRUE(ourRows == Expanded(theirs.data[i], dataBytes)) << shape;
+    if (ourRows) image = OurImageData{*ourRows, ours.data[i].size()};
+  }
+  return image;
+}
+
 // The level whose image data sizes the writer is held to: its pictures
 // were written at this level until a quicker one was taken.
 constexpr int kReferenceLevel = 7;
@@ -200,31 +229,136 @@ TEST(PngWriter, WritesLibpngsChunksAndFilteredRows) {
       ASSERT_TRUE(WritePngFile(rows, written));
       const std::string shape = std::to_string(s.width) + " x " + std::to_string(s.height) + " x " +
                                 std::to_string(s.channels) + ", padding " + std::to_string(padding);
-      const PngChunks ours = ChunksOf(written), theirs = ChunksOf(expected.bytes);
-      ASSERT_TRUE(ours.wellFormed) << shape;
-      ASSERT_TRUE(theirs.wellFormed) << shape;
-      ASSERT_EQ(ours.types, theirs.types) << shape;
       const std::size_t dataBytes = (static_cast<std::size_t>(s.width) * s.channels + 1) * s.height;
-      for (std::size_t i = 0; i < ours.types.size(); ++i) {
-        if (ours.types[i] != "IDAT") {
-          EXPECT_EQ(ours.data[i], theirs.data[i]) << shape << ", " << ours.types[i];
-          continue;
-        }
-        const std::optional<std::string> ourRows = Expanded(ours.data[i], dataBytes);
-        ASSERT_TRUE(ourRows.has_value()) << shape;
-        EXPECT_TRUE(ourRows == Expanded(theirs.data[i], dataBytes)) << shape;
-        // A picture with room to compress keeps near the image data of the
-        // reference level: equation pictures within a tenth (the app's tests
-        // hold the examples to it), these regular stripes within a fifth, as
-        // the quicker level's shorter search misses some of their long repeats.
-        if (s.pattern == Pattern::kInk || s.pattern == Pattern::kWhite) {
-          const std::size_t tighter = ImageDataAtLevel(*ourRows, kReferenceLevel);
-          ASSERT_GT(tighter, 0u) << shape;
-          EXPECT_LE(ours.data[i].size(), tighter + tighter / 5 + 16) << shape;
-        }
+      const std::optional<OurImageData> ours = ExpectLibpngsChunks(written, expected.bytes, dataBytes, shape);
+      ASSERT_TRUE(ours.has_value()) << shape;
+      // A picture with room to compress keeps near the image data of the
+      // reference level: equation pictures within a tenth (the app's tests
+      // hold the examples to it), these regular stripes within a fifth, as
+      // the quicker level's shorter search misses some of their long repeats.
+      if (s.pattern == Pattern::kInk || s.pattern == Pattern::kWhite) {
+        const std::size_t tighter = ImageDataAtLevel(ours->rows, kReferenceLevel);
+        ASSERT_GT(tighter, 0u) << shape;
+        EXPECT_LE(ours->compressedBytes, tighter + tighter / 5 + 16) << shape;
       }
     }
   }
+}
+
+// The colour-table file libpng writes from the indices with its default
+// filters (none, for such images) at level 6.
+bool LibpngIndexedFile(const PngIndexedRows& rows, LibpngOutput* output) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_set_write_fn(png, output, AppendToLibpngOutput, FlushNoLibpngOutput);
+  png_set_compression_level(png, 6);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color colours[kMaxTableColours];
+  png_byte alphas[kMaxTableColours];
+  int lastSeeThrough = 0;
+  for (std::size_t i = 0; i < rows.colourCount; ++i) {
+    const std::uint8_t* entry = rows.coloursRgba + 4 * i;
+    colours[i] = png_color{entry[0], entry[1], entry[2]};
+    alphas[i] = entry[3];
+    if (entry[3] != 255) lastSeeThrough = static_cast<int>(i) + 1;
+  }
+  png_set_PLTE(png, info, colours, static_cast<int>(rows.colourCount));
+  if (lastSeeThrough > 0) png_set_tRNS(png, info, alphas, lastSeeThrough, nullptr);
+  if (rows.dpi != 0) {
+    const auto perMetre = static_cast<png_uint_32>(std::lround(rows.dpi / 0.0254));
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+  }
+  png_write_info(png, info);
+  for (int y = 0; y < rows.height; ++y)
+    png_write_row(png, const_cast<png_bytep>(rows.indices + static_cast<std::size_t>(y) * rows.rowBytes));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// A table of `count` entries: greys from white, see-through as they lighten,
+// with the opaque ones (`opaqueFrom` on) last, as a transparent picture's.
+std::vector<std::uint8_t> TableOf(std::size_t count, std::size_t opaqueFrom) {
+  std::vector<std::uint8_t> table;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto grey = static_cast<std::uint8_t>(255 - i);
+    table.insert(table.end(), {grey, grey, static_cast<std::uint8_t>(grey / 2),
+                               static_cast<std::uint8_t>(i >= opaqueFrom ? 255 : i)});
+  }
+  return table;
+}
+
+TEST(PngWriter, WritesColourTableImagesAsLibpngDoes) {
+  struct IndexedShape {
+    int width, height;
+    std::size_t colours, opaqueFrom;
+    std::uint16_t dpi;
+  };
+  // clang-format off
+  const std::vector<IndexedShape> shapes = {
+      {1, 1, 1, 0, 0},       // one opaque colour: no tRNS
+      {1, 1, 1, 1, 72},      // one see-through colour
+      {120, 40, 17, 9, 144}, // a typical formula: the table's opaque end left out of tRNS
+      {120, 40, 17, 17, 0},  // every entry see-through
+      {300, 90, 256, 200, 96},  // a full table, many image data chunks
+  };
+  // clang-format on
+  for (const IndexedShape& s : shapes) {
+    for (const std::size_t padding : {std::size_t{0}, std::size_t{3}}) {
+      const std::size_t rowBytes = static_cast<std::size_t>(s.width) + padding;
+      std::vector<std::uint8_t> indices(rowBytes * static_cast<std::size_t>(s.height), 0xEE);
+      for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+          indices[static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x)] =
+              static_cast<std::uint8_t>((x / 3 + y * 5) % s.colours);
+      const std::vector<std::uint8_t> table = TableOf(s.colours, s.opaqueFrom);
+      PngIndexedRows rows;
+      rows.indices = indices.data();
+      rows.rowBytes = rowBytes;
+      rows.width = s.width;
+      rows.height = s.height;
+      rows.coloursRgba = table.data();
+      rows.colourCount = s.colours;
+      rows.dpi = s.dpi;
+      LibpngOutput expected;
+      ASSERT_TRUE(LibpngIndexedFile(rows, &expected));
+      std::string written;
+      ASSERT_TRUE(WriteIndexedPngFile(rows, written));
+      const std::string shape = std::to_string(s.width) + " x " + std::to_string(s.height) + ", " +
+                                std::to_string(s.colours) + " colours, padding " + std::to_string(padding);
+      const std::size_t dataBytes = (static_cast<std::size_t>(s.width) + 1) * s.height;
+      EXPECT_TRUE(ExpectLibpngsChunks(written, expected.bytes, dataBytes, shape).has_value()) << shape;
+    }
+  }
+}
+
+TEST(PngWriter, RefusesColourTableRowsItCannotWrite) {
+  const std::vector<std::uint8_t> indices(12, 0);
+  const std::vector<std::uint8_t> table = TableOf(kMaxTableColours + 1, 0);
+  struct Case {
+    int width, height;
+    std::size_t rowBytes, colours;
+  };
+  for (const Case& c : {Case{0, 1, 1, 1}, Case{1, 0, 1, 1}, Case{-1, 1, 1, 1}, Case{3, 2, 2, 1}, Case{2, 2, 2, 0},
+                        Case{2, 2, 2, kMaxTableColours + 1}}) {
+    PngIndexedRows rows;
+    rows.indices = indices.data();
+    rows.rowBytes = c.rowBytes;
+    rows.width = c.width;
+    rows.height = c.height;
+    rows.coloursRgba = table.data();
+    rows.colourCount = c.colours;
+    std::string png;
+    EXPECT_FALSE(WriteIndexedPngFile(rows, png)) << c.width << " x " << c.height << ", " << c.colours << " colours";
+  }
+  std::string png;
+  EXPECT_FALSE(WriteIndexedPngFile(PngIndexedRows{}, png));
 }
 
 TEST(PngWriter, RefusesRowsItCannotWrite) {

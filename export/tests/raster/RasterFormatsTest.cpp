@@ -1,10 +1,11 @@
 // The bitmap formats' own bytes: the GIF file layout and its LZW codes, the
-// PNG alpha rule, PackBits and the PICT picture's layout.
+// PNG alpha rule and the pixels a transparent PNG reads back as, PackBits and the PICT picture's layout.
 #include "export/raster/GifImage.h"
 #include "export/raster/PictFile.h"
 #include "export/raster/PngImage.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <map>
 #include <string>
@@ -160,24 +161,63 @@ TEST(PngAlpha, LightnessBecomesTransparency) {
         << int(c.r) << "," << int(c.g) << "," << int(c.b);
 }
 
-TEST(PngAlpha, ATransparentPictureIsWrittenOnceAsTheTwoStepsWroteIt) {
+// What a reader gets from a PNG: its pixels as RGBA, its colour type and
+// its resolution chunk's data (empty without one).
+struct PngReadBack {
+  std::vector<std::uint8_t> rgba;
+  int colourType = -1;
+  std::string resolution;
+};
+
+PngReadBack ReadBack(const std::string& png) {
+  PngReadBack back;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return back;
+  image.format = PNG_FORMAT_RGBA;
+  back.rgba.assign(PNG_IMAGE_SIZE(image), 0);
+  if (!png_image_finish_read(&image, nullptr, back.rgba.data(), 0, nullptr)) {
+    png_image_free(&image);
+    back.rgba.clear();
+    return back;
+  }
+  constexpr std::size_t kColourTypeAt = 25;  // signature, IHDR length and type, width, height, depth
+  if (png.size() > kColourTypeAt) back.colourType = static_cast<unsigned char>(png[kColourTypeAt]);
+  if (const std::size_t at = png.find("pHYs"); at != std::string::npos) back.resolution = png.substr(at + 4, 9);
+  return back;
+}
+
+// The picture written at once has the pixels and resolution of the two
+// steps (RGB, then the alpha channel added): in a colour table when the
+// picture has at most 256 colours (each one's alpha in the table), else as
+// RGBA byte for byte.
+void ExpectTheTwoStepsPixels(const RasterImage& image, std::uint16_t dpi, int colourType) {
+  std::optional<std::string> twoSteps = EncodePng(image, dpi);
+  ASSERT_TRUE(twoSteps);
+  ASSERT_TRUE(AddAlphaChannelToPng(*twoSteps, dpi));
+  const std::optional<std::string> once = ExportPNG(image, "", PngExportOptions{false, dpi});
+  ASSERT_TRUE(once);
+  const PngReadBack ours = ReadBack(*once), theirs = ReadBack(*twoSteps);
+  ASSERT_FALSE(ours.rgba.empty());
+  EXPECT_EQ(ours.rgba, theirs.rgba);
+  EXPECT_EQ(ours.resolution, theirs.resolution);
+  EXPECT_EQ(ours.colourType, colourType);
+  if (colourType == PNG_COLOR_TYPE_RGBA) EXPECT_EQ(*once, *twoSteps);
+}
+
+TEST(PngAlpha, ATransparentPictureHasThePixelsTheTwoStepsGaveIt) {
   RasterImage image;
   image.width = 7;
   image.height = 5;
   for (int i = 0; i < image.width * image.height; ++i)
     for (std::uint8_t channel : {std::uint8_t(i * 37), std::uint8_t(255 - i * 11), std::uint8_t(i % 3 ? 255 : 0)})
       image.rgb.push_back(channel);
-  constexpr std::uint16_t kDpi = 144;
-  std::optional<std::string> twoSteps = EncodePng(image, kDpi);
-  ASSERT_TRUE(twoSteps);
-  ASSERT_TRUE(AddAlphaChannelToPng(*twoSteps, kDpi));
-  const std::optional<std::string> once = ExportPNG(image, "", PngExportOptions{false, kDpi});
-  ASSERT_TRUE(once);
-  EXPECT_EQ(*once, *twoSteps);
+  ExpectTheTwoStepsPixels(image, 144, PNG_COLOR_TYPE_PALETTE);
 }
 
 // Every grey (the bulk of an equation's picture) and a few near-greys on
-// each side of it take the alpha the pixel rule gives them.
+// each side of it take the alpha the pixel rule gives them: more colours
+// than a table holds, so the file is RGBA.
 TEST(PngAlpha, EveryGreyIsWrittenAsTheTwoStepsWroteIt) {
   RasterImage image;
   image.width = 256;
@@ -188,12 +228,26 @@ TEST(PngAlpha, EveryGreyIsWrittenAsTheTwoStepsWroteIt) {
       const auto near = static_cast<std::uint8_t>(row == 1 ? std::min(v + 1, 255) : std::max(v - 1, 0));
       for (std::uint8_t channel : {grey, row == 0 ? grey : near, grey}) image.rgb.push_back(channel);
     }
-  std::optional<std::string> twoSteps = EncodePng(image, 0);
-  ASSERT_TRUE(twoSteps);
-  ASSERT_TRUE(AddAlphaChannelToPng(*twoSteps, 0));
-  const std::optional<std::string> once = ExportPNG(image, "", PngExportOptions{false, 0});
-  ASSERT_TRUE(once);
-  EXPECT_EQ(*once, *twoSteps);
+  ExpectTheTwoStepsPixels(image, 0, PNG_COLOR_TYPE_RGBA);
+}
+
+// A full table and one colour more: greys, then colours that crowd the
+// colour lookup, each pixel twice so that found colours are read back too.
+TEST(PngAlpha, AFullColourTableAndOneColourMore) {
+  for (const int colours : {256, 257}) {
+    RasterImage image;
+    image.width = colours;
+    image.height = 2;
+    for (int row = 0; row < image.height; ++row)
+      for (int c = 0; c < colours; ++c) {
+        const auto value = static_cast<std::uint8_t>(c);
+        const bool grey = c < 64;
+        const std::uint8_t red = grey ? value : static_cast<std::uint8_t>(c * 7), green = value,
+                           blue = grey ? value : static_cast<std::uint8_t>(c / 2 + 1);
+        for (std::uint8_t channel : {red, green, blue}) image.rgb.push_back(channel);
+      }
+    ExpectTheTwoStepsPixels(image, 72, colours <= 256 ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGBA);
+  }
 }
 
 TEST(PackBits, RunsAndLiteralsAsTheFormatFixes) {
