@@ -26,6 +26,16 @@
 #include <optional>
 #include <string>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// Qt's D-Bus connection manager, a global with a thread of its own, can still
+// be tearing down when this short-lived peer reaches the leak check. Whole
+// allocation stacks let the suppression of that global (which names
+// QDBusConnection::sessionBus) match; the default fast stacks stop inside Qt.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+#endif
+#endif
+
 namespace {
 
 using namespace vorne::link;
@@ -134,7 +144,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorne_link_peer: no editor owns %s\n", kEditorBusName);
     return 3;
   }
-  if (raise) return bus->CallRaise(kEditorBusName) ? 0 : 1;
+  if (raise) {
+    // A just-started editor owns its name before its event loop answers:
+    // ask again until the time is up.
+    while (!bus->CallRaise(kEditorBusName))
+      if (timer.elapsed() >= limitMs) return 1;
+    return 0;
+  }
   if (!driverScript.empty()) {
     bus->Post("VORNE_TEST_DRIVER", {{"SCRIPT", driverScript}}, editor);
     bus->Flush();
