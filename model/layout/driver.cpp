@@ -330,14 +330,16 @@ int CEqn::fix_frame(CEq* node) {
   }
   node->m_Frame = HRect{0, 0, r, b};
   if (IsTemplateOf(node, EQTEMP_matrix)) {
-    ForEachMatrixLine(node, /*horizontal=*/true, [&](CEq* line) {
+    // Every line counts whole: the ones after the last row or column lie
+    // below or right of the cells.
+    const auto takeLine = [&](CEq* line) {
       node->m_Frame.left = std::min(node->m_Frame.left, line->m_Frame.left);
       node->m_Frame.right = std::max(node->m_Frame.right, line->m_Frame.right);
-    });
-    ForEachMatrixLine(node, /*horizontal=*/false, [&](CEq* line) {
       node->m_Frame.top = std::min(node->m_Frame.top, line->m_Frame.top);
       node->m_Frame.bottom = std::max(node->m_Frame.bottom, line->m_Frame.bottom);
-    });
+    };
+    ForEachMatrixLine(node, /*horizontal=*/true, takeLine);
+    ForEachMatrixLine(node, /*horizontal=*/false, takeLine);
   }
   return 1;
 }

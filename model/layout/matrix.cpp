@@ -156,7 +156,9 @@ struct MatrixLayout {
   std::int32_t PlaceHorizontalLines() {
     const std::int32_t lw = ruleThickness;
     std::int32_t minLeft = 0;
-    for (int k = 0; k + 1 < rows; ++k) {
+    // The line after the last row (the dialog's strip below the grid) runs
+    // half a row gap under the last row's ink, where the user chose it.
+    for (int k = 0; k < rows; ++k) {
       CEq* line = info->m_HLines[k].m_Line;
       if (line == nullptr) continue;
       const int from = std::clamp<int>(info->m_HLines[k].m_From, 0, cols - 1);
@@ -166,7 +168,8 @@ struct MatrixLayout {
       const std::int32_t right = to < cols - 1 ? colRight[to] + (colLeft[to + 1] - colRight[to]) / 2
                                                : colRight[to] + Spacing(SpacingEntry::kMatrixHorizontalReach);
       // Centred on the middle of the gap between the two rows.
-      const std::int32_t y = RoundToInt((rowBottom[k] + rowTop[k + 1]) * 0.5 - lw * 0.5);
+      const std::int32_t gapBelow = k + 1 < rows ? rowTop[k + 1] : rowBottom[k] + Spacing(SpacingEntry::kMatrixRowGap);
+      const std::int32_t y = RoundToInt((rowBottom[k] + gapBelow) * 0.5 - lw * 0.5);
       line->m_Frame = HRect{left - lw / 2, y, right - lw / 2, y + lw};
       minLeft = std::min(minLeft, line->m_Frame.left);
     }
@@ -178,7 +181,8 @@ struct MatrixLayout {
   std::int32_t PlaceVerticalLines() {
     const std::int32_t lw = ruleThickness;
     std::int32_t minTop = 0;
-    for (int k = 0; k + 1 < cols; ++k) {
+    // The line after the last column runs half a column gap right of it.
+    for (int k = 0; k < cols; ++k) {
       CEq* line = info->m_VLines[k].m_Line;
       if (line == nullptr) continue;
       const int from = std::clamp<int>(info->m_VLines[k].m_From, 0, rows - 1);
@@ -188,7 +192,9 @@ struct MatrixLayout {
       const std::int32_t bottomEnd = to < rows - 1 ? rowBottom[to] + (rowTop[to + 1] - rowBottom[to]) / 2
                                                    : rowBottom[to] + Spacing(SpacingEntry::kMatrixVerticalReach);
       // Centred on the middle of the gap between the two columns.
-      const std::int32_t left = RoundToInt((colRight[k] + colLeft[k + 1]) * 0.5 - lw * 0.5);
+      const std::int32_t gapRight =
+          k + 1 < cols ? colLeft[k + 1] : colRight[k] + Spacing(SpacingEntry::kMatrixColumnGap);
+      const std::int32_t left = RoundToInt((colRight[k] + gapRight) * 0.5 - lw * 0.5);
       line->m_Frame = HRect{left, topEnd - lw / 2, left + lw, bottomEnd - lw / 2};
       minTop = std::min(minTop, line->m_Frame.top);
     }

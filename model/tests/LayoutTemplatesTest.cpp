@@ -211,6 +211,34 @@ TEST_F(LayoutTemplates, Matrix) {
   }
 }
 
+// The matrix dialog can choose the line after the last row and the one after
+// the last column: they are drawn below and right of the cells, inside the
+// matrix's frame, never left at the matrix's corner.
+TEST_F(LayoutTemplates, LinesAfterTheLastRowAndColumnLieOutsideTheCells) {
+  NewEquation(100);
+  CEq* m = eq_make_matrix(2, 2, EQALIGN_H{}, EQALIGN_V{});
+  ASSERT_NE(m, nullptr);
+  EQ_MATRIX_INFO* info = m->GetMatrixInfo();
+  CEq* below = eq_create_node(EQVAR_hline, 0);
+  CEq* right = eq_create_node(EQVAR_vline, 0);
+  below->m_Parent = right->m_Parent = m;
+  info->m_HLines[1] = EQ_MATRIX_LINE{0, 1, below};
+  info->m_VLines[1] = EQ_MATRIX_LINE{0, 1, right};
+  Place(m);
+  CEq* col0 = m->m_Child;
+  CEq* col1 = col0->m_Next;
+  const int cellsBottom = std::max(col0->m_Frame.bottom, col1->m_Frame.bottom);
+  EXPECT_GE(below->m_Frame.top, cellsBottom);
+  EXPECT_LT(below->m_Frame.left, col0->m_Frame.left);
+  EXPECT_GT(below->m_Frame.right, col1->m_Frame.right);
+  EXPECT_GE(right->m_Frame.left, col1->m_Frame.right);
+  EXPECT_LT(right->m_Frame.top, col1->m_Frame.top + col1->m_Child->m_Frame.bottom);
+  for (CEq* line : {below, right}) {
+    EXPECT_LE(line->m_Frame.bottom, m->m_Frame.bottom - m->m_Frame.top);
+    EXPECT_LE(line->m_Frame.right, m->m_Frame.right - m->m_Frame.left);
+  }
+}
+
 TEST_F(LayoutTemplates, MatrixBeyondTheLineTablesIsRefused) {
   NewEquation(100);
   CEq* m = eq_make_matrix(2, 2, EQALIGN_H{}, EQALIGN_V{});
