@@ -4,6 +4,7 @@
 #include "model/layout/DecorationRules.h"
 #include "model/layout/LayoutKinds.h"
 #include "model/layout/ModelAccess.h"
+#include "model/layout/RowExtent.h"
 
 #include <algorithm>
 #include <array>
@@ -266,4 +267,9 @@ void CEqn::eq_fix_matrix(CEq* T) {
   fix_frame(T);
   T->m_Baseline = m.Baseline();
   fix_rect(T);
+  // The lines are ink too: a picture cut to the ink would otherwise cut the
+  // rules' reach past the outer cells and a rule under the last row.
+  const auto takeLineInk = [&](CEq* line) { Unite(T->m_Bounds, InkInParent(line)); };
+  ForEachMatrixLine(T, true, takeLineInk);
+  ForEachMatrixLine(T, false, takeLineInk);
 }

@@ -233,9 +233,12 @@ TEST_F(LayoutTemplates, LinesAfterTheLastRowAndColumnLieOutsideTheCells) {
   EXPECT_GT(below->m_Frame.right, col1->m_Frame.right);
   EXPECT_GE(right->m_Frame.left, col1->m_Frame.right);
   EXPECT_LT(right->m_Frame.top, col1->m_Frame.top + col1->m_Child->m_Frame.bottom);
+  // Inside the frame, and ink: a picture cut to the ink keeps them whole.
   for (CEq* line : {below, right}) {
     EXPECT_LE(line->m_Frame.bottom, m->m_Frame.bottom - m->m_Frame.top);
     EXPECT_LE(line->m_Frame.right, m->m_Frame.right - m->m_Frame.left);
+    EXPECT_LE(m->m_Bounds.top, line->m_Frame.top);
+    EXPECT_GE(m->m_Bounds.bottom, line->m_Frame.bottom);
   }
 }
 
