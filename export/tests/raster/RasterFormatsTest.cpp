@@ -202,7 +202,9 @@ void ExpectTheTwoStepsPixels(const RasterImage& image, std::uint16_t dpi, int co
   EXPECT_EQ(ours.rgba, theirs.rgba);
   EXPECT_EQ(ours.resolution, theirs.resolution);
   EXPECT_EQ(ours.colourType, colourType);
-  if (colourType == PNG_COLOR_TYPE_RGBA) EXPECT_EQ(*once, *twoSteps);
+  if (colourType == PNG_COLOR_TYPE_RGBA) {
+    EXPECT_EQ(*once, *twoSteps);
+  }
 }
 
 TEST(PngAlpha, ATransparentPictureHasThePixelsTheTwoStepsGaveIt) {
