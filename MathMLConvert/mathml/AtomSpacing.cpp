@@ -9,12 +9,10 @@
 
 namespace {
 
-// TeX's math spaces in eighteenths of an em (thin 3, medium 4, thick 5),
-// the widths MathML readers give the operators of those classes.
-constexpr const char* kNoMathSpace = "0em";
-constexpr const char* kThinMathSpace = "0.1667em";
-constexpr const char* kMediumMathSpace = "0.2222em";
-constexpr const char* kThickMathSpace = "0.2778em";
+using vorne::mathml::kMediumMathSpace;
+using vorne::mathml::kNoMathSpace;
+using vorne::mathml::kThickMathSpace;
+using vorne::mathml::kThinMathSpace;
 
 bool IsZeroSpace(const char* length) { return std::strcmp(length, kNoMathSpace) == 0; }
 

@@ -10,6 +10,13 @@ class CMlBase;
 
 namespace vorne::mathml {
 
+// TeX's math spaces in eighteenths of an em (thin 3, medium 4, thick 5),
+// the widths MathML readers give the operators of those classes.
+inline constexpr const char* kNoMathSpace = "0em";
+inline constexpr const char* kThinMathSpace = "0.1667em";
+inline constexpr const char* kMediumMathSpace = "0.2222em";
+inline constexpr const char* kThickMathSpace = "0.2778em";
+
 struct AtomSpaces {
   bool given = false;          // the leaf has a spacing class these stand for
   const char* left = nullptr;  // a length; zero written as "0em"

@@ -250,9 +250,9 @@ const char* PresentationName(TokenKind kind) {
 }
 
 // The gap the window draws between a function name and what it applies to
-// (a thin space, a sixth of the size): readers give the function
-// application none, and "sin h" would read as "sinh".
-constexpr const char* kFunctionArgumentGap = "0.1667em";
+// (a thin space): readers give the function application none, and "sin h"
+// would read as "sinh".
+constexpr const char* kFunctionArgumentGap = vorne::mathml::kThinMathSpace;
 
 // The node after a run in its row, or null.
 const CMlBase* NodeAfterRun(const CMlBase& node, const CMlBase* runEnd) {
