@@ -26,16 +26,6 @@
 #include <optional>
 #include <string>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-// Qt's D-Bus connection manager, a global with a thread of its own, can still
-// be tearing down when this short-lived peer reaches the leak check. Whole
-// allocation stacks let the suppression of that global (which names
-// QDBusConnection::sessionBus) match; the default fast stacks stop inside Qt.
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
-#endif
-#endif
-
 namespace {
 
 using namespace vorne::link;
