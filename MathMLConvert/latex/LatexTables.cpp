@@ -229,6 +229,12 @@ int LatexMathClassOf(const std::string& name) {
   return kMlSpacingClassUnset;
 }
 
+const char* LatexMathClassCommand(int spacingClass) {
+  for (const st_latexmathclass& row : kLatexMathClasses)
+    if (spacingClass == row.spacingClass) return row.name;
+  return nullptr;
+}
+
 const std::array<const char*, 7> kLatexDimensionUnits = {"em", "ex", "pt", "in", "mm", "cm", "pc"};
 
 bool LatexNameAt(const std::string& text, std::size_t position, const char* name) {

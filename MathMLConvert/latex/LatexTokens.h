@@ -138,6 +138,9 @@ extern const std::array<st_latexmathclass, 7> kLatexMathClasses;
 // The spacing class of a math class command, kMlSpacingClassUnset for any
 // other name.
 int LatexMathClassOf(const std::string& name);
+// The math class command that gives an atom `spacingClass`, or null for a
+// class no command gives.
+const char* LatexMathClassCommand(int spacingClass);
 
 // Whether `name` stands at the position as a whole command: a name ending in
 // a letter must not run on into further letters ("\lower" is not the start of

@@ -1,6 +1,7 @@
 // Containers: the root and a bare container write their children one after
 // the other; a row adds its own attribute commands around them.
 #include "foundation/AsciiClasses.h"
+#include "MathMLConvert/latex/LatexTokens.h"
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tree/CMlBox.h"
 
@@ -20,16 +21,36 @@ bool EndsInControlWord(const std::string& text) {
   return backslashes % 2 == 1;  // "\\abc" is a line break and the letters abc
 }
 
+// The math class command of a character or symbol that a class command gave
+// its spacing class, or null.
+const char* ClassCommandOf(const CMlBase& child) {
+  const bool leaf = child.GetType() == kMlTypeCharacter || child.GetType() == kMlTypeSymbol;
+  const int spacingClass = child.GetAttribute().m_iSpacingClass;
+  return leaf && spacingClass != kMlSpacingClassUnset ? LatexMathClassCommand(spacingClass) : nullptr;
+}
+
+void AppendChildLatex(std::string& out, const std::string& text) {
+  // A command followed by a letter would read as another command name; a
+  // blank after a command name is not typeset.
+  if (!text.empty() && vorne::IsAsciiLetter(text[0]) && EndsInControlWord(out)) out += ' ';
+  out += text;
+}
+
 }  // namespace
 
 std::string CMlTemplate::GenerateLatex(const st_export_param_ltx& param) {
   std::string out;
-  for (CMlBase* child : m_children) {
-    const std::string text = child->GenerateLatex(param);
-    // A command followed by a letter would read as another command name; a
-    // blank after a command name is not typeset.
-    if (!text.empty() && vorne::IsAsciiLetter(text[0]) && EndsInControlWord(out)) out += ' ';
-    out += text;
+  for (std::size_t i = 0; i < m_children.size();) {
+    const char* classCommand = ClassCommandOf(*m_children[i]);
+    if (classCommand == nullptr) {
+      AppendChildLatex(out, m_children[i++]->GenerateLatex(param));
+      continue;
+    }
+    // Neighbouring leaves of one class are one atom, as "\mathrel{:=}" reads.
+    std::string atom;
+    for (; i < m_children.size() && ClassCommandOf(*m_children[i]) == classCommand; ++i)
+      AppendChildLatex(atom, m_children[i]->GenerateLatex(param));
+    AppendChildLatex(out, std::string(classCommand) + "{" + atom + "}");
   }
   return out;
 }

@@ -64,6 +64,10 @@ const LatexCase kCases[] = {
     {"GraveToLatex", "$\\grave{a}$", "latex", true, "$\n\\grave{a}\n$\n", ""},
     {"GraveToMathml", "$\\grave{a}$", "mathml", true,
      "<mover accent=\"true\"><mi>a</mi><mo accent=\"true\" stretchy=\"false\">&#x2035;</mo></mover>", ""},
+    // A math class command comes back around its atom, so the atom keeps
+    // its spacing; neighbouring leaves of one class stay one atom.
+    {"ClassCommandsComeBack", "$a\\mathbin{x}b \\mathrel{:=} c\\mathpunct{;}$", "latex", true,
+     "{a}\\mathbin{{x}}{b}\\mathrel{{:}{=}}{c}\\mathpunct{{;}}", ""},
     {"LatexDocument", "$\\sqrt x$", "latex --latex-mode 1 --display --document", true,
      "\\usepackage{amsmath}\n\\usepackage{amssymb}\n\\begin{document}\n\\[\n\\sqrt{x}\n\\]\n\\end{document}\n", ""},
 };
