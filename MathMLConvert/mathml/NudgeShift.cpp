@@ -1,5 +1,6 @@
 #include "MathMLConvert/mathml/NudgeShift.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -17,6 +18,9 @@ constexpr double kNudgeUnitsPerPoint = 32.0;
 constexpr double kUnstatedSizePoints = 12.0;
 // Thousandths of an em: finer than a browser draws.
 constexpr int kEmDecimals = 3;
+// Farther than any page is wide or tall (about 14 metres): a move read
+// from outside is cut there, so no number overflows the nudge.
+constexpr double kFarthestMovePoints = 40000.0;
 
 }  // namespace
 
@@ -30,11 +34,23 @@ std::string NudgeLength(int nudge, double sizePoints) {
   return length + "em";
 }
 
+double NudgeSizePoints(const CMlAttribute& attribute) {
+  const bool points = attribute.m_dSize > 0 && (attribute.m_strSizeUnit.empty() || attribute.m_strSizeUnit == "pt");
+  return points ? attribute.m_dSize : kUnstatedSizePoints;
+}
+
+int NudgeOfPoints(double points) {
+  if (!std::isfinite(points)) return 0;
+  return static_cast<int>(
+      std::lround(std::clamp(points, -kFarthestMovePoints, kFarthestMovePoints) * kNudgeUnitsPerPoint));
+}
+
+int NudgeOfEm(double em, double sizePoints) { return NudgeOfPoints(em * sizePoints); }
+
 CMlXMLElement OpenNudge(const CMlBase& node, CMlXMLDocument& document, CMlXMLElement& parent) {
   const CMlAttribute& attribute = node.GetAttribute();
   if (!attribute.m_bExist || (attribute.m_iNudgeX == 0 && attribute.m_iNudgeY == 0)) return parent;
-  const bool points = attribute.m_dSize > 0 && (attribute.m_strSizeUnit.empty() || attribute.m_strSizeUnit == "pt");
-  const double size = points ? attribute.m_dSize : kUnstatedSizePoints;
+  const double size = NudgeSizePoints(attribute);
   CMlXMLElement padded = AppendElement(document, parent, "mpadded");
   // The window moves the drawing alone: lspace moves the content right
   // within its own width, and a relative top down (as a nudge down is

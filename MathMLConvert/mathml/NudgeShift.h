@@ -7,6 +7,7 @@
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 
 class CMlBase;
+class CMlAttribute;
 
 namespace vorne::mathml {
 
@@ -16,5 +17,13 @@ CMlXMLElement OpenNudge(const CMlBase& node, CMlXMLDocument& document, CMlXMLEle
 
 // A nudge in em of a text of `sizePoints` ("0.26em"; "-0.1em").
 std::string NudgeLength(int nudge, double sizePoints);
+
+// The size in points a node's nudge is measured against in em.
+double NudgeSizePoints(const CMlAttribute& attribute);
+
+// The nudge that moves a text of `sizePoints` by `em` em, or by `points`
+// points; a move beyond any page is cut to the farthest one.
+int NudgeOfEm(double em, double sizePoints);
+int NudgeOfPoints(double points);
 
 }  // namespace vorne::mathml

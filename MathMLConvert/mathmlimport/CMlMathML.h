@@ -101,6 +101,7 @@ class CMlMathML : public CMlImportReader {
   bool ReadMRoot(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target, bool squareRoot,
                  bool rightToLeft);
   bool ReadMPhantom(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
+  bool ReadMPadded(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
   bool ReadSemantics(const CMlXMLNode& element, const CMlAttribute& attribute, CMlTemplate* target);
 
   // --- Scripts, under/over and multiscripts ---

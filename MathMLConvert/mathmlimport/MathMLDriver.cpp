@@ -33,7 +33,7 @@ bool IsMathElementName(const std::string& name) {
 // Element readers whose dispatch is one list read of the element's children.
 bool IsPassThroughName(const std::string& name) {
   for (const char* passThrough :
-       {"mpadded", "condition", "mtd", "lowlimit", "uplimit", "degree", "logbase", "momentabout", "bvar"})
+       {"condition", "mtd", "lowlimit", "uplimit", "degree", "logbase", "momentabout", "bvar"})
     if (name == passThrough) return true;
   return false;
 }
@@ -258,6 +258,7 @@ bool CMlMathML::ReadNode(const CMlXMLNode& element, const CMlAttribute& attribut
     return ReadNodeList(MathMLChildren(element), red, target, 0, false);
   }
   if (name == "mphantom") return ReadMPhantom(element, attribute, target);
+  if (name == "mpadded") return ReadMPadded(element, attribute, target);
   if (name == "mfenced") return ReadMFenced(element, attribute, target);
   if (name == "menclose") return ReadMEnclose(element, attribute, target);
   if (name == "msub") return ReadMScript(element, attribute, target, true, false, following, consumed);

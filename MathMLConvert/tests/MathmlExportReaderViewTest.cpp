@@ -596,6 +596,31 @@ TEST(MathmlExportReaderView, MovesAreDrawnWhereTheWindowDrawsThem) {
     MathMLOfLatex(latex, warnings);
     EXPECT_EQ(warnings.find("nudge"), std::string::npos) << warnings;
   }
+  // Read back, each move is the nudge again and is written as before.
+  for (const DrawnCase& written : cases) {
+    SCOPED_TRACE(written.input);
+    std::string warnings, qxf;
+    ASSERT_TRUE(ImportFromMathML(MathMLOfLatex(written.input, warnings), qxf, MathMLTarget()));
+    EXPECT_NE(MathMLOfSaved(qxf, MathMLTarget(), warnings).find(written.markup), std::string::npos);
+  }
+}
+
+// Moves written by hand: other units than the writer's, and lengths no
+// nudge can hold, which are cut to the farthest move instead of overflowing.
+TEST(MathmlExportReaderView, MovesReadFromHandWrittenMarkup) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      {"<mpadded lspace=\"+3pt\"><mi>b</mi></mpadded>", "<mpadded lspace=\"0.25em\"><mi>b</mi></mpadded>", "", ""},
+      {"<mpadded style=\" top: 6pt ; position: relative\"><mi>b</mi></mpadded>",
+       "<mpadded depth=\"+0.5em\" style=\"position:relative;top:0.5em\"><mi>b</mi></mpadded>", "", ""},
+      // Not relatively positioned, or in a unit of the page: no move.
+      {"<mpadded style=\"top:6pt\"><mi>b</mi></mpadded>", "<mi>b</mi>", "mpadded", ""},
+      {"<mpadded lspace=\"10%\"><mi>b</mi></mpadded>", "<mi>b</mi>", "mpadded", ""},
+      {"<mpadded lspace=\"1e300em\"><mi>b</mi></mpadded>", "<mpadded lspace=\"3333.333em\">", "", ""},
+      {"<mpadded lspace=\"nanem\"><mi>b</mi></mpadded>", "<mi>b</mi>", "mpadded", ""},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfMathML);
 }
 
 // What a browser drew wrong without a word: the markup now says what the
