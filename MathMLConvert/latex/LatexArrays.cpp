@@ -135,17 +135,22 @@ bool RuleBelow(const std::vector<std::string>& rows, std::size_t r) {
   return r + 1 < rows.size() && StartsWith(CMlLatex::RemoveBlank(rows[r + 1]), kHline);
 }
 
-// The rules round a table have no place in a matrix, whose rules lie
-// between rows: a rule over the first row and one under the last (a last
-// "row" of "\hline" alone, after the last "\\", which is no row of its
-// own) are lost, and said so in a warning. Whether the table had the rule
-// under it.
-bool DropFrameRules(std::vector<std::string>& rows) {
+// A matrix holds rules below its rows and right of its columns, so a rule
+// over the first row has no place in it and is lost, said so in a warning.
+// A closing rule (a last "row" of "\hline" alone, after the last "\\",
+// which is no row of its own) is the rule below the last row. Whether the
+// table had that rule under it.
+bool TakeFrameRules(std::vector<std::string>& rows) {
   if (!rows.empty() && StartsWith(CMlLatex::RemoveBlank(rows.front()), kHline)) WarnLatexCommandIgnored(kHline);
   if (rows.size() < 2 || CMlLatex::RemoveBlank(rows.back()) != kHline) return false;
-  WarnLatexCommandIgnored(kHline);
   rows.pop_back();
   return true;
+}
+
+// Whether a rule lies below row r: the next row starts with "\hline", or
+// the table closes with one under its last row.
+bool RuleBelowRow(const std::vector<std::string>& rows, std::size_t r, bool ruleUnder) {
+  return RuleBelow(rows, r) || (ruleUnder && r + 1 == rows.size());
 }
 
 // Reads each row's cells into the matrix through `readInto`, aligned as
@@ -214,7 +219,7 @@ bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
     return false;
   }
-  const bool ruleUnder = DropFrameRules(rows);
+  const bool ruleUnder = TakeFrameRules(rows);
   bool ruled = false;
   const std::vector<std::string> cleaned = RowsWithoutHline(rows, ruled);
   ruled = ruled || ruleUnder;  // a ruled table stays a matrix, as one ruled between rows
@@ -239,7 +244,7 @@ bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute
   auto* matrix = Append(new CMlMatrix(static_cast<int>(rows.size()), static_cast<int>(columns), vertical, horizontal),
                         container, attribute);
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const bool rowLine = RuleBelow(rows, r);
+    const bool rowLine = RuleBelowRow(rows, r, ruleUnder);
     const std::vector<std::string> cells = GetArrayCol(cleaned[r], 0);
     for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
       if (!ReadArgument(cells[c], attribute, matrix->GetElementBox(int(r), int(c)), level)) return false;
@@ -264,7 +269,7 @@ bool CMlLatex::ReadArrayCR(const st_latexconvertcommand& token, const CMlAttribu
                            int level, bool wholeEquation) {
   std::vector<std::string> rows = token.arguments;
   if (rows.empty()) return true;
-  const bool ruleUnder = DropFrameRules(rows);
+  const bool ruleUnder = TakeFrameRules(rows);
   bool ruled = false;
   const std::vector<std::string> cleaned = RowsWithoutHline(rows, ruled);
   ruled = ruled || ruleUnder;  // a ruled table stays a matrix, as one ruled between rows
@@ -283,7 +288,8 @@ bool CMlLatex::ReadArrayCR(const st_latexconvertcommand& token, const CMlAttribu
   const auto readInto = [&](const std::string& text, CMlTemplate* box) {
     return ReadArgument(text, attribute, box, level);
   };
-  return ReadCentredCells(*matrix, cleaned, columns, readInto, [&](std::size_t r) { return RuleBelow(rows, r); });
+  return ReadCentredCells(*matrix, cleaned, columns, readInto,
+                          [&](std::size_t r) { return RuleBelowRow(rows, r, ruleUnder); });
 }
 
 bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,

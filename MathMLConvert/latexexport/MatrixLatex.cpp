@@ -24,7 +24,8 @@ std::string CMlMatrix::GenerateLatex(const st_export_param_ltx& param) {
     const st_matrixproperty* top = GetProperty(0, column);
     const int alignment = top ? top->firstCellValue : -1;
     columnFormat += alignment == kAlignLeft ? "l" : alignment == kAlignRight ? "r" : "c";
-    if (column + 1 < m_iColumns && top && top->verticalLine) columnFormat += "|";
+    // A rule right of the last column frames the table's right side.
+    if (top && top->verticalLine) columnFormat += "|";
   }
   std::string text = "\\begin{array}" + position + "{" + columnFormat + "}";
   for (int row = 0; row < m_iRows; ++row) {
@@ -32,11 +33,12 @@ std::string CMlMatrix::GenerateLatex(const st_export_param_ltx& param) {
       if (column > 0) text += "&";
       text += BracedPart(GetElementBox(row, column), param);
     }
-    if (row + 1 < m_iRows) {
-      text += "\\\\";
-      const st_matrixproperty* first = GetProperty(row, 0);
-      if (first && first->horizontalLine) text += "\\hline";
-    }
+    // A rule below the last row closes the table: "\\" then "\hline"
+    // alone, which starts no row.
+    const st_matrixproperty* first = GetProperty(row, 0);
+    const bool ruleBelow = first && first->horizontalLine;
+    if (row + 1 < m_iRows || ruleBelow) text += "\\\\";
+    if (ruleBelow) text += "\\hline";
   }
   text += "\\end{array}";
   return GenarateLatexAttribute(text, param);

@@ -58,10 +58,10 @@ bool CMlMatrix::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
       CMlXMLElement cell = AppendElement(document, tableRow, "mtd");
       const st_matrixproperty* property = GetProperty(row, column);
       vorne::mathml::SetCellAlignment(cell, property->firstCellValue, property->secondCellValue);
-      // As rowlines and columnlines say, and the editor draws: rules between
-      // rows and columns only, none round the table.
-      SetCellRules(cell, row + 1 < m_iRows && ruleBelow[std::size_t(row)],
-                   column + 1 < m_iColumns && ruleRight[std::size_t(column)]);
+      // As the editor draws: the rules rowlines and columnlines say, and a
+      // rule below the last row or right of the last column, which they
+      // cannot say.
+      SetCellRules(cell, ruleBelow[std::size_t(row)], ruleRight[std::size_t(column)]);
       if (!vorne::mathml::WritePart(GetElementBox(row, column), document, cell, param)) return false;
     }
   }

@@ -1,6 +1,7 @@
 // Tables: matrices with their alignments and rules, label columns of
 // labelled rows, and the multi-line equation a lone one-column table makes.
 #include <memory>
+#include <string_view>
 
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
@@ -19,6 +20,32 @@ constexpr int kVerticalTop = 1, kVerticalBottom = 2, kVerticalDefault = 0;
 constexpr int kHorizontalLeft = 0, kHorizontalCentre = 1, kHorizontalRight = 2;
 
 using Words = std::vector<std::string>;
+
+std::string_view TrimmedBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// Whether a cell's CSS draws a border on `side` ("border-bottom",
+// "border-right"). rowlines and columnlines rule only between rows and
+// columns, so a rule below the last row or right of the last column arrives
+// on its cells' borders.
+bool CellStyleRules(std::string_view style, std::string_view side) {
+  while (!style.empty()) {
+    const std::size_t end = style.find(';');
+    const std::string_view declaration = style.substr(0, end);
+    style = end == std::string_view::npos ? std::string_view() : style.substr(end + 1);
+    const std::size_t colon = declaration.find(':');
+    if (colon == std::string_view::npos) continue;
+    const std::string_view property = TrimmedBlanks(declaration.substr(0, colon));
+    const std::string_view value = TrimmedBlanks(declaration.substr(colon + 1));
+    if ((property == side || property == "border") && !value.empty() && !value.starts_with("none") &&
+        !value.starts_with("hidden") && value != "0")
+      return true;
+  }
+  return false;
+}
 
 // Word k of a list, or its last word when it is shorter; empty for no words.
 std::string WordAt(const Words& words, int k) {
@@ -149,7 +176,10 @@ bool CMlMathML::ReadMTable(const CMlXMLNode& element, const CMlAttribute& inheri
     const Words& rowAlign = ownRowAlign.empty() ? tableRowAlign : ownRowAlign;
     const Words& columnAlign = ownColumnAlign.empty() ? tableColumnAlign : ownColumnAlign;
     const int vertical = VerticalCode(WordAt(rowAlign, r));
-    const bool rowLine = !rowLines.empty() && WordAt(rowLines, r) != "none";
+    // rowlines' last word stands for every later rule between rows, never
+    // for one below the last row.
+    const bool lastRow = r + 1 == rows;
+    const bool rowLine = !lastRow && !rowLines.empty() && WordAt(rowLines, r) != "none";
     const MathMLChildren cells(row);
     int c = 0;
     bool labelRead = false;
@@ -168,8 +198,12 @@ bool CMlMathML::ReadMTable(const CMlXMLNode& element, const CMlAttribute& inheri
         continue;
       }
       if (!ReadNode(cell, own, matrix->GetElementBox(r, c), nullptr, nullptr, false)) return false;
-      const bool columnLine = !columnLines.empty() && WordAt(columnLines, c) != "none";
-      matrix->SetProperty(r, c, HorizontalCode(WordAt(columnAlign, c)), vertical, rowLine, columnLine);
+      const std::string cellStyle = cell.GetAttrValue("style");
+      const bool lastColumn = c + 1 == columns;
+      const bool ruleBelow = lastRow ? CellStyleRules(cellStyle, "border-bottom") : rowLine;
+      const bool ruleRight = lastColumn ? CellStyleRules(cellStyle, "border-right")
+                                        : !columnLines.empty() && WordAt(columnLines, c) != "none";
+      matrix->SetProperty(r, c, HorizontalCode(WordAt(columnAlign, c)), vertical, ruleBelow, ruleRight);
       ++c;
     }
     ++r;

@@ -19,9 +19,9 @@ QxfMatrixParts MatrixParts(const CMlMatrix& matrix, const st_import_param& param
   const int rows = matrix.m_iRows, columns = matrix.m_iColumns;
   parts.fields = std::to_string(EQTEMP_matrix) + "," + std::to_string(rows) + "," + std::to_string(columns) + "," +
                  std::to_string(matrix.m_iFirstMatrixParameter) + "," + std::to_string(matrix.m_iSecondMatrixParameter);
-  // A rule below row r: written for the first unbroken run of columns whose
-  // cells in that row ask for it.
-  for (int row = 0; row + 1 < rows; ++row) {
+  // A rule below row r (the last row's closes the table): written for the
+  // first unbroken run of columns whose cells in that row ask for it.
+  for (int row = 0; row < rows; ++row) {
     int column = 0;
     while (column < columns && !matrix.GetProperty(row, column)->horizontalLine) ++column;
     if (column == columns) continue;
@@ -29,9 +29,9 @@ QxfMatrixParts MatrixParts(const CMlMatrix& matrix, const st_import_param& param
     while (column + 1 < columns && matrix.GetProperty(row, column + 1)->horizontalLine) ++column;
     parts.rules.push_back({true, EQVAR_hline, row, first, column});
   }
-  // A rule right of column c spans every row; the cell on the diagonal (or
-  // the last row) decides.
-  for (int column = 0; column + 1 < columns; ++column) {
+  // A rule right of column c (the last column's closes the table) spans
+  // every row; the cell on the diagonal (or the last row) decides.
+  for (int column = 0; column < columns; ++column) {
     const st_matrixproperty* cell = matrix.GetProperty(std::min(column, rows - 1), column);
     if (cell && cell->verticalLine) parts.rules.push_back({false, EQVAR_vline, column, 0, rows - 1});
   }

@@ -38,9 +38,10 @@ Matrix rows=2 cols=3 params=0,0 cell(0,1)=1,0 cell(0,2)=2,0 cell(1,1)=1,0 cell(1
     Character "b"
 The Command was ignored : \hline
 )~"},
-      // Nor one under it, after the last row break: no empty row is made for it.
-      {R"~(\begin{array}{cc} a & b \\ \hline c & d \\ \hline \end{array})~", 1,
-       R"~(Matrix rows=2 cols=2 params=0,1 cell(0,0)=1,0H cell(0,1)=1,0H {size=12pt face=0 font="QXTimes"}
+      // One under it, after the last row break, is the rule below the last
+      // row, and makes no empty row; so is a rule right of the last column.
+      {R"~(\begin{array}{cc|} a & b \\ \hline c & d \\ \hline \end{array})~", 1,
+       R"~(Matrix rows=2 cols=2 params=0,1 cell(0,0)=1,0H cell(0,1)=1,0HV cell(1,0)=1,0H cell(1,1)=1,0HV {size=12pt face=0 font="QXTimes"}
   Box
     Character "a"
   Box
@@ -49,16 +50,14 @@ The Command was ignored : \hline
     Character "b"
   Box
     Character "d"
-The Command was ignored : \hline
 )~"},
       // One column with the rule under it alone stays a matrix, as a ruled table.
       {R"~(\begin{array}{c} a \\ b \\ \hline \end{array})~", 1,
-       R"~(Matrix rows=2 cols=1 params=0,1 {size=12pt face=0 font="QXTimes"}
+       R"~(Matrix rows=2 cols=1 params=0,1 cell(1,0)=1,0H {size=12pt face=0 font="QXTimes"}
   Box
     Character "a"
   Box
     Character "b"
-The Command was ignored : \hline
 )~"},
       {R"~(x+\begin{array}[t]{c} a \\ b \end{array})~", 1,
        R"~(Character "x"

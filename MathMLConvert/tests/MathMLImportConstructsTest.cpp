@@ -194,8 +194,9 @@ TEST(MathMLImportConstructs, Tables) {
       {"<mtable columnalign='left center right' rowlines='solid none' columnlines='none solid'>"
        "<mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr>"
        "<mtr><mtd/><mtd/><mtd/><mtd/></mtr><mtr><mtd/><mtd/><mtd/><mtd/></mtr></mtable>",
-       "Matrix rows=3 cols=4 params=0,0 cell(0,0)=0,0H cell(0,1)=1,0HV cell(0,2)=2,0HV cell(0,3)=2,0HV "
-       "cell(1,1)=1,0V cell(1,2)=2,0V cell(1,3)=2,0V cell(2,1)=1,0V cell(2,2)=2,0V cell(2,3)=2,0V"
+       // The lists' last words repeat between rows and columns, never past the last.
+       "Matrix rows=3 cols=4 params=0,0 cell(0,0)=0,0H cell(0,1)=1,0HV cell(0,2)=2,0HV cell(0,3)=2,0H "
+       "cell(1,1)=1,0V cell(1,2)=2,0V cell(1,3)=2,0 cell(2,1)=1,0V cell(2,2)=2,0V cell(2,3)=2,0"
        "([\"a\"] [] [] [\"b\"] [] [] [\"c\"] [] [] [\"d\"] [] [])"},
       {"<mtable><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>"
        "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd><mtd><mi>e</mi></mtd></mtr></mtable>",

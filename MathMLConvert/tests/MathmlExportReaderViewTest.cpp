@@ -562,11 +562,16 @@ TEST(MathmlExportReaderView, RulesAndArrowMarksDrawAsTheWindowShows) {
        "", ""},
       {"\\begin{array}{l|r} a & b \\end{array}",
        "<mtd columnalign=\"left\" style=\"text-align:left;border-right:0.04em solid\">", "border-bottom", ""},
-      // The rules round a table have no place in the matrix: lost, and said so,
-      // and the rule under it makes no empty row.
+      // A rule over the table has no place in the matrix: lost, and said so.
+      // The rule under it lies below the last row and makes no empty row;
+      // rowlines cannot say it, so only the cells' borders do.
       {"\\begin{array}{cc} \\hline a & b \\\\ \\hline c & d \\\\ \\hline \\end{array}",
-       "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>", "<mspace/>",
+       "<mtable columnlines=\"none\" rowlines=\"solid\"><mtr><mtd style=\"border-bottom:0.04em solid\"><mi>a</mi></mtd>"
+       "<mtd style=\"border-bottom:0.04em solid\"><mi>b</mi></mtd></mtr><mtr><mtd style=\"border-bottom:0.04em solid\">"
+       "<mi>c</mi></mtd><mtd style=\"border-bottom:0.04em solid\"><mi>d</mi></mtd></mtr></mtable>", "<mspace/>",
        "The Command was ignored \\hline"},
+      {"\\begin{array}{c|c|} a & b \\end{array}",
+       "<mtd style=\"border-right:0.04em solid\"><mi>a</mi></mtd><mtd style=\"border-right:0.04em solid\">", "", ""},
       // A sized pair is a fence as tall as what it holds: the size is named.
       {"\\bigl( x \\bigr)", "<mo fence=\"true\" form=\"prefix\" stretchy=\"true\">(</mo>", "",
        "The Command was ignored \\bigl"},
@@ -575,6 +580,24 @@ TEST(MathmlExportReaderView, RulesAndArrowMarksDrawAsTheWindowShows) {
   };
   // clang-format on
   ExpectDrawn(cases, MathMLOfLatex);
+}
+
+// Read back, rowlines and columnlines rule between rows and columns only;
+// the rules below the last row and right of the last column come from the
+// cells' borders, so every rule comes back where it was.
+TEST(MathmlExportReaderView, TableRulesComeBackWhereTheyWere) {
+  // clang-format off
+  const DrawnCase cases[] = {
+      {"<mtable rowlines=\"solid\" columnlines=\"solid\"><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>"
+       "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>",
+       "<mtr><mtd style=\"border-right:0.04em solid\"><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr>", "", ""},
+      {"<mtable><mtr><mtd style=\"border-bottom: 1px solid\"><mi>a</mi></mtd>"
+       "<mtd style=\"border-right:0.04em solid;border-bottom:none\"><mi>b</mi></mtd></mtr></mtable>",
+       "<mtd style=\"border-bottom:0.04em solid\"><mi>a</mi></mtd>"
+       "<mtd style=\"border-bottom:0.04em solid;border-right:0.04em solid\"><mi>b</mi>", "", ""},
+  };
+  // clang-format on
+  ExpectDrawn(cases, MathMLOfMathML);
 }
 
 // A move the window draws (a LaTeX "\raise", "\lower" or "\kern") is
