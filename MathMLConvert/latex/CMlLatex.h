@@ -120,6 +120,9 @@ class CMlLatex : public CMlImportReader {
   // out. `inText` for the characters of text, which all take the style of
   // its letters.
   CMlAttribute GetCharacterAttribute(const std::string& text, const CMlAttribute& attribute, bool inText = false);
+  // As above, in place: `copy` holds the run's attribute on the way in. A
+  // node's own record is reduced so, without a record made to be moved in.
+  void ReduceCharacterAttribute(CMlAttribute& copy, const std::string& text, bool inText);
   bool CreateSymbol(int symbolId, int variant, const CMlAttribute& attribute, CMlTemplate* container);
   CMlFence* CreateFence(const std::string& opening, const std::string& closing, const CMlAttribute& attribute,
                         CMlTemplate* container, bool* made);

@@ -2,7 +2,9 @@
 // aligned and align, "\cr" lists and "\oalign". Bodies are cut into rows at
 // "\\" and rows into cells at "&", passing over nested environments.
 #include <algorithm>
+#include <array>
 #include <string_view>
+#include <vector>
 
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/latex/CMlLatex.h"
@@ -178,27 +180,52 @@ bool ReadCentredCells(CMlMatrix& matrix, const std::vector<std::string>& rows, s
 
 }  // namespace
 
+namespace {
+
+// The paired commands that hold a table (array, gathered, aligned, align and
+// the matrix family), in table order, and the bytes their openings start
+// with: the bytes between them are passed over at once.
+struct NestedTableOpenings {
+  std::vector<const st_latexenclosecommand*> rows;
+  std::array<bool, 256> starts{};
+};
+
+const NestedTableOpenings& TableOpenings() {
+  static const NestedTableOpenings openings = [] {
+    NestedTableOpenings made;
+    for (const st_latexenclosecommand& row : _stLatexEncloseCommand) {
+      if (row.kind != kLatexArray && row.kind != kLatexGathered && row.kind != kLatexAlignEnv &&
+          row.kind != kLatexMatrixEnv)
+        continue;
+      made.rows.push_back(&row);
+      made.starts[static_cast<unsigned char>(row.opening[0])] = true;
+    }
+    return made;
+  }();
+  return openings;
+}
+
+}  // namespace
+
 long CMlLatex::GetNestedArrayBeginPos(const std::string& text, std::size_t limit, std::size_t from,
                                       std::string& opening, std::string& closing) {
-  long found = -1;
-  for (const st_latexenclosecommand& row : _stLatexEncloseCommand) {
-    if (row.kind != kLatexArray && row.kind != kLatexGathered && row.kind != kLatexAlignEnv &&
-        row.kind != kLatexMatrixEnv)
-      continue;
-    // Only the stretch before the separator is searched, so that cutting a
-    // long body stays linear.
-    const std::size_t end = std::min(limit, text.size());
-    if (from >= end) break;
-    const std::size_t offset = std::string_view(text).substr(from, end - from).find(row.opening);
-    const std::size_t at = offset == std::string_view::npos ? std::string::npos : from + offset;
-    // The earliest environment is the one that encloses what follows it.
-    if (at != std::string::npos && (found < 0 || at < static_cast<std::size_t>(found))) {
-      found = static_cast<long>(at);
-      opening = row.opening;
-      closing = row.closing;
+  // Only the stretch before the separator is searched, so that cutting a
+  // long body stays linear. The earliest environment is the one that
+  // encloses what follows it; of two starting at one place, the first in
+  // table order. One pass over the stretch, whatever the number of names.
+  const NestedTableOpenings& tables = TableOpenings();
+  const std::size_t end = std::min(limit, text.size());
+  for (std::size_t at = from; at < end; ++at) {
+    if (!tables.starts[static_cast<unsigned char>(text[at])]) continue;
+    for (const st_latexenclosecommand* row : tables.rows) {
+      const std::string_view name = row->opening;
+      if (end - at < name.size() || text.compare(at, name.size(), name) != 0) continue;
+      opening = row->opening;
+      closing = row->closing;
+      return static_cast<long>(at);
     }
   }
-  return found;
+  return -1;
 }
 
 std::vector<std::string> CMlLatex::GetArrayRow(const std::string& text, std::size_t start,

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
+#include <climits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,6 +56,18 @@ bool IsUncountedBrace(std::string_view text, std::size_t i, std::size_t start) {
   return !(i - 1 > start && text[i - 2] == '\\');
 }
 
+// Whether an opening delimiter may start at a place, judged by its first
+// two bytes.
+struct OpeningHeads {
+  std::array<bool, 256> alone{};  // bytes that are a whole delimiter
+  std::bitset<256 * 256> pairs;   // first byte times 256 plus second byte
+  bool MayStart(const std::string& text, std::size_t at) const {
+    const auto first = static_cast<unsigned char>(text[at]);
+    if (alone[first]) return true;
+    return at + 1 < text.size() && pairs.test(first << CHAR_BIT | static_cast<unsigned char>(text[at + 1]));
+  }
+};
+
 // The first opening delimiter at or after `from` that stands outside every
 // brace pair, and its row (the first in table order where two start at one
 // place): a "$" inside braces ("\tag{$\ast$}") is math within the formula's
@@ -74,11 +88,26 @@ std::size_t FindOpening(const std::string& text, std::size_t from, const st_late
     table[static_cast<unsigned char>('{')] = table[static_cast<unsigned char>('}')] = true;
     return table;
   }();
+  // The first two bytes of every opening delimiter, and the bytes that are a
+  // delimiter alone: a command whose second byte no delimiter has ("\frac")
+  // is passed over without trying the delimiters one by one.
+  static const OpeningHeads heads = [] {
+    OpeningHeads made;
+    for (const st_latexmathcommand& candidate : _stLatexMathCommand) {
+      const auto first = static_cast<unsigned char>(candidate.opening[0]);
+      const auto second = static_cast<unsigned char>(candidate.opening[1]);
+      if (second == '\0')
+        made.alone[first] = true;
+      else
+        made.pairs.set(first << CHAR_BIT | second);
+    }
+    return made;
+  }();
   long depth = 0;
   for (std::size_t at = from; at < text.size(); ++at) {
     const char c = text[at];
     if (!stops[static_cast<unsigned char>(c)]) continue;
-    if (depth <= 0 && starts[static_cast<unsigned char>(c)] && !IsEscapedDollar(text, at)) {
+    if (depth <= 0 && starts[static_cast<unsigned char>(c)] && !IsEscapedDollar(text, at) && heads.MayStart(text, at)) {
       for (const st_latexmathcommand& candidate : _stLatexMathCommand) {
         // The first two bytes are compared before the whole delimiter.
         if (candidate.opening[0] != c) continue;

@@ -69,17 +69,23 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
   const bool inText = level == kLatexTextLevel;
   bool special = false;
   for (std::size_t i = 0; i < text.size() && !special;) {
-    if (IsWellFormedMultibyte(text, i)) {
-      special = true;
-    } else if (static_cast<unsigned char>(text[i]) >= 0x80) {
-      break;  // no character: the scan ends here
-    } else {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
       special = !inText && SingleByteImportSymbol(text[i]) != -1;
       ++i;
+    } else if (IsWellFormedMultibyte(text, i)) {
+      special = true;
+    } else {
+      break;  // no character: the scan ends here
     }
   }
   if (!special) {
-    Append(new CMlCharacter(text, false, 0), container, GetCharacterAttribute(text, attribute, inText));
+    // The run's attribute is copied into the node's own record and reduced
+    // there: one copy for every run, the commonest node a formula makes.
+    auto* node = new CMlCharacter(text, false, 0);
+    AppendNode(node, container);
+    CMlAttribute& own = node->GetAttribute();
+    own = attribute;
+    ReduceCharacterAttribute(own, text, inText);
     return true;
   }
   const CMlAttribute runAttribute = GetCharacterAttribute(text, attribute, inText);
@@ -131,6 +137,11 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
 
 CMlAttribute CMlLatex::GetCharacterAttribute(const std::string& text, const CMlAttribute& attribute, bool inText) {
   CMlAttribute copy = attribute;
+  ReduceCharacterAttribute(copy, text, inText);
+  return copy;
+}
+
+void CMlLatex::ReduceCharacterAttribute(CMlAttribute& copy, const std::string& text, bool inText) {
   const char first = text.empty() ? '\0' : text[0];
   const bool letter = vorne::IsAsciiLetter(first);
   if (letter && copy.m_iFace == 0 && !(copy.m_iStyle != -1 && (copy.m_iStyle & kLetterStyleBit)))
@@ -144,16 +155,19 @@ CMlAttribute CMlLatex::GetCharacterAttribute(const std::string& text, const CMlA
   const CMlAttribute& reference = m_styleAttributes[referenceNumber];
   if (copy.m_bExist && copy == reference && HasNoOffsets(copy)) {
     copy.m_bExist = false;
-    return copy;
+    return;
   }
   if (copy.m_bExist) ReduceToReference(copy, reference);
   if (copy.m_bExist && copy.m_strFontName != reference.m_strFontName && !copy.m_strFontName.empty())
     copy.m_iFontIndex = m_preference.GetFontNameIndex(copy.m_strFontName, true);
-  return copy;
 }
 
 bool CMlLatex::CreateSymbol(int symbolId, int variant, const CMlAttribute& attribute, CMlTemplate* container) {
-  CMlAttribute copy = attribute;
+  // Reduced in the node's own record, as a character run's is.
+  auto* node = new CMlSymbol(symbolId, variant);
+  AppendNode(node, container);
+  CMlAttribute& copy = node->GetAttribute();
+  copy = attribute;
   if (copy.m_bExist) {
     const bool upper = CMlEntities::IsUpperGreek(symbolId);
     const bool lower = CMlEntities::IsLowerGreek(symbolId);
@@ -163,7 +177,6 @@ bool CMlLatex::CreateSymbol(int symbolId, int variant, const CMlAttribute& attri
     if ((upper || lower) && copy.m_iFace != kMlFaceUnset) copy.m_iFace &= ~kMlFaceItalic;
     ReduceToReference(copy, reference);
   }
-  Append(new CMlSymbol(symbolId, variant), container, std::move(copy));
   return true;
 }
 

@@ -402,6 +402,12 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
   const char c = text[position];
 
   const LatexTokenizerTables& commands = TokenizerTables();
+  if (!commands.startsName[static_cast<unsigned char>(c)]) {
+    // No symbol, no command of the tables, no environment, nested math or
+    // comment starts here: the byte is a character of the formula, as most
+    // are, read without looking for a command name.
+    return ReadPlainLatexCharacter(text, position, token);
+  }
   // The command name at the position, read once for the symbols and the
   // three tables below.
   const LatexCommandKey key = LatexNameIndex::CommandKeyAt(text, position);
@@ -418,12 +424,6 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
       position = symbolEnd;
       return true;
     }
-  }
-
-  if (!commands.startsName[static_cast<unsigned char>(c)]) {
-    // No command of the tables, no environment, nested math or comment
-    // starts here.
-    return ReadPlainLatexCharacter(text, position, token);
   }
 
   if (const std::size_t found = commands.sizes.FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
