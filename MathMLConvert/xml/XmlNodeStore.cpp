@@ -155,8 +155,15 @@ void XmlNodeStore::Detach(XmlNodeIndex child) {
 }
 
 bool XmlNodeStore::Append(XmlNodeIndex parent, XmlNodeIndex child) {
-  if (!MayTake(parent, child)) return false;
-  Detach(child);
+  // A new leaf under an element (how the writers build every node) is
+  // linked straight away: it is in no place yet and cannot hold its parent.
+  const bool newLeafUnderElement = parent != kXmlDocumentNode && parent != child && Holds(parent) && Holds(child) &&
+                                   m_nodes[parent].type == kXmlNodeElement && m_nodes[child].parent == kNoXmlNode &&
+                                   m_nodes[child].firstChild == kNoXmlNode;
+  if (!newLeafUnderElement) {
+    if (!MayTake(parent, child)) return false;
+    Detach(child);
+  }
   XmlStoreNode& holder = m_nodes[parent];
   m_nodes[child].parent = parent;
   m_nodes[child].previous = holder.lastChild;
