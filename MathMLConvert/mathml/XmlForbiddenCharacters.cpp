@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -59,6 +60,25 @@ constexpr std::array<bool, 256> StopBytes() {
 }
 constexpr std::array<bool, 256> kStopBytes = StopBytes();
 
+// Eight bytes looked at together: a byte of each value in every lane.
+constexpr std::uint64_t kEveryLane = 0x0101010101010101ULL;
+constexpr std::uint64_t kLaneHighBits = kEveryLane * 0x80;
+constexpr unsigned char kFirstPrintableByte = 0x20;
+constexpr unsigned char kNonCharacterLead = 0xEF;
+
+// Whether any lane of the word is zero (exactly: a lane that is not zero
+// never makes the answer true on its own).
+constexpr bool HasZeroLane(std::uint64_t word) { return ((word - kEveryLane) & ~word & kLaneHighBits) != 0; }
+
+// Whether any of the eight bytes is a stop byte: a control byte, '&' or the
+// lead byte of the two non-characters. Most words of an export hold none.
+bool HoldsStopByte(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  const bool control = ((word - kEveryLane * kFirstPrintableByte) & ~word & kLaneHighBits) != 0;
+  return control || HasZeroLane(word ^ (kEveryLane * '&')) || HasZeroLane(word ^ (kEveryLane * kNonCharacterLead));
+}
+
 }  // namespace
 
 bool IsXmlCharacter(std::uint32_t c) {
@@ -76,7 +96,18 @@ std::size_t ReplaceForbiddenXmlCharacters(std::string& text, std::string& first)
   std::string out;
   const std::string_view view(text);
   std::size_t copied = 0;  // text before this is in `out` already
+  // Words of eight bytes without a stop byte are passed whole; the bytes of
+  // any other word one by one, up to its end or past the stop byte's
+  // character.
+  std::size_t wordEnd = 0;
   for (std::size_t i = 0; i < view.size();) {
+    if (i >= wordEnd) {
+      if (i + sizeof(std::uint64_t) <= view.size() && !HoldsStopByte(view.data() + i)) {
+        i += sizeof(std::uint64_t);
+        continue;
+      }
+      wordEnd = i + sizeof(std::uint64_t);
+    }
     const auto byte = static_cast<unsigned char>(view[i]);
     if (!kStopBytes[byte]) {
       ++i;

@@ -213,11 +213,42 @@ TEST(XmlStoreWriter, TreeRulesOfTheDom) {
   ASSERT_TRUE(other.CreateByRoot("other", ""));
   CMlXMLElement otherRoot = other.GetRootElement();
   EXPECT_TRUE(otherRoot.AppendChild(a).IsEmpty()) << "nodes of two documents never meet";
+  CMlXMLElement lone = document.CreateElement("lone");
+  EXPECT_TRUE(lone.AppendChild(lone).IsEmpty()) << "a new leaf never goes under itself either";
   EXPECT_TRUE(document.CreateElement("a b").IsEmpty());
   EXPECT_TRUE(document.CreateEntityReference("#x302").IsEmpty());
   EXPECT_EQ(root.GetNodeList().GetLength(), 1);
   EXPECT_TRUE(root.GetNodeList().GetItem(0).IsSameNode(a));
   EXPECT_TRUE(root.GetNodeList().GetItem(1).IsEmpty());
+}
+
+// A thread's stores take over the nodes of its earlier ones: a node taken
+// over keeps no name, text, attribute, namespace or place of its old use.
+TEST(XmlStoreWriter, NodesOfAnEarlierDocumentLeaveNothingBehind) {
+  {
+    CMlXMLDocument earlier;
+    ASSERT_TRUE(earlier.CreateByRoot("m:math", "http://www.w3.org/1998/Math/MathML"));
+    CMlXMLElement root = earlier.GetRootElement();
+    CMlXMLElement a = earlier.AppendElement(root, "annotation");
+    a.SetAttribute("encoding", "TeX");
+    a.SetAttribute("style", "font-weight:bold");
+    CMlXMLText longText = earlier.CreateTextNode(std::string(100, 'x'));
+    a.AppendChild(longText);
+    CMlXMLElement b = earlier.AppendElement(a, "mi");
+    CMlXMLComment note = earlier.CreateComment("note");
+    b.AppendChild(note);
+    ASSERT_FALSE(earlier.GetXML(kXmlOutputCompact).empty());
+  }
+  CMlXMLDocument later;
+  ASSERT_TRUE(later.CreateByRoot("root", ""));
+  CMlXMLElement root = later.GetRootElement();
+  CMlXMLElement mi = later.AppendElement(root, "mi");
+  CMlXMLElement mo = later.AppendElement(root, "mo");
+  CMlXMLText text = later.CreateTextNode("t");
+  mo.AppendChild(text);
+  later.AppendElement(root, "mn");
+  later.AppendElement(mi, "mtext");
+  EXPECT_EQ(later.GetXML(kXmlOutputCompact), "<root><mi><mtext/></mi><mo>t</mo><mn/></root>");
 }
 
 }  // namespace

@@ -19,9 +19,15 @@ constexpr std::size_t kAttributesReserved = 4;
 // The largest node array a thread keeps for its next store: room for big
 // equations' documents, while a huge parsed document's is given back.
 constexpr std::size_t kSpareNodesKept = 4096;
+// The largest text and attribute room a node handed on keeps: an export
+// element's name and short text, and its few attributes; a parsed
+// document's long texts are given back.
+constexpr std::size_t kSpareTextBytesKept = 64;
+constexpr std::size_t kSpareAttributesKept = 8;
 
-// The node array of the thread's last store, emptied, so that a run of
-// exports builds its documents without growing a new array each time.
+// The node array of the thread's last store, its nodes emptied but kept
+// with their room, so that a run of exports builds its documents without
+// growing a new array, or making and freeing each node's parts, each time.
 struct SpareNodes {
   std::vector<XmlStoreNode> nodes;
   ~SpareNodes();
@@ -38,6 +44,23 @@ std::vector<XmlStoreNode>* ThreadSpareNodes() {
   return tSpareNodesGone ? nullptr : &spare.nodes;
 }
 
+// Empties a node for the next store, keeping its room where that is small.
+template <typename Room>
+void EmptyKeepingSmallRoom(Room& room, std::size_t kept) {
+  if (room.capacity() > kept)
+    Room().swap(room);
+  else
+    room.clear();
+}
+
+void EmptyForReuse(XmlStoreNode& node) {
+  EmptyKeepingSmallRoom(node.name, kSpareTextBytesKept);
+  EmptyKeepingSmallRoom(node.value, kSpareTextBytesKept);
+  EmptyKeepingSmallRoom(node.namespaceUri, kSpareTextBytesKept);
+  EmptyKeepingSmallRoom(node.prefix, kSpareTextBytesKept);
+  EmptyKeepingSmallRoom(node.attributes, kSpareAttributesKept);
+}
+
 }  // namespace
 
 XmlNodeStore::XmlNodeStore() {
@@ -50,16 +73,28 @@ XmlNodeStore::XmlNodeStore() {
 XmlNodeStore::~XmlNodeStore() {
   std::vector<XmlStoreNode>* spare = ThreadSpareNodes();
   if (spare == nullptr || m_nodes.capacity() > kSpareNodesKept || m_nodes.capacity() <= spare->capacity()) return;
-  m_nodes.clear();
+  for (std::size_t i = 0; i < m_used; ++i) EmptyForReuse(m_nodes[i]);
   m_nodes.swap(*spare);
 }
 
 XmlNodeIndex XmlNodeStore::Add(XmlStoreNode node) {
-  m_nodes.push_back(std::move(node));
-  return static_cast<XmlNodeIndex>(m_nodes.size() - 1);
+  if (m_used < m_nodes.size())
+    m_nodes[m_used] = std::move(node);
+  else
+    m_nodes.push_back(std::move(node));
+  return static_cast<XmlNodeIndex>(m_used++);
 }
 
 XmlStoreNode& XmlNodeStore::AddNode(int type) {
+  // A node left empty by an earlier store is taken as it stands: only its
+  // kind and places are set.
+  if (m_used < m_nodes.size()) {
+    XmlStoreNode& node = m_nodes[m_used++];
+    node.type = type;
+    node.parent = node.firstChild = node.lastChild = node.previous = node.next = kNoXmlNode;
+    return node;
+  }
+  ++m_used;
   XmlStoreNode& node = m_nodes.emplace_back();
   node.type = type;
   return node;
@@ -68,7 +103,7 @@ XmlStoreNode& XmlNodeStore::AddNode(int type) {
 XmlNodeIndex XmlNodeStore::AddElement(std::string_view name) {
   if (!IsXmlName(name)) return kNoXmlNode;
   AddNode(kXmlNodeElement).name = name;
-  return static_cast<XmlNodeIndex>(m_nodes.size() - 1);
+  return static_cast<XmlNodeIndex>(m_used - 1);
 }
 
 XmlNodeIndex XmlNodeStore::AddNamespaceElement(const std::string& name, const std::string& namespaceUri,
@@ -83,13 +118,13 @@ XmlNodeIndex XmlNodeStore::AddNamespaceElement(const std::string& name, const st
 
 XmlNodeIndex XmlNodeStore::AddText(const std::string& text) {
   AddNode(kXmlNodeText).value = CleanUtf8(text);
-  return static_cast<XmlNodeIndex>(m_nodes.size() - 1);
+  return static_cast<XmlNodeIndex>(m_used - 1);
 }
 
 XmlNodeIndex XmlNodeStore::AddText(std::string&& text) {
   CleanUtf8InPlace(text);
   AddNode(kXmlNodeText).value = std::move(text);
-  return static_cast<XmlNodeIndex>(m_nodes.size() - 1);
+  return static_cast<XmlNodeIndex>(m_used - 1);
 }
 
 XmlNodeIndex XmlNodeStore::AddComment(const std::string& text) {
@@ -155,8 +190,15 @@ void XmlNodeStore::Detach(XmlNodeIndex child) {
 }
 
 bool XmlNodeStore::Append(XmlNodeIndex parent, XmlNodeIndex child) {
-  if (!MayTake(parent, child)) return false;
-  Detach(child);
+  // A new leaf under an element (how the writers build every node) is
+  // linked straight away: it is in no place yet and cannot hold its parent.
+  const bool newLeafUnderElement = parent != kXmlDocumentNode && parent != child && Holds(parent) && Holds(child) &&
+                                   m_nodes[parent].type == kXmlNodeElement && m_nodes[child].parent == kNoXmlNode &&
+                                   m_nodes[child].firstChild == kNoXmlNode;
+  if (!newLeafUnderElement) {
+    if (!MayTake(parent, child)) return false;
+    Detach(child);
+  }
   XmlStoreNode& holder = m_nodes[parent];
   m_nodes[child].parent = parent;
   m_nodes[child].previous = holder.lastChild;

@@ -76,8 +76,8 @@ class XmlNodeStore {
   XmlNodeIndex Copy(const XmlNodeStore& from, XmlNodeIndex node, bool deep);
 
   const XmlStoreNode& Node(XmlNodeIndex index) const { return m_nodes[index]; }
-  bool Holds(XmlNodeIndex index) const { return index < m_nodes.size(); }
-  std::size_t NodeCount() const { return m_nodes.size(); }
+  bool Holds(XmlNodeIndex index) const { return index < m_used; }
+  std::size_t NodeCount() const { return m_used; }
   XmlNodeIndex DocumentElement() const;
 
  private:
@@ -87,7 +87,10 @@ class XmlNodeStore {
   bool MayTake(XmlNodeIndex parent, XmlNodeIndex child) const;
   void Detach(XmlNodeIndex child);
 
+  // The nodes in use come first; those after them were left empty by an
+  // earlier store and are taken before the array grows.
   std::vector<XmlStoreNode> m_nodes;
+  std::size_t m_used = 0;
 };
 
 }  // namespace vorne::xml
