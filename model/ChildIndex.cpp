@@ -53,6 +53,10 @@ std::int64_t Locate(const CEqArray& index, const CEq* node, const CEq* prev, con
 // a few slots every few keystrokes would copy the whole index.
 constexpr std::uint32_t kGrowthParts = 8;
 
+// Children a rebuilt index takes in one append: a row of ordinary length
+// in one go, from a buffer small enough for the stack.
+constexpr std::uint32_t kRebuildBatch = 64;
+
 // Nodes that also stand in the tab or alignment-mark list.
 bool IsListedApart(const CEq* node) { return node->m_Type == EQ_TAB || node->m_Type == EQ_ALIGN; }
 
@@ -76,7 +80,18 @@ void Rebuild(CEq* box) {
   if (listed && count == index.Count()) return;
   index.Destroy();
   index.Reserve(count);
-  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next) index.Append(&child, 1);
+  // Appended a batch at a time: one append per child costs more than the
+  // walk itself.
+  CEq* batch[kRebuildBatch];
+  std::uint32_t held = 0;
+  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next) {
+    batch[held++] = child;
+    if (held == kRebuildBatch) {
+      index.Append(batch, held);
+      held = 0;
+    }
+  }
+  index.Append(batch, held);
 }
 
 CEq* const* Slots(const CEq* parent, std::int64_t& count) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "foundation/HStrMgr.h"
 #include "foundation/HString.h"
@@ -118,6 +119,19 @@ const HString* function_name_at(long i) {
 
 long function_count() { return CEqn::m_EqFunctionMgr ? static_cast<long>(CEqn::m_EqFunctionMgr->Count()) : 0; }
 
+// The sorted names with their lengths, made once with the list: a reader
+// asks at every letter of a run, where fetching each name from the list and
+// measuring it again cost more than the comparison itself.
+struct FunctionNameEntry {
+  const char* text;  // null where the list holds no text
+  std::size_t length;
+};
+
+std::vector<FunctionNameEntry>& FunctionNameEntries() {
+  static std::vector<FunctionNameEntry> entries;
+  return entries;
+}
+
 // Whether a Greek table holds `row`. The tables are shared by every thread
 // and never change once made, so they are only read here: a search through
 // the array's lock would count locks on the shared array from several
@@ -158,10 +172,14 @@ bool CEqn::eq_prepare_function_table() {
     }
     m_EqFunctionMgr->Sort();
     std::memset(m_FunctionTblHash, 0, sizeof m_FunctionTblHash);
+    std::vector<FunctionNameEntry>& entries = FunctionNameEntries();
+    entries.reserve(static_cast<std::size_t>(function_count()));
     int previous = -1;
     for (long i = 0; i < function_count(); ++i) {
       const HString* name = function_name_at(i);
-      const int first = name && name->text() ? static_cast<unsigned char>(name->text()[0]) : 0;
+      const char* text = name ? name->text() : nullptr;
+      entries.push_back({text, text ? std::strlen(text) : 0});
+      const int first = text ? static_cast<unsigned char>(text[0]) : 0;
       if (first != previous && first < 128) m_FunctionTblHash[first] = static_cast<int32_t>(i);
       previous = first;
     }
@@ -186,26 +204,28 @@ bool CEqn::eq_is_function_str(const char* text, long& index, long& length) {
   if (!text || !text[0]) return false;
   const auto first = static_cast<unsigned char>(text[0]);
   if (first >= 128) return false;
+  const std::vector<FunctionNameEntry>& entries = FunctionNameEntries();
   bool accepted = false;
-  for (long i = m_FunctionTblHash[first]; i < function_count(); ++i) {
-    const HString* name = function_name_at(i);
-    const char* candidate = name ? name->text() : nullptr;
-    if (!candidate || static_cast<unsigned char>(candidate[0]) != first) break;
-    const size_t candidateLength = std::strlen(candidate);
+  for (auto i = static_cast<std::size_t>(m_FunctionTblHash[first]); i < entries.size(); ++i) {
+    const FunctionNameEntry& name = entries[i];
+    if (!name.text || static_cast<unsigned char>(name.text[0]) != first) break;
     // The text is looked at no further than a name and one letter more: a
     // reader asks at every letter of a long run, which must not cost the
-    // rest of the run each time.
-    const size_t available = strnlen(text, candidateLength + 1);
-    if (available < candidateLength || std::memcmp(candidate, text, candidateLength) != 0) continue;
+    // rest of the run each time. A name holds no NUL, so the text's end
+    // stops the comparison.
+    std::size_t matched = 1;
+    while (matched < name.length && text[matched] == name.text[matched]) ++matched;
+    if (matched < name.length) continue;
+    const bool goesOn = text[name.length] != '\0';
     if (!accepted) {
       // A capitalised word that goes on in lower case is a word, not a function ("Imz").
-      if (is_upper(first) && available > candidateLength && is_lower(text[candidateLength])) continue;
+      if (is_upper(first) && goesOn && is_lower(text[name.length])) continue;
       accepted = true;
-      index = i;
-      length = static_cast<long>(candidateLength);
-    } else if (static_cast<long>(candidateLength) > length) {
-      index = i;
-      length = static_cast<long>(candidateLength);
+      index = static_cast<long>(i);
+      length = static_cast<long>(name.length);
+    } else if (static_cast<long>(name.length) > length) {
+      index = static_cast<long>(i);
+      length = static_cast<long>(name.length);
     }
   }
   return accepted;

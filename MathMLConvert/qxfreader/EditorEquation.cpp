@@ -123,9 +123,8 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
   // are the same (the other readers change theirs while they read; a window
   // title would be written into the header).
   const bool keepable = IsMathML() && !qxf::CurrentEnvironment().hasFrontWindow;
-  const std::string noKey;
-  const std::string& headerKey = keepable ? EditorHeaderKey(eqn) : noKey;
-  if (const EditorHeaderRead* kept = keepable ? KeptEditorHeader(headerKey) : nullptr) {
+  const EditorHeaderRead* kept = keepable ? KeptEditorHeader(eqn) : nullptr;
+  if (kept) {
     // As StartRead leaves the reader, with the lists read before.
     m_pTopEquation.reset();
     m_pPreference = kept->lists;
@@ -138,6 +137,8 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
     m_iWarnings = 0;
     m_pHeaderStyles = kept->styles;
   } else {
+    // Made before the header is written, from the tables as they were met.
+    std::string headerKey = keepable ? EditorHeaderKey(eqn) : std::string();
     HString header;
     writer.eq_save_information(header);
     writer.eq_save_setting(header, qxf::kColorSaveAll);
@@ -147,7 +148,7 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
     if (keepable && m_iWarnings == 0) {
       EditorHeaderRead read{m_pPreference, *m_pInformation, m_iPlatform, m_iVersion};
       m_pHeaderStyles = read.styles;
-      KeepEditorHeader(headerKey, std::move(read));
+      KeepEditorHeader(std::move(headerKey), std::move(read));
     }
   }
   // Whatever way the read ends, the next read of this reader keeps nothing.

@@ -29,14 +29,9 @@ std::vector<KeptHeader>& Kept() {
   return kept;
 }
 
-template <class Value>
-void AppendValue(std::string& key, const Value& value) {
-  key.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
 // Values gathered in place and added to a key in one append: a colour's
 // dozen fields would otherwise be a dozen appends for every equation. The
-// bytes are those AppendValue adds one by one.
+// bytes are those added one by one.
 class PackedValues {
  public:
   template <class... Values>
@@ -44,7 +39,7 @@ class PackedValues {
     static_assert((sizeof(Values) + ... + 0) <= kRoom, "the values fit the room");
     (Add(values), ...);
   }
-  void AppendTo(std::string& key) const { key.append(m_bytes, m_used); }
+  void AddTo(qxf::KeyBytes& key) const { key.Add(m_bytes, m_used); }
 
  private:
   // Room for the largest group of a colour's fields (24 bytes).
@@ -58,44 +53,57 @@ class PackedValues {
   std::size_t m_used = 0;
 };
 
-}  // namespace
-
-const std::string& EditorHeaderKey(CEqn& eqn) {
-  thread_local std::string key;
-  key.clear();
-  qxf::AppendSettingRowsKey(eqn, key);
+// The key's bytes, added to `key` (built or compared).
+void AddEditorHeaderKey(CEqn& eqn, qxf::KeyBytes& key) {
+  qxf::AddSettingRowsKey(eqn, key);
   CColorTable* table = eqn.m_ColorTable;
   const unsigned count = table ? table->getUsedCount() : 0;
-  PackedValues(gUseQXFannoCompact, count).AppendTo(key);
+  PackedValues(gUseQXFannoCompact, count).AddTo(key);
   for (unsigned i = 0; i < count; ++i) {
     COLOR_UNIT c{};
     const bool found = table->getByIndex(i, &c) == kColorOK;
     if (!found) {
-      AppendValue(key, found);
+      key.AddValue(found);
       continue;
     }
     // The name as its length byte gives it, without a copy of its own.
     const std::string_view name(reinterpret_cast<const char*>(c.name + 1), c.name[0]);
-    PackedValues(found, c.uid, name.size()).AppendTo(key);
-    key += name;
+    PackedValues(found, c.uid, name.size()).AddTo(key);
+    key.Add(name);
     PackedValues(c.red, c.green, c.blue, c.value[0], c.value[1], c.value[2], c.value[3], c.model, c.kind, c.tint,
                  c.entryMode)
-        .AppendTo(key);
+        .AddTo(key);
   }
   PackedValues(eqn.m_BackColor, eqn.m_SumSymbolIdx, eqn.m_IntSymbolIdx, eqn.m_ShowBase, eqn.m_UseGlyphVectorAccent,
                eqn.m_noUCVariableForWord)
-      .AppendTo(key);
+      .AddTo(key);
+}
+
+}  // namespace
+
+std::string EditorHeaderKey(CEqn& eqn) {
+  // Every equation's key is as long as the last one's: made in one allocation.
+  thread_local std::size_t lastLength = 0;
+  std::string key;
+  key.reserve(lastLength);
+  auto bytes = qxf::KeyBytes::Building(key);
+  AddEditorHeaderKey(eqn, bytes);
+  lastLength = key.size();
   return key;
 }
 
-const EditorHeaderRead* KeptEditorHeader(const std::string& key) {
+const EditorHeaderRead* KeptEditorHeader(CEqn& eqn) {
   std::vector<KeptHeader>& kept = Kept();
-  const auto found = std::find_if(kept.begin(), kept.end(),
-                                  [&key](const KeptHeader& header) { return header.read.lists && header.key == key; });
-  if (found == kept.end()) return nullptr;
-  // The header met now moves to the front, so the least recently met goes first.
-  std::rotate(kept.begin(), found, found + 1);
-  return &kept.front().read;
+  for (auto found = kept.begin(); found != kept.end(); ++found) {
+    if (!found->read.lists) continue;
+    auto compared = qxf::KeyBytes::Comparing(found->key);
+    AddEditorHeaderKey(eqn, compared);
+    if (!compared.SameAsKept()) continue;
+    // The header met now moves to the front, so the least recently met goes first.
+    std::rotate(kept.begin(), found, found + 1);
+    return &kept.front().read;
+  }
+  return nullptr;
 }
 
 void KeepEditorHeader(std::string key, EditorHeaderRead read) {

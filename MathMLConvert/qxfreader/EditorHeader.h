@@ -36,11 +36,11 @@ struct EditorHeaderRead {
 
 // Everything the two blocks are written from that the reader looks at: the
 // rows' tables (with the keyword form and style-set name), the colour table,
-// the closing values and whether the compact form leaves the rows out. The key is made in this thread's own buffer,
-// which the next call overwrites: every equation's key is as long as the last one's.
-const std::string& EditorHeaderKey(CEqn& eqn);
+// the closing values and whether the compact form leaves the rows out.
+std::string EditorHeaderKey(CEqn& eqn);
 
-// What this thread read of the header with this key, while it is among the
-// few headers this thread met most recently; null otherwise.
-const EditorHeaderRead* KeptEditorHeader(const std::string& key);
+// What this thread read of the header whose key the equation's tables make,
+// while it is among the few headers this thread met most recently; null
+// otherwise. The kept keys are compared with the tables in place.
+const EditorHeaderRead* KeptEditorHeader(CEqn& eqn);
 void KeepEditorHeader(std::string key, EditorHeaderRead read);

@@ -133,6 +133,21 @@ struct KeptSettingBlock {
   QxfStaging after;
   // The items read again on reuse, in their order.
   std::vector<KeptOutsideItem> outsideItems;
+
+  // As a move assignment, but the staged tables (all that is read of them)
+  // are copied a table at a time: a whole staging copied member by member
+  // costs more than reading a short block.
+  void TakeFrom(KeptSettingBlock&& read) {
+    valid = read.valid;
+    text = std::move(read.text);
+    docVersion = read.docVersion;
+    headerOnly = read.headerOnly;
+    newColorLoaded = read.newColorLoaded;
+    fontAnswers = read.fontAnswers;
+    before.CopySettingsFrom(read.before);
+    after.CopySettingsFrom(read.after);
+    outsideItems = std::move(read.outsideItems);
+  }
 };
 
 KeptSettingBlock& LastSettingBlock() {
@@ -377,7 +392,8 @@ bool QxfReader::eq_load_settings() {
   fresh.headerOnly = m_Staged.__isLoadHeaderOnly;
   fresh.newColorLoaded = m_Staged.__isNewColorLoaded;
   fresh.fontAnswers = fontAnswers;
-  fresh.before = m_Staged;
+  // Only the setting tables are compared and taken again: each copied in one block.
+  fresh.before.CopySettingsFrom(m_Staged);
   const std::size_t alertsBefore = m_Report.Alerts().size();
   const double v = m_Staged.__docVersion;
   // A text with a version numbers its style rows in the stored order. The
@@ -437,9 +453,9 @@ bool QxfReader::eq_load_settings() {
   }
   if (v < kDecorationSwitchFromVersion) m_Staged.space(SpacingEntry::kDecorationFirstBoxSwitch).m_Value = 0;
   if (fontAnswers != kFontAnswersNotKept && m_Report.Alerts().size() == alertsBefore) {
-    fresh.after = m_Staged;
+    fresh.after.CopySettingsFrom(m_Staged);
     fresh.valid = true;
-    kept = std::move(fresh);
+    kept.TakeFrom(std::move(fresh));
   } else {
     kept.valid = false;
   }

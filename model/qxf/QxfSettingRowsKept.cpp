@@ -23,19 +23,14 @@ KeptRows& Kept() {
   return kept;
 }
 
-template <class Value>
-void AppendBytes(std::string& key, const Value& value) {
-  key.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-void AppendArrow(std::string& key, const GLYPH& glyph, const GLYPH_POINT* points) {
-  AppendBytes(key, glyph.m_Count);
-  AppendBytes(key, glyph.m_Units);
-  AppendBytes(key, glyph.m_Length);
-  AppendBytes(key, glyph.m_Height);
+void AddArrow(KeyBytes& key, const GLYPH& glyph, const GLYPH_POINT* points) {
+  key.AddValue(glyph.m_Count);
+  key.AddValue(glyph.m_Units);
+  key.AddValue(glyph.m_Length);
+  key.AddValue(glyph.m_Height);
   for (int i = 0; i < kArrowPointCount; ++i) {
-    AppendBytes(key, points[i].x);
-    AppendBytes(key, points[i].y);
+    key.AddValue(points[i].x);
+    key.AddValue(points[i].y);
   }
 }
 
@@ -77,28 +72,29 @@ std::string SettingRowsKey(const CEqn& eqn) {
   thread_local std::size_t lastLength = 0;
   std::string key;
   key.reserve(lastLength);
-  AppendSettingRowsKey(eqn, key);
+  auto bytes = KeyBytes::Building(key);
+  AddSettingRowsKey(eqn, bytes);
   lastLength = key.size();
   return key;
 }
 
-void AppendSettingRowsKey(const CEqn& eqn, std::string& key) {
+void AddSettingRowsKey(const CEqn& eqn, KeyBytes& key) {
   const QxfEnvironment& env = CurrentEnvironment();
-  AppendBytes(key, env.shortKeywords);
-  AppendBytes(key, env.styleSetName.size());
-  key += env.styleSetName;
+  key.AddValue(env.shortKeywords);
+  key.AddValue(env.styleSetName.size());
+  key.Add(env.styleSetName);
   // The tables as they lie in memory, each in one piece: tables of the same
   // bytes are the same rows. (Bytes no row is written from, such as those
   // after a name in its slot, only make the key stricter.)
-  AppendBytes(key, eqn.m_EqDefineStyleTbl);
-  for (const bool openType : OpenTypeAnswers(eqn.m_EqDefineStyleTbl)) AppendBytes(key, openType);
-  AppendBytes(key, eqn.m_EqDefineSizeTbl);
-  AppendBytes(key, eqn.m_EqDefineSpaceTbl);
-  AppendBytes(key, eqn.m_EqRelationTbl);
-  AppendBytes(key, eqn.m_EqFontTbl);
+  key.AddValue(eqn.m_EqDefineStyleTbl);
+  key.AddValue(OpenTypeAnswers(eqn.m_EqDefineStyleTbl));
+  key.AddValue(eqn.m_EqDefineSizeTbl);
+  key.AddValue(eqn.m_EqDefineSpaceTbl);
+  key.AddValue(eqn.m_EqRelationTbl);
+  key.AddValue(eqn.m_EqFontTbl);
   // The glyphs point into their equation: their values and points are taken.
-  AppendArrow(key, eqn.m_LeftArrowGlyph, eqn.m_LeftArrowGlyphTbl);
-  AppendArrow(key, eqn.m_RightArrowGlyph, eqn.m_RightArrowGlyphTbl);
+  AddArrow(key, eqn.m_LeftArrowGlyph, eqn.m_LeftArrowGlyphTbl);
+  AddArrow(key, eqn.m_RightArrowGlyph, eqn.m_RightArrowGlyphTbl);
 }
 
 bool CatKeptSettingRows(HString& out, const std::string& key) {
