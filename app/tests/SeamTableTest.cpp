@@ -316,29 +316,35 @@ class SeamTable : public DocumentTest {
     return text;
   }
 
-  // Runs `command` on the whole equation of a document of the file and
-  // pastes what it copied.
-  std::optional<std::string> CopiedAndPasted(const fs::path& file, vorne::ui::CommandT command) {
-    CEqDocument* source = Open(file.string());
-    if (!source->Opened()) {
-      vorne::DisposeDocument(source);
-      return std::nullopt;
-    }
-    source->Window()->Show();
-    source->Window()->Select();
-    source->Equation()->ESelect_All();
-    const bool copied = source->Window()->ObeyCommand(command, nullptr);
-    vorne::DisposeDocument(source);
-    if (!copied) return std::nullopt;
+  // A document of the file, opened once for every road that only reads its
+  // equation (saves and copies change neither the equation nor its
+  // settings): each open makes a window and draws it.
+  struct SourceDocument {
+    struct Dispose {
+      void operator()(CEqDocument* document) const { vorne::DisposeDocument(document); }
+    };
+    std::unique_ptr<CEqDocument, Dispose> document;
+    bool Opened() const { return document->Opened(); }
+  };
+  SourceDocument OpenSource(const fs::path& file) {
+    return {std::unique_ptr<CEqDocument, SourceDocument::Dispose>(Open(file.string()))};
+  }
+
+  // Runs `command` on the whole equation of the source document and pastes
+  // what it copied.
+  std::optional<std::string> CopiedAndPasted(const SourceDocument& source, vorne::ui::CommandT command) {
+    if (!source.Opened()) return std::nullopt;
+    CEqDocument* document = source.document.get();
+    document->Window()->Show();
+    document->Window()->Select();
+    document->Equation()->ESelect_All();
+    if (!document->Window()->ObeyCommand(command, nullptr)) return std::nullopt;
     return Pasted();
   }
 
-  // Saves the equation of a document of `file` as `kind` into `out`.
-  bool SavedAs(const fs::path& file, doc::FourCharCode kind, const fs::path& out) {
-    CEqDocument* source = Open(file.string());
-    const bool saved = source->Opened() && source->Plug_In_DoAESave(out.string(), kind, nullptr);
-    vorne::DisposeDocument(source);
-    return saved;
+  // Saves the equation of the source document as `kind` into `out`.
+  bool SavedAs(const SourceDocument& source, doc::FourCharCode kind, const fs::path& out) {
+    return source.Opened() && source.document->Plug_In_DoAESave(out.string(), kind, nullptr);
   }
 
   // A text without style rows draws as the same text with them: drawn as it
@@ -432,35 +438,39 @@ void SeamTable::WalkEditorRoads(const std::vector<SeamEquation>& corpus) {
     fs::create_directories(texts);
     for (const SeamEquation& equation : corpus) {
       SCOPED_TRACE(equation.name + with);
+      // The saves go first: a copy leaves the whole equation selected.
+      const SourceDocument source = OpenSource(equation.file);
       if (options.ownText) {
         const fs::path qxf = saved / (equation.name + ".qxf");
         Compare("Save" + with + ", opened", equation,
-                SavedAs(equation.file, doc::kKindQxf, qxf) ? Reopened(qxf) : std::nullopt);
-        Compare("Copy" + with + ", pasted", equation, CopiedAndPasted(equation.file, vorne::kCmdCopy));
+                SavedAs(source, doc::kKindQxf, qxf) ? Reopened(qxf) : std::nullopt);
       }
+      if (options.carriedData) {
+        const fs::path mathml = texts / (equation.name + ".mml"), latex = texts / (equation.name + ".tex");
+        Compare("Save As MathML" + with + ", opened", equation,
+                SavedAs(source, doc::kKindMathML, mathml) ? Reopened(mathml) : std::nullopt);
+        Compare("Save As LaTeX" + with + ", opened", equation,
+                SavedAs(source, doc::kKindLatex, latex) ? Reopened(latex) : std::nullopt);
+      }
+      if (options.ownText) Compare("Copy" + with + ", pasted", equation, CopiedAndPasted(source, vorne::kCmdCopy));
       if (!options.carriedData) continue;
-      Compare("Copy As MathML" + with + ", pasted", equation, CopiedAndPasted(equation.file, vorne::kCmdCopyAsMathML));
-      Compare("Copy As LaTeX" + with + ", pasted", equation,
-              CopiedAndPasted(equation.file, vorne::kCmdCopyAsLaTeXInline));
-      const fs::path mathml = texts / (equation.name + ".mml"), latex = texts / (equation.name + ".tex");
-      Compare("Save As MathML" + with + ", opened", equation,
-              SavedAs(equation.file, doc::kKindMathML, mathml) ? Reopened(mathml) : std::nullopt);
-      Compare("Save As LaTeX" + with + ", opened", equation,
-              SavedAs(equation.file, doc::kKindLatex, latex) ? Reopened(latex) : std::nullopt);
+      Compare("Copy As MathML" + with + ", pasted", equation, CopiedAndPasted(source, vorne::kCmdCopyAsMathML));
+      Compare("Copy As LaTeX" + with + ", pasted", equation, CopiedAndPasted(source, vorne::kCmdCopyAsLaTeXInline));
     }
   }
   CPref::GetDefault().FactorySettings();
   // Every picture kind, saved with the factory options and opened again; the
   // pictures stay for qxconvert to read back.
-  for (const SeamPicture& picture : kSeamPictures) {
-    const std::string kind = vorne::FourCharCodeToText(picture.kind);
-    const fs::path folder = work / (std::string("pictures") + picture.extension);
-    fs::create_directories(folder);
-    for (const SeamEquation& equation : corpus) {
+  for (const SeamPicture& picture : kSeamPictures)
+    fs::create_directories(work / (std::string("pictures") + picture.extension));
+  for (const SeamEquation& equation : corpus) {
+    const SourceDocument source = OpenSource(equation.file);
+    for (const SeamPicture& picture : kSeamPictures) {
       SCOPED_TRACE(equation.name + picture.extension);
-      const fs::path out = folder / (equation.name + picture.extension);
+      const std::string kind = vorne::FourCharCodeToText(picture.kind);
+      const fs::path out = work / (std::string("pictures") + picture.extension) / (equation.name + picture.extension);
       const std::string road = std::string("Save As ") + (picture.kind == doc::kKindTiff ? "TIFF" : kind) + ", opened";
-      Compare(road, equation, SavedAs(equation.file, picture.kind, out) ? Reopened(out) : std::nullopt);
+      Compare(road, equation, SavedAs(source, picture.kind, out) ? Reopened(out) : std::nullopt);
     }
   }
 }

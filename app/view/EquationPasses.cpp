@@ -89,6 +89,13 @@ std::unique_ptr<HOffScreen> ResizedOffScreen(HOffScreen& old, const vorne::Rect&
   return resized;
 }
 
+// Whether `image` is an image of exactly `bounds`.
+bool HoldsWholly(const HOffScreen& image, const vorne::Rect& bounds) {
+  return image.m_Bound == bounds && image.m_World->Width() == bounds.right - bounds.left &&
+         image.m_World->Height() == bounds.bottom - bounds.top && image.m_World->Origin().h == bounds.left &&
+         image.m_World->Origin().v == bounds.top;
+}
+
 }  // namespace
 
 int CEqView::eq_make_offscreen_bitmap() {
@@ -101,6 +108,14 @@ int CEqView::eq_make_offscreen_bitmap() {
     const std::int32_t lastWidth = AbsWidth(m_Eqn->m_WorkRect2), lastHeight = AbsHeight(m_Eqn->m_WorkRect2);
     const vorne::Rect bounds = QdRect(0, 0, w, h);
     const vorne::Rect kept = QdRect(0, 0, std::min(w, lastWidth), std::min(h, lastHeight));
+    // Images already of this size that keep every pixel are the images a
+    // resize would copy them into: a document opening sets its work area
+    // several times over at one size, and each copy is two window-sized
+    // images made, copied and freed.
+    if (kept == bounds && HoldsWholly(*m_OffScreen, bounds) && HoldsWholly(*m_OffScreenCopy, bounds)) {
+      m_DirectDraw = false;
+      return 1;
+    }
     std::unique_ptr<HOffScreen> first = ResizedOffScreen(*m_OffScreen, bounds, kept);
     std::unique_ptr<HOffScreen> second = first ? ResizedOffScreen(*m_OffScreenCopy, bounds, kept) : nullptr;
     if (first && second) {
