@@ -252,6 +252,11 @@ bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute
   ruled = ruled || ruleUnder;  // a ruled table stays a matrix, as one ruled between rows
   const std::size_t columns = ColumnCount(cleaned);
   if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArray")) return false;
+  // A matrix's rules lie right of its columns: one left of the first has no
+  // place in it, lost and said so.
+  if (const std::size_t first = columnSpec.find_first_not_of(' ');
+      first != std::string::npos && columnSpec[first] == '|')
+    WarnLatexCommandIgnored("|");
   const int vertical = position == "t" ? kVerticalTop : position == "b" ? kVerticalBottom : kVerticalDefault;
   int horizontal = kAlignCentre;
   for (char c : columnSpec)

@@ -51,6 +51,13 @@ The Command was ignored : \hline
   Box
     Character "d"
 )~"},
+      // A rule left of the first column has no place in the matrix either.
+      {R"~(\begin{array}{|c|} a \end{array})~", 1,
+       R"~(Matrix rows=1 cols=1 params=0,1 cell(0,0)=1,0V {size=12pt face=0 font="QXTimes"}
+  Box
+    Character "a"
+The Command was ignored : |
+)~"},
       // One column with the rule under it alone stays a matrix, as a ruled table.
       {R"~(\begin{array}{c} a \\ b \\ \hline \end{array})~", 1,
        R"~(Matrix rows=2 cols=1 params=0,1 cell(1,0)=1,0H {size=12pt face=0 font="QXTimes"}

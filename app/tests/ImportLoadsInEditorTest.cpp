@@ -419,8 +419,10 @@ TEST_F(ImportLoadsInEditorTest, LatexBeyondTheCorpusLoadsAsMeant) {
   };
   // clang-format off
     const LatexCase cases[] = {
+        // The rule right of the last column is the matrix's; the one left of
+        // the first and the one over the first row have no place in it.
         {"\\begin{array}{|c|c|}\\hline a&b\\\\ \\hline c&d \\end{array}",
-         "B{T47(2x2 h0:0-1 v0:0-1)/128{R{B{a}B{c}}R{B{b}B{d}}}}"},
+         "B{T47(2x2 h0:0-1 v0:0-1 v1:0-1)/128{R{B{a}B{c}}R{B{b}B{d}}}}"},
         // The label is centred over the brace, as the brace template with a label sets it.
         {"\\overbrace{x}^{n}", "B{T3/128{B{x}B{n}V15}}"},
         {"\\hat{x}\\vec{y}", "B{x^2.12y^2.3}"},
