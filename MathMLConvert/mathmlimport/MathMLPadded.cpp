@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "MathMLConvert/mathml/NudgeShift.h"
+#include "MathMLConvert/mathmlimport/CssDeclarations.h"
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
 
 namespace {
@@ -16,16 +17,10 @@ struct MoveLength {
   bool points = false;  // else em
 };
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // A length in em or points ("0.26em", "+3pt", "-0.1em"); none for any
 // other unit or for no number.
 std::optional<MoveLength> ParsedMoveLength(std::string_view text) {
-  text = Trimmed(text);
+  text = vorne::mathml::TrimmedCss(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   MoveLength length;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length.value);
@@ -42,14 +37,7 @@ std::optional<MoveLength> ParsedMoveLength(std::string_view text) {
 std::optional<MoveLength> RelativeTop(std::string_view style) {
   bool relative = false;
   std::optional<MoveLength> top;
-  while (!style.empty()) {
-    const std::size_t end = style.find(';');
-    const std::string_view declaration = style.substr(0, end);
-    style = end == std::string_view::npos ? std::string_view() : style.substr(end + 1);
-    const std::size_t colon = declaration.find(':');
-    if (colon == std::string_view::npos) continue;
-    const std::string_view property = Trimmed(declaration.substr(0, colon));
-    const std::string_view value = Trimmed(declaration.substr(colon + 1));
+  for (const auto& [property, value] : vorne::mathml::CssDeclarations(style)) {
     if (property == "position") relative = value == "relative";
     if (property == "top") top = ParsedMoveLength(value);
   }

@@ -6,6 +6,7 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
+#include "MathMLConvert/mathmlimport/CssDeclarations.h"
 #include "MathMLConvert/tree/CMlMatrix.h"
 #include "MathMLConvert/tree/CMlMultiLine.h"
 #include "MathMLConvert/tree/CMlSpace.h"
@@ -21,29 +22,15 @@ constexpr int kHorizontalLeft = 0, kHorizontalCentre = 1, kHorizontalRight = 2;
 
 using Words = std::vector<std::string>;
 
-std::string_view TrimmedBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // Whether a cell's CSS draws a border on `side` ("border-bottom",
 // "border-right"). rowlines and columnlines rule only between rows and
 // columns, so a rule below the last row or right of the last column arrives
 // on its cells' borders.
 bool CellStyleRules(std::string_view style, std::string_view side) {
-  while (!style.empty()) {
-    const std::size_t end = style.find(';');
-    const std::string_view declaration = style.substr(0, end);
-    style = end == std::string_view::npos ? std::string_view() : style.substr(end + 1);
-    const std::size_t colon = declaration.find(':');
-    if (colon == std::string_view::npos) continue;
-    const std::string_view property = TrimmedBlanks(declaration.substr(0, colon));
-    const std::string_view value = TrimmedBlanks(declaration.substr(colon + 1));
+  for (const auto& [property, value] : vorne::mathml::CssDeclarations(style))
     if ((property == side || property == "border") && !value.empty() && !value.starts_with("none") &&
         !value.starts_with("hidden") && value != "0")
       return true;
-  }
   return false;
 }
 
