@@ -10,6 +10,7 @@
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tables/EntityRows.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
 #include "MathMLConvert/tree/CMlMultiScript.h"
 #include "MathMLConvert/tree/CMlScript.h"
@@ -58,6 +59,19 @@ void GiveSpacingClass(CMlTemplate& row, std::size_t first, int spacingClass) {
     const int type = children[k]->GetType();
     if (type == kMlTypeCharacter || type == kMlTypeSymbol) children[k]->GetAttribute().m_iSpacingClass = spacingClass;
   }
+}
+
+// Whether the box holds one character or one symbol alone: a scripted atom
+// the editor keeps whole. Its scripts hang on the last character of a
+// longer base, which would split that atom.
+bool HoldsOneLeaf(const CMlTemplate& box) {
+  if (box.Children().size() != 1) return false;
+  const CMlBase& only = *box.Children().front();
+  if (only.GetType() == kMlTypeSymbol) return true;
+  if (only.GetType() != kMlTypeCharacter) return false;
+  const auto& character = static_cast<const CMlCharacter&>(only);
+  const std::size_t oneCharacter = character.m_bTwoByte ? 2 : 1;
+  return character.m_strText.size() == oneCharacter;
 }
 
 const std::string& FirstArgument(const st_latexconvertcommand& token) {
@@ -547,7 +561,11 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
   auto readBase = [&](CMlTemplate* box) {
     bool top = false, op = false;
     int offset = 0;
-    return ReadCommand(base, attribute, box, level, top, op, 1, offset, nullptr, nullptr);
+    if (!ReadCommand(base, attribute, box, level, top, op, 1, offset, nullptr, nullptr)) return false;
+    // A math class command made a one-leaf base its atom; the scripts stay
+    // ordinary.
+    if (atomClass != kMlSpacingClassUnset && HoldsOneLeaf(*box)) GiveSpacingClass(*box, 0, atomClass);
+    return true;
   };
   auto readBody = [&](CMlTemplate* box) {
     if (!next) return true;

@@ -334,13 +334,23 @@ Character "x" {class=3 nudge=-55,0 font="QXTimes"}
   Box
     Character "x"
 )~"},
+      // A scripted atom keeps its class on its base; the scripts are ordinary.
       {R"~(\[\mathrel{x}_a\])~", 1,
        R"~(MultiScript left=[] right=[16] {size=12pt face=0 font="QXTimes"}
   Box
-    Character "x"
+    Character "x" {class=4}
   Box
     Character "a"
   Box
+)~"},
+      {R"~(c\mathbin{+}^2)~", 1,
+       R"~(Character "c"
+MultiScript left=[] right=[17] {size=12pt face=0 font="QXTimes"}
+  Box
+    Symbol 378 {class=3}
+  Box
+  Box
+    Character "2"
 )~"},
   };
   ExpectLatexDumps(cases);
