@@ -68,6 +68,9 @@ bool AllSeen(const std::vector<ui::LWindow*>& windows, bool seen) {
 
 // A sanitized program's first start on a busy machine takes seconds.
 constexpr int kOtherProgramStartMs = 20000;
+// Shown tool windows count as seen once the window manager has framed them,
+// which on a loaded two-core machine can take seconds too.
+constexpr int kToolWindowsFramedMs = 20000;
 
 // What one tool window showed of itself at one moment.
 struct ToolWindowSeen {
@@ -111,7 +114,7 @@ TEST(DesktopOnX, ToolWindowsStandOverTheActiveDocumentAndStepAsideForAnotherProg
         CEqFrameWnd& document = *ActiveDocumentWindow();
         QWidget& documentWidget = *WidgetOf(document);
         const std::vector<ui::LWindow*> tools = ShowSomeToolWindows(document);
-        seen.allShown = WaitUntil([&] { return AllSeen(tools, true); });
+        seen.allShown = WaitUntil([&] { return AllSeen(tools, true); }, kToolWindowsFramedMs);
         if (!seen.allShown) return;
         Settle(500);
         seen.firstId = documentWidget.winId();
@@ -209,7 +212,7 @@ TEST(DesktopOnX, AToolbarDraggedByItsTitleBarMovesKeepsItsPlaceAndNoToolWindowHi
       [&] {
         CEqFrameWnd& document = *ActiveDocumentWindow();
         const std::vector<ui::LWindow*> tools = ShowSomeToolWindows(document);
-        allShown = WaitUntil([&] { return AllSeen(tools, true); });
+        allShown = WaitUntil([&] { return AllSeen(tools, true); }, kToolWindowsFramedMs);
         if (!allShown) return;
         Settle(500);
         QWidget& toolbar = *WidgetOf(*tools.front());
@@ -249,7 +252,7 @@ TEST(DesktopOnX, ToolWindowsGoWithTheLastDocumentWindowOfAnEditorThatRunsOn) {
         theApp->SetLaunchedByHost(true);
         CEqFrameWnd& document = *ActiveDocumentWindow();
         const std::vector<ui::LWindow*> tools = ShowSomeToolWindows(document);
-        allShown = WaitUntil([&] { return AllSeen(tools, true); });
+        allShown = WaitUntil([&] { return AllSeen(tools, true); }, kToolWindowsFramedMs);
         DiscardEquationChanges();
         document.AttemptClose();
         allHidden = WaitUntil([&] { return AllSeen(tools, false); }, 3000);
