@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "MathMLConvert/mathml/MathMLWriting.h"
@@ -43,6 +44,11 @@ int NudgeOfPoints(double points) {
   if (!std::isfinite(points)) return 0;
   return static_cast<int>(
       std::lround(std::clamp(points, -kFarthestMovePoints, kFarthestMovePoints) * kNudgeUnitsPerPoint));
+}
+
+int NudgeMovedBy(int nudge, int move) {
+  const auto farthest = static_cast<std::int64_t>(kFarthestMovePoints * kNudgeUnitsPerPoint);
+  return static_cast<int>(std::clamp(std::int64_t{nudge} + move, -farthest, farthest));
 }
 
 int NudgeOfEm(double em, double sizePoints) { return NudgeOfPoints(em * sizePoints); }

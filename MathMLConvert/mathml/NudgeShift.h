@@ -25,5 +25,7 @@ double NudgeSizePoints(const CMlAttribute& attribute);
 // points; a move beyond any page is cut to the farthest one.
 int NudgeOfEm(double em, double sizePoints);
 int NudgeOfPoints(double points);
+// A nudge moved further, cut likewise: nested moves add up.
+int NudgeMovedBy(int nudge, int move);
 
 }  // namespace vorne::mathml

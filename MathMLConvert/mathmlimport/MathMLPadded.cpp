@@ -61,8 +61,8 @@ bool CMlMathML::ReadMPadded(const CMlXMLNode& element, const CMlAttribute& attri
   for (std::size_t i = before; i < children.size(); ++i) {
     CMlAttribute& moved = children[i]->GetAttribute();
     const double size = vorne::mathml::NudgeSizePoints(moved);
-    if (right) moved.m_iNudgeX += NudgeOf(*right, size);
-    if (down) moved.m_iNudgeY += NudgeOf(*down, size);
+    if (right) moved.m_iNudgeX = vorne::mathml::NudgeMovedBy(moved.m_iNudgeX, NudgeOf(*right, size));
+    if (down) moved.m_iNudgeY = vorne::mathml::NudgeMovedBy(moved.m_iNudgeY, NudgeOf(*down, size));
     if (moved.m_iNudgeX != 0 || moved.m_iNudgeY != 0) moved.m_bExist = true;
   }
   return true;

@@ -641,6 +641,11 @@ TEST(MathmlExportReaderView, MovesReadFromHandWrittenMarkup) {
       {"<mpadded lspace=\"10%\"><mi>b</mi></mpadded>", "<mi>b</mi>", "mpadded", ""},
       {"<mpadded lspace=\"1e300em\"><mi>b</mi></mpadded>", "<mpadded lspace=\"3333.333em\">", "", ""},
       {"<mpadded lspace=\"nanem\"><mi>b</mi></mpadded>", "<mi>b</mi>", "mpadded", ""},
+      // Nested moves add up, and stop at the farthest move too.
+      {"<mpadded lspace=\"1pt\"><mpadded lspace=\"2pt\"><mi>b</mi></mpadded></mpadded>",
+       "<mpadded lspace=\"0.25em\"><mi>b</mi></mpadded>", "", ""},
+      {"<mpadded lspace=\"40000pt\"><mpadded lspace=\"40000pt\"><mi>b</mi></mpadded></mpadded>",
+       "<mpadded lspace=\"3333.333em\">", "", ""},
   };
   // clang-format on
   ExpectDrawn(cases, MathMLOfMathML);
