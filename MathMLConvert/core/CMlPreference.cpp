@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <set>
+#include <utility>
 
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/NumberText.h"
@@ -95,9 +97,86 @@ int ClampedComponent(double value, double scaleMax) {
 
 CMlPreference::~CMlPreference() { CMlBase::ReleasePreference(this); }
 
+namespace {
+
+// A list that grew past this many entries is let go rather than kept for the
+// next load: the defaults have at most a dozen, and a conversion adds a few
+// colours or fonts at most, so a larger room would only hold memory.
+constexpr std::size_t kKeptListRoom = 64;
+
+// What every load of this thread shares: the defaults of each kind of
+// target, loaded on first use, and the room of the lists that the last
+// reader gave back (its lists empty).
+struct LoadedDefaults {
+  std::array<std::unique_ptr<CMlPreference>, 3> byKind;
+  CMlPreference room;
+};
+
+LoadedDefaults& ThreadDefaults() {
+  thread_local LoadedDefaults defaults;
+  return defaults;
+}
+
+}  // namespace
+
+CMlPreference::DefaultsKind CMlPreference::DefaultsKindOf(std::int16_t platform, std::int32_t version) {
+  if (platform != 0) return DefaultsKind::kMac;
+  return version <= qxf::kWindowsOldDefaultsUpTo ? DefaultsKind::kOldWindows : DefaultsKind::kWindows;
+}
+
+template <class One, class Other, class Visit>
+void CMlPreference::ForEachList(One& one, Other& other, Visit visit) {
+  visit(one.m_styleSetNames, other.m_styleSetNames);
+  visit(one.m_styles, other.m_styles);
+  visit(one.m_sizes, other.m_sizes);
+  visit(one.m_spacings, other.m_spacings);
+  visit(one.m_gapRules, other.m_gapRules);
+  visit(one.m_rootShapes, other.m_rootShapes);
+  visit(one.m_programFonts, other.m_programFonts);
+  visit(one.m_fontNames, other.m_fontNames);
+  visit(one.m_leftArrowShapes, other.m_leftArrowShapes);
+  visit(one.m_rightArrowShapes, other.m_rightArrowShapes);
+  visit(one.m_colors, other.m_colors);
+  visit(one.m_backgroundColors, other.m_backgroundColors);
+  visit(one.m_sumSymbols, other.m_sumSymbols);
+  visit(one.m_integralSymbols, other.m_integralSymbols);
+  visit(one.m_showBaselines, other.m_showBaselines);
+}
+
+bool CMlPreference::ListsEmpty() const {
+  bool empty = true;
+  ForEachList(*this, *this, [&](const auto& list, const auto&) { empty &= list.empty(); });
+  return empty;
+}
+
 void CMlPreference::LoadPreference(std::int16_t platform, std::int32_t version) {
-  const bool mac = platform != 0;
-  const bool oldWindows = !mac && version <= qxf::kWindowsOldDefaultsUpTo;
+  if (!ListsEmpty()) {
+    AppendDefaults(platform, version);
+    return;
+  }
+  // Every conversion loads the same few lists: they are copied from this
+  // thread's defaults of the kind, into room kept from the reader before.
+  LoadedDefaults& kept = ThreadDefaults();
+  std::unique_ptr<CMlPreference>& defaults = kept.byKind[static_cast<std::size_t>(DefaultsKindOf(platform, version))];
+  if (!defaults) {
+    defaults = std::make_unique<CMlPreference>();
+    defaults->AppendDefaults(platform, version);
+  }
+  ForEachList(*this, kept.room, [](auto& mine, auto& room) { mine.swap(room); });
+  ForEachList(*this, std::as_const(*defaults), [](auto& mine, const auto& loaded) { mine = loaded; });
+}
+
+void CMlPreference::GiveRoomBack() {
+  ForEachList(*this, ThreadDefaults().room, [](auto& mine, auto& room) {
+    mine.clear();
+    if (mine.capacity() > room.capacity() && mine.capacity() <= kKeptListRoom) mine.swap(room);
+  });
+}
+
+void CMlPreference::AppendDefaults(std::int16_t platform, std::int32_t version) {
+  const DefaultsKind kind = DefaultsKindOf(platform, version);
+  const bool mac = kind == DefaultsKind::kMac;
+  const bool oldWindows = kind == DefaultsKind::kOldWindows;
   if (mac)
     m_styleSetNames.push_back({"Default Setting"});
   else if (!oldWindows)

@@ -70,10 +70,24 @@ struct st_color {
 class CMlPreference {
  public:
   CMlPreference() = default;
+  CMlPreference(const CMlPreference&) = default;
+  CMlPreference(CMlPreference&&) = default;
+  CMlPreference& operator=(const CMlPreference&) = default;
+  CMlPreference& operator=(CMlPreference&&) = default;
   virtual ~CMlPreference();
 
   // Appends the built-in defaults of the target; called once on a fresh object.
+  // Lists still empty are copied from the defaults this thread loaded for the
+  // same kind of target, into the room a reader before gave back.
   void LoadPreference(std::int16_t platform, std::int32_t version);
+  // Empties the lists and keeps their room for this thread's next load: a
+  // reader gives it back when its conversion ends.
+  void GiveRoomBack();
+
+  // The kinds of target whose defaults differ; the defaults depend on
+  // nothing else.
+  enum class DefaultsKind : std::uint8_t { kMac, kOldWindows, kWindows };
+  static DefaultsKind DefaultsKindOf(std::int16_t platform, std::int32_t version);
 
   void SetStyle(st_style record);
   void SetFontSize(st_fontsize record);
@@ -126,6 +140,12 @@ class CMlPreference {
   std::vector<std::int32_t> m_showBaselines;
 
  private:
+  void AppendDefaults(std::int16_t platform, std::int32_t version);
+  bool ListsEmpty() const;
+  // Calls visit(list of one, the same list of other) for every list.
+  template <class One, class Other, class Visit>
+  static void ForEachList(One& one, Other& other, Visit visit);
+
   // The \SETTING block written afresh.
   std::string SettingText(const st_import_param& param) const;
 
