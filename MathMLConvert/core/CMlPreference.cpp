@@ -108,7 +108,7 @@ constexpr std::size_t kKeptListRoom = 64;
 // target, loaded on first use, and the room of the lists that the last
 // reader gave back (its lists empty).
 struct LoadedDefaults {
-  std::array<std::unique_ptr<CMlPreference>, 3> byKind;
+  std::array<std::unique_ptr<CMlPreference>, CMlPreference::kDefaultsKindCount> byKind;
   CMlPreference room;
 };
 

@@ -87,6 +87,7 @@ class CMlPreference {
   // The kinds of target whose defaults differ; the defaults depend on
   // nothing else.
   enum class DefaultsKind : std::uint8_t { kMac, kOldWindows, kWindows };
+  static constexpr std::size_t kDefaultsKindCount = 3;
   static DefaultsKind DefaultsKindOf(std::int16_t platform, std::int32_t version);
 
   void SetStyle(st_style record);
