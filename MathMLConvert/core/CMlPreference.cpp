@@ -1,10 +1,10 @@
 #include "MathMLConvert/core/CMlPreference.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <set>
 #include <utility>
 
 #include "MathMLConvert/core/CMlError.h"
@@ -30,6 +30,31 @@ bool FindNumbered(const std::vector<Record>& records, int number, Record& record
   const Record* found = NumberedIn(records, number);
   if (found) record = *found;
   return found != nullptr;
+}
+
+// The smallest number from `first` up that no record holds. Of n records at
+// most n numbers are taken, so one of first .. first + n is free: a mark per
+// candidate finds it in one pass.
+template <typename Record>
+int FirstFreeNumber(const std::vector<Record>& records, int first) {
+  // Lists of a conversion hold a few entries: their marks need no allocation.
+  constexpr std::size_t kMarksAtHand = 64;
+  const std::size_t candidates = records.size() + 1;
+  std::array<bool, kMarksAtHand> atHand{};
+  std::vector<bool> allocated;
+  if (candidates > kMarksAtHand) allocated.resize(candidates);
+  auto mark = [&](std::size_t index) {
+    if (candidates > kMarksAtHand)
+      allocated[index] = true;
+    else
+      atHand[index] = true;
+  };
+  for (const Record& record : records)
+    if (record.number >= first && static_cast<std::size_t>(record.number - first) < candidates)
+      mark(static_cast<std::size_t>(record.number - first));
+  for (std::size_t index = 0; index < candidates; ++index)
+    if (!(candidates > kMarksAtHand ? allocated[index] : atHand[index])) return first + static_cast<int>(index);
+  return first + static_cast<int>(candidates);  // not reached: one candidate is always free
 }
 
 constexpr int kFirstAddedColor = 128;
@@ -278,10 +303,7 @@ int CMlPreference::GetColorIndex(std::uint32_t rgb, bool add, std::int16_t platf
     if (entry.red == red && entry.green == green && entry.blue == blue) return entry.number;
   if (!add) return -1;
 
-  std::set<int> used;
-  for (const st_color& entry : m_colors) used.insert(entry.number);
-  int number = kFirstAddedColor;
-  while (used.count(number)) ++number;
+  const int number = FirstFreeNumber(m_colors, kFirstAddedColor);
   st_color color;
   color.number = number;
   color.name = "Color " + std::to_string(number);
@@ -297,10 +319,7 @@ int CMlPreference::GetFontNameIndex(const std::string& name, bool add) {
   for (const st_fontname& entry : m_fontNames)
     if (entry.name == name) return entry.number;
   if (!add) return -1;
-  std::set<int> used;
-  for (const st_fontname& entry : m_fontNames) used.insert(entry.number);
-  int number = 0;
-  while (used.count(number)) ++number;
+  const int number = FirstFreeNumber(m_fontNames, 0);
   SetFontName({number, name});
   return number;
 }

@@ -318,3 +318,37 @@ TEST(MlPreference, LoadAppendsToListsAlreadyFilled) {
   EXPECT_EQ(preference.m_sizes.size(), 11u);
   EXPECT_EQ(preference.m_colors.size(), 1u);
 }
+
+// An added colour or font takes the smallest number from its first one up
+// that no entry holds, however the numbers taken lie and however many.
+TEST(MlPreference, AddedEntriesTakeTheFirstFreeNumber) {
+  struct Case {
+    std::vector<int> taken;
+    int colour;  // the number of an added colour
+    int font;    // the number of an added font name
+  };
+  std::vector<int> many;
+  for (int n = 0; n < 200; ++n) many.push_back(n);
+  for (int n = 128; n < 300; ++n) many.push_back(n);
+  // clang-format off
+  const Case cases[] = {
+      {{}, 128, 0},
+      {{0, 1, 2}, 128, 3},
+      {{128, 129, 131}, 130, 0},
+      {{-5, 300, 1, 0}, 128, 2},
+      {many, 300, 300},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    CMlPreference preference;
+    for (int number : c.taken) {
+      st_color colour;
+      colour.number = number;
+      colour.red = 0.5;  // never the colour looked up below
+      preference.SetColor(colour);
+      preference.SetFontName({number, "Font " + std::to_string(number)});
+    }
+    EXPECT_EQ(preference.GetColorIndex(0x010203, true, 0), c.colour) << c.taken.size();
+    EXPECT_EQ(preference.GetFontNameIndex("Added", true), c.font) << c.taken.size();
+  }
+}
