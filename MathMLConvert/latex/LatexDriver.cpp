@@ -128,6 +128,12 @@ std::size_t FindOpening(const std::string& text, std::size_t from, const st_late
 // Line breaks go; a "%" not written "\%" starts a comment that runs to the
 // line end, which goes with it.
 std::string CleanSegment(std::string_view segment) {
+  // Most formulas hold no line break and no "%": three searches of the
+  // whole segment, each far quicker than a look at every byte, find that
+  // it stays as it is.
+  if (segment.find('\n') == std::string_view::npos && segment.find('\r') == std::string_view::npos &&
+      segment.find('%') == std::string_view::npos)
+    return std::string(segment);
   std::string out;
   out.reserve(segment.size());
   std::size_t i = 0;

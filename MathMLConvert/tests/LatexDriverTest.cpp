@@ -65,6 +65,11 @@ TEST(LatexDriver, DelimiterEdgeCases) {
       {"$\\{x$", true, "\\{x", kLatexMathInline},
       {"$a % note\nb$", true, "a b", kLatexMathInline},
       {"$50\\% off$", true, "50\\% off", kLatexMathInline},
+      // Each byte that makes a segment change, alone: it is never kept as it stands.
+      {"$a\nb$", true, "ab", kLatexMathInline},
+      {"$a\rb$", true, "ab", kLatexMathInline},
+      {"$a%b$", true, "a", kLatexMathInline},
+      {"$a b c$", true, "a b c", kLatexMathInline},
       // An escaped dollar sign is a character, not a delimiter.
       {"costs \\$5 and $x$", true, "x", kLatexMathInline},
       {"$a\\$b$", true, "a\\$b", kLatexMathInline},
