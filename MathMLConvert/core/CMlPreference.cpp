@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "MathMLConvert/core/CMlError.h"
@@ -130,12 +131,53 @@ namespace {
 constexpr std::size_t kKeptListRoom = 64;
 
 // What every load of this thread shares: the defaults of each kind of
-// target, loaded on first use, and the room of the lists that the last
-// reader gave back (its lists empty).
+// target, loaded on first use, and the lists that the last reader gave back,
+// as it left them.
 struct LoadedDefaults {
   std::array<std::unique_ptr<CMlPreference>, CMlPreference::kDefaultsKindCount> byKind;
   CMlPreference room;
 };
+
+// Whether two lists hold the same records, bit for bit: a negative zero
+// differs from a zero, as it is written otherwise. Records of numbers alone
+// have no padding, so their bytes are compared whole.
+template <typename Record>
+bool SameRecords(const std::vector<Record>& a, const std::vector<Record>& b) {
+  static_assert(std::is_trivially_copyable_v<Record> && std::has_unique_object_representations_v<Record>);
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Record)) == 0);
+}
+bool SameRecords(const std::vector<st_rootshape>& a, const std::vector<st_rootshape>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(st_rootshape)) == 0);
+}
+bool SameRecords(const std::vector<st_fontsize>& a, const std::vector<st_fontsize>& b) {
+  static_assert(sizeof(st_fontsize) == 2 * sizeof(std::int32_t) + sizeof(double), "no padding to compare");
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(st_fontsize)) == 0);
+}
+bool SameRecords(const std::vector<st_stylesetname>& a, const std::vector<st_stylesetname>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const st_stylesetname& x, const st_stylesetname& y) { return x.name == y.name; });
+}
+bool SameRecords(const std::vector<st_style>& a, const std::vector<st_style>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const st_style& x, const st_style& y) {
+    return x.number == y.number && x.face == y.face && x.fontName == y.fontName;
+  });
+}
+template <typename Record>
+bool SameNumberedNames(const std::vector<Record>& a, const std::vector<Record>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const Record& x, const Record& y) { return x.number == y.number && x.name == y.name; });
+}
+bool SameRecords(const std::vector<st_qxfont>& a, const std::vector<st_qxfont>& b) { return SameNumberedNames(a, b); }
+bool SameRecords(const std::vector<st_fontname>& a, const std::vector<st_fontname>& b) {
+  return SameNumberedNames(a, b);
+}
+bool SameRecords(const std::vector<st_color>& a, const std::vector<st_color>& b) {
+  auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const st_color& x, const st_color& y) {
+    return x.number == y.number && x.name == y.name && same(x.red, y.red) && same(x.green, y.green) &&
+           same(x.blue, y.blue) && same(x.fourth, y.fourth);
+  });
+}
 
 LoadedDefaults& ThreadDefaults() {
   thread_local LoadedDefaults defaults;
@@ -187,14 +229,19 @@ void CMlPreference::LoadPreference(std::int16_t platform, std::int32_t version) 
     defaults = std::make_unique<CMlPreference>();
     defaults->AppendDefaults(platform, version);
   }
+  // The lists given back mostly hold the defaults still: a list is copied
+  // only where it differs from them in any bit.
   ForEachList(*this, kept.room, [](auto& mine, auto& room) { mine.swap(room); });
-  ForEachList(*this, std::as_const(*defaults), [](auto& mine, const auto& loaded) { mine = loaded; });
+  ForEachList(*this, std::as_const(*defaults), [](auto& mine, const auto& loaded) {
+    if (!SameRecords(mine, loaded)) mine = loaded;
+  });
 }
 
 void CMlPreference::GiveRoomBack() {
   ForEachList(*this, ThreadDefaults().room, [](auto& mine, auto& room) {
+    if (mine.capacity() > kKeptListRoom) std::remove_reference_t<decltype(mine)>().swap(mine);
+    mine.swap(room);
     mine.clear();
-    if (mine.capacity() > room.capacity() && mine.capacity() <= kKeptListRoom) mine.swap(room);
   });
 }
 

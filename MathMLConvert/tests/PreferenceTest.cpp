@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -259,7 +261,14 @@ std::string AllLists(const CMlPreference& p) {
     for (int v : r.values) add("left", v);
   for (const st_arrowshape& r : p.m_rightArrowShapes)
     for (int v : r.values) add("right", v);
-  for (const st_color& r : p.m_colors) out += "colour=" + std::to_string(r.number) + r.name + ";";
+  auto bits = [](double value) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, &value, sizeof word);
+    return std::to_string(word);
+  };
+  for (const st_color& r : p.m_colors)
+    out += "colour=" + std::to_string(r.number) + r.name + bits(r.red) + "," + bits(r.green) + "," + bits(r.blue) +
+           "," + bits(r.fourth) + ";";
   for (int v : p.m_backgroundColors) add("background", v);
   for (int v : p.m_sumSymbols) add("sum", v);
   for (int v : p.m_integralSymbols) add("integral", v);
@@ -288,19 +297,32 @@ TEST(MlPreference, RepeatedLoadsFollowTheTarget) {
     int version;
   };
   const Target targets[] = {{1, 960}, {0, 351}, {0, 372}, {1, 351}, {0, 371}, {0, 960}, {1, 960}, {0, 351}};
-  for (const Target& target : targets) {
-    CMlPreference preference;
-    preference.LoadPreference(target.platform, target.version);
-    EXPECT_EQ(AllLists(preference), FreshLoad(target.platform, target.version))
-        << target.platform << "/" << target.version;
-    // What a reader adds to its lists is given back with the room, and must
-    // not show in the next load.
-    preference.GetColorIndex(0x123456, true, target.platform);
-    preference.GetFontNameIndex("Added Font", true);
-    preference.SetStyle({40, "Added Style", 0});
-    preference.SetSpacing({3, {1, 2}});
-    preference.GiveRoomBack();
-    EXPECT_EQ(AllLists(preference), AllLists(CMlPreference()));
+  // A reader adds entries to its lists, or changes entries in place and
+  // leaves every list as long as it was: the lists given back hold either,
+  // and neither may show in the next load.
+  for (const bool adds : {true, false}) {
+    for (const Target& target : targets) {
+      CMlPreference preference;
+      preference.LoadPreference(target.platform, target.version);
+      EXPECT_EQ(AllLists(preference), FreshLoad(target.platform, target.version))
+          << target.platform << "/" << target.version << (adds ? " after additions" : " after changes");
+      if (adds) {
+        preference.GetColorIndex(0x123456, true, target.platform);
+        preference.GetFontNameIndex("Added Font", true);
+        preference.SetStyle({40, "Added Style", 0});
+        preference.SetSpacing({3, {1, 2}});
+      } else {
+        preference.m_styles[3].fontName = "Changed Font";
+        preference.m_colors[0].red = -0.0;  // differs from the default zero in its sign bit alone
+        preference.m_sizes[0].value = 99;
+        preference.m_rootShapes[0].values[2] = -0.0;
+        if (!preference.m_gapRules.empty()) preference.m_gapRules[2].values[5] = 7;
+        if (!preference.m_styleSetNames.empty()) preference.m_styleSetNames[0].name = "Changed Setting";
+        if (!preference.m_sumSymbols.empty()) preference.m_sumSymbols[0] = 9;
+      }
+      preference.GiveRoomBack();
+      EXPECT_EQ(AllLists(preference), AllLists(CMlPreference()));
+    }
   }
   EXPECT_NE(FreshLoad(1, 960), FreshLoad(0, 960));
   EXPECT_NE(FreshLoad(0, 351), FreshLoad(0, 372));
