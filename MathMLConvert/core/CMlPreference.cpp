@@ -238,6 +238,9 @@ void CMlPreference::LoadPreference(std::int16_t platform, std::int32_t version) 
 }
 
 void CMlPreference::GiveRoomBack() {
+  // A reader that loaded nothing (one that only counted formulas) has
+  // nothing worth keeping: the lists kept before stay for the next load.
+  if (ListsEmpty()) return;
   ForEachList(*this, ThreadDefaults().room, [](auto& mine, auto& room) {
     if (mine.capacity() > kKeptListRoom) std::remove_reference_t<decltype(mine)>().swap(mine);
     mine.swap(room);

@@ -77,11 +77,12 @@ class CMlPreference {
   virtual ~CMlPreference();
 
   // Appends the built-in defaults of the target; called once on a fresh object.
-  // Lists still empty are copied from the defaults this thread loaded for the
-  // same kind of target, into the room a reader before gave back.
+  // Lists still empty take the lists a reader before gave back, each set to
+  // the defaults this thread loaded for the same kind of target where it
+  // differs from them.
   void LoadPreference(std::int16_t platform, std::int32_t version);
-  // Empties the lists and keeps their room for this thread's next load: a
-  // reader gives it back when its conversion ends.
+  // Hands the lists over to this thread's next load, leaving them empty: a
+  // reader gives them back when its conversion ends.
   void GiveRoomBack();
 
   // The kinds of target whose defaults differ; the defaults depend on

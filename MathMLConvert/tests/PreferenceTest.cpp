@@ -322,6 +322,8 @@ TEST(MlPreference, RepeatedLoadsFollowTheTarget) {
       }
       preference.GiveRoomBack();
       EXPECT_EQ(AllLists(preference), AllLists(CMlPreference()));
+      CMlPreference unloaded;  // a reader that loaded nothing gives nothing back
+      unloaded.GiveRoomBack();
     }
   }
   EXPECT_NE(FreshLoad(1, 960), FreshLoad(0, 960));
