@@ -77,6 +77,7 @@ CMlImportReader::CMlImportReader(const st_import_param& param) : m_param(param) 
 CMlImportReader::~CMlImportReader() {
   m_pTopEquation.reset();
   CMlBase::ReleasePreference(&m_preference);
+  m_preference.GiveRoomBack();
 }
 
 bool CMlImportReader::PrepareImport(const std::string& functionName, const std::string& localeName) {

@@ -1,9 +1,12 @@
 #include "MathMLConvert/core/CMlPreference.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
-#include <set>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/NumberText.h"
@@ -28,6 +31,31 @@ bool FindNumbered(const std::vector<Record>& records, int number, Record& record
   const Record* found = NumberedIn(records, number);
   if (found) record = *found;
   return found != nullptr;
+}
+
+// The smallest number from `first` up that no record holds. Of n records at
+// most n numbers are taken, so one of first .. first + n is free: a mark per
+// candidate finds it in one pass.
+template <typename Record>
+int FirstFreeNumber(const std::vector<Record>& records, int first) {
+  // Lists of a conversion hold a few entries: their marks need no allocation.
+  constexpr std::size_t kMarksAtHand = 64;
+  const std::size_t candidates = records.size() + 1;
+  std::array<bool, kMarksAtHand> atHand{};
+  std::vector<bool> allocated;
+  if (candidates > kMarksAtHand) allocated.resize(candidates);
+  auto mark = [&](std::size_t index) {
+    if (candidates > kMarksAtHand)
+      allocated[index] = true;
+    else
+      atHand[index] = true;
+  };
+  for (const Record& record : records)
+    if (record.number >= first && static_cast<std::size_t>(record.number - first) < candidates)
+      mark(static_cast<std::size_t>(record.number - first));
+  for (std::size_t index = 0; index < candidates; ++index)
+    if (!(candidates > kMarksAtHand ? allocated[index] : atHand[index])) return first + static_cast<int>(index);
+  return first + static_cast<int>(candidates);  // not reached: one candidate is always free
 }
 
 constexpr int kFirstAddedColor = 128;
@@ -95,9 +123,135 @@ int ClampedComponent(double value, double scaleMax) {
 
 CMlPreference::~CMlPreference() { CMlBase::ReleasePreference(this); }
 
+namespace {
+
+// A list that grew past this many entries is let go rather than kept for the
+// next load: the defaults have at most a dozen, and a conversion adds a few
+// colours or fonts at most, so a larger room would only hold memory.
+constexpr std::size_t kKeptListRoom = 64;
+
+// What every load of this thread shares: the defaults of each kind of
+// target, loaded on first use, and the lists that the last reader gave back,
+// as it left them.
+struct LoadedDefaults {
+  std::array<std::unique_ptr<CMlPreference>, CMlPreference::kDefaultsKindCount> byKind;
+  CMlPreference room;
+};
+
+// Whether two lists hold the same records, bit for bit: a negative zero
+// differs from a zero, as it is written otherwise. Records of numbers alone
+// have no padding, so their bytes are compared whole.
+template <typename Record>
+bool SameRecords(const std::vector<Record>& a, const std::vector<Record>& b) {
+  static_assert(std::is_trivially_copyable_v<Record> && std::has_unique_object_representations_v<Record>);
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Record)) == 0);
+}
+bool SameRecords(const std::vector<st_rootshape>& a, const std::vector<st_rootshape>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(st_rootshape)) == 0);
+}
+bool SameRecords(const std::vector<st_fontsize>& a, const std::vector<st_fontsize>& b) {
+  static_assert(sizeof(st_fontsize) == 2 * sizeof(std::int32_t) + sizeof(double), "no padding to compare");
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(st_fontsize)) == 0);
+}
+bool SameRecords(const std::vector<st_stylesetname>& a, const std::vector<st_stylesetname>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const st_stylesetname& x, const st_stylesetname& y) { return x.name == y.name; });
+}
+bool SameRecords(const std::vector<st_style>& a, const std::vector<st_style>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const st_style& x, const st_style& y) {
+    return x.number == y.number && x.face == y.face && x.fontName == y.fontName;
+  });
+}
+template <typename Record>
+bool SameNumberedNames(const std::vector<Record>& a, const std::vector<Record>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const Record& x, const Record& y) { return x.number == y.number && x.name == y.name; });
+}
+bool SameRecords(const std::vector<st_qxfont>& a, const std::vector<st_qxfont>& b) { return SameNumberedNames(a, b); }
+bool SameRecords(const std::vector<st_fontname>& a, const std::vector<st_fontname>& b) {
+  return SameNumberedNames(a, b);
+}
+bool SameRecords(const std::vector<st_color>& a, const std::vector<st_color>& b) {
+  auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const st_color& x, const st_color& y) {
+    return x.number == y.number && x.name == y.name && same(x.red, y.red) && same(x.green, y.green) &&
+           same(x.blue, y.blue) && same(x.fourth, y.fourth);
+  });
+}
+
+LoadedDefaults& ThreadDefaults() {
+  thread_local LoadedDefaults defaults;
+  return defaults;
+}
+
+}  // namespace
+
+CMlPreference::DefaultsKind CMlPreference::DefaultsKindOf(std::int16_t platform, std::int32_t version) {
+  if (platform != 0) return DefaultsKind::kMac;
+  return version <= qxf::kWindowsOldDefaultsUpTo ? DefaultsKind::kOldWindows : DefaultsKind::kWindows;
+}
+
+template <class One, class Other, class Visit>
+void CMlPreference::ForEachList(One& one, Other& other, Visit visit) {
+  visit(one.m_styleSetNames, other.m_styleSetNames);
+  visit(one.m_styles, other.m_styles);
+  visit(one.m_sizes, other.m_sizes);
+  visit(one.m_spacings, other.m_spacings);
+  visit(one.m_gapRules, other.m_gapRules);
+  visit(one.m_rootShapes, other.m_rootShapes);
+  visit(one.m_programFonts, other.m_programFonts);
+  visit(one.m_fontNames, other.m_fontNames);
+  visit(one.m_leftArrowShapes, other.m_leftArrowShapes);
+  visit(one.m_rightArrowShapes, other.m_rightArrowShapes);
+  visit(one.m_colors, other.m_colors);
+  visit(one.m_backgroundColors, other.m_backgroundColors);
+  visit(one.m_sumSymbols, other.m_sumSymbols);
+  visit(one.m_integralSymbols, other.m_integralSymbols);
+  visit(one.m_showBaselines, other.m_showBaselines);
+}
+
+bool CMlPreference::ListsEmpty() const {
+  bool empty = true;
+  ForEachList(*this, *this, [&](const auto& list, const auto&) { empty &= list.empty(); });
+  return empty;
+}
+
 void CMlPreference::LoadPreference(std::int16_t platform, std::int32_t version) {
-  const bool mac = platform != 0;
-  const bool oldWindows = !mac && version <= qxf::kWindowsOldDefaultsUpTo;
+  if (!ListsEmpty()) {
+    AppendDefaults(platform, version);
+    return;
+  }
+  // Every conversion loads the same few lists: they are copied from this
+  // thread's defaults of the kind, into room kept from the reader before.
+  LoadedDefaults& kept = ThreadDefaults();
+  std::unique_ptr<CMlPreference>& defaults = kept.byKind[static_cast<std::size_t>(DefaultsKindOf(platform, version))];
+  if (!defaults) {
+    defaults = std::make_unique<CMlPreference>();
+    defaults->AppendDefaults(platform, version);
+  }
+  // The lists given back mostly hold the defaults still: a list is copied
+  // only where it differs from them in any bit.
+  ForEachList(*this, kept.room, [](auto& mine, auto& room) { mine.swap(room); });
+  ForEachList(*this, std::as_const(*defaults), [](auto& mine, const auto& loaded) {
+    if (!SameRecords(mine, loaded)) mine = loaded;
+  });
+}
+
+void CMlPreference::GiveRoomBack() {
+  // A reader that loaded nothing (one that only counted formulas) has
+  // nothing worth keeping: the lists kept before stay for the next load.
+  if (ListsEmpty()) return;
+  ForEachList(*this, ThreadDefaults().room, [](auto& mine, auto& room) {
+    if (mine.capacity() > kKeptListRoom) std::remove_reference_t<decltype(mine)>().swap(mine);
+    mine.swap(room);
+    mine.clear();
+  });
+}
+
+void CMlPreference::AppendDefaults(std::int16_t platform, std::int32_t version) {
+  const DefaultsKind kind = DefaultsKindOf(platform, version);
+  const bool mac = kind == DefaultsKind::kMac;
+  const bool oldWindows = kind == DefaultsKind::kOldWindows;
   if (mac)
     m_styleSetNames.push_back({"Default Setting"});
   else if (!oldWindows)
@@ -199,10 +353,7 @@ int CMlPreference::GetColorIndex(std::uint32_t rgb, bool add, std::int16_t platf
     if (entry.red == red && entry.green == green && entry.blue == blue) return entry.number;
   if (!add) return -1;
 
-  std::set<int> used;
-  for (const st_color& entry : m_colors) used.insert(entry.number);
-  int number = kFirstAddedColor;
-  while (used.count(number)) ++number;
+  const int number = FirstFreeNumber(m_colors, kFirstAddedColor);
   st_color color;
   color.number = number;
   color.name = "Color " + std::to_string(number);
@@ -218,10 +369,7 @@ int CMlPreference::GetFontNameIndex(const std::string& name, bool add) {
   for (const st_fontname& entry : m_fontNames)
     if (entry.name == name) return entry.number;
   if (!add) return -1;
-  std::set<int> used;
-  for (const st_fontname& entry : m_fontNames) used.insert(entry.number);
-  int number = 0;
-  while (used.count(number)) ++number;
+  const int number = FirstFreeNumber(m_fontNames, 0);
   SetFontName({number, name});
   return number;
 }

@@ -70,10 +70,26 @@ struct st_color {
 class CMlPreference {
  public:
   CMlPreference() = default;
+  CMlPreference(const CMlPreference&) = default;
+  CMlPreference(CMlPreference&&) = default;
+  CMlPreference& operator=(const CMlPreference&) = default;
+  CMlPreference& operator=(CMlPreference&&) = default;
   virtual ~CMlPreference();
 
   // Appends the built-in defaults of the target; called once on a fresh object.
+  // Lists still empty take the lists a reader before gave back, each set to
+  // the defaults this thread loaded for the same kind of target where it
+  // differs from them.
   void LoadPreference(std::int16_t platform, std::int32_t version);
+  // Hands the lists over to this thread's next load, leaving them empty: a
+  // reader gives them back when its conversion ends.
+  void GiveRoomBack();
+
+  // The kinds of target whose defaults differ; the defaults depend on
+  // nothing else.
+  enum class DefaultsKind : std::uint8_t { kMac, kOldWindows, kWindows };
+  static constexpr std::size_t kDefaultsKindCount = 3;
+  static DefaultsKind DefaultsKindOf(std::int16_t platform, std::int32_t version);
 
   void SetStyle(st_style record);
   void SetFontSize(st_fontsize record);
@@ -126,6 +142,12 @@ class CMlPreference {
   std::vector<std::int32_t> m_showBaselines;
 
  private:
+  void AppendDefaults(std::int16_t platform, std::int32_t version);
+  bool ListsEmpty() const;
+  // Calls visit(list of one, the same list of other) for every list.
+  template <class One, class Other, class Visit>
+  static void ForEachList(One& one, Other& other, Visit visit);
+
   // The \SETTING block written afresh.
   std::string SettingText(const st_import_param& param) const;
 

@@ -214,7 +214,7 @@ class CMlLatex : public CMlImportReader {
   CMlAttribute GetScriptAttribute(const CMlAttribute& attribute) const;
 
   int GetMathKind() const { return m_iMathKind; }
-  const CMlAttribute& GetStyleAttribute(int number) const { return m_styleAttributes[number]; }
+  const CMlAttribute& GetStyleAttribute(int number) const { return (*m_styleAttributes)[number]; }
 
  private:
   // Whether the target knows the offsets that negative spaces, kerns and
@@ -242,7 +242,11 @@ class CMlLatex : public CMlImportReader {
   }
   static void AppendNode(CMlBase* node, CMlTemplate* container);
 
-  std::array<CMlAttribute, kLatexStyleCount> m_styleAttributes;
+  using StyleAttributes = std::array<CMlAttribute, kLatexStyleCount>;
+  // The attribute of each style row, which follows from the target's
+  // default preferences alone: this thread's, made once per kind of target
+  // and kept for the thread's life (absent attributes before a read).
+  const StyleAttributes* m_styleAttributes;
   int m_iMathKind = kLatexMathInline;
   int m_iDepth = 0;  // content reads in progress, bounded against runaway nesting
   // The formatting of the math around the text being read ("\mbox" and its

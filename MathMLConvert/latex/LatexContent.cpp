@@ -370,7 +370,7 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
 }
 
 CMlAttribute CMlLatex::GetScriptAttribute(const CMlAttribute& attribute) const {
-  const double full = m_styleAttributes[kLatexStyleOther].m_dSize;
+  const double full = GetStyleAttribute(kLatexStyleOther).m_dSize;
   if (attribute.m_dSize <= 0 || full <= 0 || attribute.m_dSize == full) return attribute;
   // The ratio of the setting's script size to its full size.
   st_fontsize fullEntry, scriptEntry;

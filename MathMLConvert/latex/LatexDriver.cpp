@@ -11,6 +11,7 @@
 #include <array>
 #include <bitset>
 #include <climits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -127,6 +128,12 @@ std::size_t FindOpening(const std::string& text, std::size_t from, const st_late
 // Line breaks go; a "%" not written "\%" starts a comment that runs to the
 // line end, which goes with it.
 std::string CleanSegment(std::string_view segment) {
+  // Most formulas hold no line break and no "%": three searches of the
+  // whole segment, each far quicker than a look at every byte, find that
+  // it stays as it is.
+  if (segment.find('\n') == std::string_view::npos && segment.find('\r') == std::string_view::npos &&
+      segment.find('%') == std::string_view::npos)
+    return std::string(segment);
   std::string out;
   out.reserve(segment.size());
   std::size_t i = 0;
@@ -194,7 +201,28 @@ void JoinEnvironmentNames(std::string& segment) {
 
 }  // namespace
 
-CMlLatex::CMlLatex(const st_import_param& param) : CMlImportReader(param) {}
+namespace {
+
+// The style attributes of this thread's readers, one set per kind of target
+// (see CMlPreference::DefaultsKind), each made by the first read of its kind.
+// A set once made stays where it is while the thread lives: readers point at it.
+std::array<std::unique_ptr<std::array<CMlAttribute, kLatexStyleCount>>, CMlPreference::kDefaultsKindCount>&
+ThreadStyleAttributes() {
+  thread_local std::array<std::unique_ptr<std::array<CMlAttribute, kLatexStyleCount>>,
+                          CMlPreference::kDefaultsKindCount>
+      kept;
+  return kept;
+}
+
+const std::array<CMlAttribute, kLatexStyleCount>& AbsentStyleAttributes() {
+  static const std::array<CMlAttribute, kLatexStyleCount> absent{};
+  return absent;
+}
+
+}  // namespace
+
+CMlLatex::CMlLatex(const st_import_param& param)
+    : CMlImportReader(param), m_styleAttributes(&AbsentStyleAttributes()) {}
 
 CMlLatex::~CMlLatex() = default;
 
@@ -280,14 +308,21 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
   if (!PrepareImport("CMlLatex::ReadLatex", EnvironmentLocaleName())) return false;
   m_pTopEquation = std::make_unique<CMlTopEquation>();
 
-  double size = 0;
-  std::string unit;
-  std::uint32_t colour = 0;
-  if (!m_preference.GetFontSize(0, size, unit)) return false;
-  if (!m_preference.GetColor(0, colour, m_param.platform)) return false;
-  for (int i = 0; i < kLatexStyleCount; ++i) {
-    m_styleAttributes[i] = StyleAttribute(i, size, unit, colour);
+  // The preferences were loaded afresh just above, so they are the defaults
+  // of the target's kind, and so are the style attributes made from them.
+  std::unique_ptr<StyleAttributes>& kept = ThreadStyleAttributes()[static_cast<std::size_t>(
+      CMlPreference::DefaultsKindOf(m_param.platform, m_param.version))];
+  if (!kept) {
+    double size = 0;
+    std::string unit;
+    std::uint32_t colour = 0;
+    if (!m_preference.GetFontSize(0, size, unit)) return false;
+    if (!m_preference.GetColor(0, colour, m_param.platform)) return false;
+    auto made = std::make_unique<StyleAttributes>();
+    for (int i = 0; i < kLatexStyleCount; ++i) (*made)[i] = StyleAttribute(i, size, unit, colour);
+    kept = std::move(made);
   }
+  m_styleAttributes = kept.get();
 
   std::string segment;
   const int number = m_param.blockNumber;
@@ -305,7 +340,7 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
   }
 
   JoinEnvironmentNames(segment);
-  CMlAttribute initial = m_styleAttributes[kLatexStyleVariable];
+  CMlAttribute initial = GetStyleAttribute(kLatexStyleVariable);
   initial.m_iFace = 0;  // letters then take the italic default of the character maker
   m_pTopEquation->SetAttribute(initial);
   if (BraceNesting(segment) > vorne::limits::kMaxFormulaNesting) {

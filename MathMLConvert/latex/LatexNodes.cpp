@@ -102,7 +102,7 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
     } else if (symbol != -1) {
       // The symbol's style, with the size, colour and offsets of the run: an
       // operator under \scriptstyle is as small as the letters around it.
-      CMlAttribute copy = m_styleAttributes[kLatexStyleOther];
+      CMlAttribute copy = GetStyleAttribute(kLatexStyleOther);
       if (attribute.m_dSize > 0) {
         copy.m_dSize = attribute.m_dSize;
         copy.m_strSizeUnit = attribute.m_strSizeUnit;
@@ -111,7 +111,7 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
       copy.m_iColorIndex = attribute.m_iColorIndex;
       copy.m_iNudgeX = attribute.m_iNudgeX;
       copy.m_iNudgeY = attribute.m_iNudgeY;
-      const CMlAttribute& style = m_styleAttributes[kLatexStyleOther];
+      const CMlAttribute& style = GetStyleAttribute(kLatexStyleOther);
       if (attribute.m_dSize == style.m_dSize && copy.m_uiColor == style.m_uiColor && HasNoOffsets(copy))
         copy.m_bExist = false;
       Append(new CMlSymbol(symbol, 0), container, std::move(copy));
@@ -152,7 +152,7 @@ void CMlLatex::ReduceCharacterAttribute(CMlAttribute& copy, const std::string& t
   const int referenceNumber = likeLetter ? (copy.m_iFace == 1 ? kLatexStyleRomanLetter : kLatexStyleVariable)
                               : vorne::IsAsciiDigit(first) ? kLatexStyleNumber
                                                            : kLatexStyleOther;
-  const CMlAttribute& reference = m_styleAttributes[referenceNumber];
+  const CMlAttribute& reference = GetStyleAttribute(referenceNumber);
   if (copy.m_bExist && copy == reference && HasNoOffsets(copy)) {
     copy.m_bExist = false;
     return;
@@ -171,9 +171,9 @@ bool CMlLatex::CreateSymbol(int symbolId, int variant, const CMlAttribute& attri
   if (copy.m_bExist) {
     const bool upper = CMlEntities::IsUpperGreek(symbolId);
     const bool lower = CMlEntities::IsLowerGreek(symbolId);
-    const CMlAttribute& reference = m_styleAttributes[upper   ? kLatexStyleUpperGreek
+    const CMlAttribute& reference = GetStyleAttribute(upper   ? kLatexStyleUpperGreek
                                                       : lower ? kLatexStyleLowerGreek
-                                                              : kLatexStyleOther];
+                                                              : kLatexStyleOther);
     if ((upper || lower) && copy.m_iFace != kMlFaceUnset) copy.m_iFace &= ~kMlFaceItalic;
     ReduceToReference(copy, reference);
   }

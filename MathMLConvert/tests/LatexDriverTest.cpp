@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <utility>
+
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/convert/ConversionScope.h"
 #include "MathMLConvert/core/CMlError.h"
@@ -61,6 +65,11 @@ TEST(LatexDriver, DelimiterEdgeCases) {
       {"$\\{x$", true, "\\{x", kLatexMathInline},
       {"$a % note\nb$", true, "a b", kLatexMathInline},
       {"$50\\% off$", true, "50\\% off", kLatexMathInline},
+      // Each byte that makes a segment change, alone: it is never kept as it stands.
+      {"$a\nb$", true, "ab", kLatexMathInline},
+      {"$a\rb$", true, "ab", kLatexMathInline},
+      {"$a%b$", true, "a", kLatexMathInline},
+      {"$a b c$", true, "a b c", kLatexMathInline},
       // An escaped dollar sign is a character, not a delimiter.
       {"costs \\$5 and $x$", true, "x", kLatexMathInline},
       {"$a\\$b$", true, "a\\$b", kLatexMathInline},
@@ -173,4 +182,50 @@ TEST(LatexDriver, EmptyTreeStillWritesContent) {
   ASSERT_TRUE(reader.ReadLatex("$$ $$", handedBack, handedBackText));
   EXPECT_TRUE(reader.OutputQxf(qxf));
   EXPECT_NE(qxf.find("\\CONTENT"), std::string::npos);
+}
+
+namespace {
+// Each style row's attribute of a read for the target, written out.
+std::string StyleRows(const CMlLatex& reader) {
+  std::string rows;
+  for (int i = 0; i < kLatexStyleCount; ++i) {
+    const CMlAttribute& a = reader.GetStyleAttribute(i);
+    rows += std::to_string(a.m_bExist) + a.m_strFontName + std::to_string(a.m_iFace) + std::to_string(a.m_dSize) +
+            a.m_strSizeUnit + std::to_string(a.m_uiColor) + ";";
+  }
+  return rows;
+}
+
+std::string StyleRowsOfRead(std::int16_t platform, std::int32_t version) {
+  CMlConversionScope scope;
+  st_import_param param = LatexTarget();
+  param.platform = platform;
+  param.version = version;
+  CMlLatex reader(param);
+  bool handedBack = false;
+  std::string handedBackText;
+  EXPECT_TRUE(reader.ReadLatex("$x$", handedBack, handedBackText));
+  return StyleRows(reader);
+}
+
+std::string StyleRowsOfFirstRead(std::int16_t platform, std::int32_t version) {
+  std::string rows;
+  std::thread([&] { rows = StyleRowsOfRead(platform, version); }).join();
+  return rows;
+}
+}  // namespace
+
+// The style attributes a thread keeps per kind of target: reads of one
+// thread, whatever target the read before had, take the rows of their own
+// target, as the first read of a thread does.
+TEST(LatexDriver, StyleRowsFollowTheTargetOfEachRead) {
+  const std::pair<std::int16_t, std::int32_t> targets[] = {{0, 351}, {1, 960}, {0, 960}, {0, 351}, {1, 440}, {0, 960}};
+  for (const auto& [platform, version] : targets)
+    EXPECT_EQ(StyleRowsOfRead(platform, version), StyleRowsOfFirstRead(platform, version))
+        << platform << "/" << version;
+  // The kinds differ: older Windows targets have no rows 8 to 10 and a smaller size.
+  EXPECT_NE(StyleRowsOfFirstRead(0, 351), StyleRowsOfFirstRead(0, 960));
+  EXPECT_FALSE(StyleRowsOfFirstRead(0, 960).empty());
+  CMlLatex unread(LatexTarget());
+  EXPECT_FALSE(unread.GetStyleAttribute(kLatexStyleVariable).m_bExist);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -237,4 +239,140 @@ TEST(MlPreference, TextStyleFontAndLocaleFonts) {
   EXPECT_EQ(GetWinLocaleFont("Japanese_Japan.932"), "MS UI Gothic");
   EXPECT_EQ(GetMacLocaleFont("Japanese_Japan.932").size(), 19u);
   EXPECT_EQ(GetWinLocaleFont("de_DE.UTF-8"), "");
+}
+
+namespace {
+// Every list of a preference, written out, to compare two loads whole.
+std::string AllLists(const CMlPreference& p) {
+  std::string out;
+  auto add = [&](const char* name, auto value) { out += std::string(name) + "=" + std::to_string(value) + ";"; };
+  for (const st_stylesetname& r : p.m_styleSetNames) out += "set=" + r.name + ";";
+  for (const st_style& r : p.m_styles)
+    out += "style=" + std::to_string(r.number) + r.fontName + std::to_string(r.face) + ";";
+  for (const st_fontsize& r : p.m_sizes) add("size", r.number * 1000.0 + r.unit * 100.0 + r.value);
+  for (const st_spacing& r : p.m_spacings) add("spacing", r.number);
+  for (const st_gaprule& r : p.m_gapRules)
+    for (int v : r.values) add("gap", v);
+  for (const st_rootshape& r : p.m_rootShapes)
+    for (double v : r.values) add("root", v);
+  for (const st_qxfont& r : p.m_programFonts) out += "program=" + r.name + ";";
+  for (const st_fontname& r : p.m_fontNames) out += "font=" + r.name + ";";
+  for (const st_arrowshape& r : p.m_leftArrowShapes)
+    for (int v : r.values) add("left", v);
+  for (const st_arrowshape& r : p.m_rightArrowShapes)
+    for (int v : r.values) add("right", v);
+  auto bits = [](double value) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, &value, sizeof word);
+    return std::to_string(word);
+  };
+  for (const st_color& r : p.m_colors)
+    out += "colour=" + std::to_string(r.number) + r.name + bits(r.red) + "," + bits(r.green) + "," + bits(r.blue) +
+           "," + bits(r.fourth) + ";";
+  for (int v : p.m_backgroundColors) add("background", v);
+  for (int v : p.m_sumSymbols) add("sum", v);
+  for (int v : p.m_integralSymbols) add("integral", v);
+  for (int v : p.m_showBaselines) add("baseline", v);
+  return out;
+}
+
+// The lists of a load on a thread that never loaded before.
+std::string FreshLoad(std::int16_t platform, int version) {
+  std::string lists;
+  std::thread([&] {
+    CMlPreference p;
+    p.LoadPreference(platform, version);
+    lists = AllLists(p);
+  }).join();
+  return lists;
+}
+}  // namespace
+
+// Loads on one thread reuse the defaults and the room of readers before:
+// each load, whatever kind of target came before and whatever the reader
+// before added to its lists, holds the lists of a first load of its target.
+TEST(MlPreference, RepeatedLoadsFollowTheTarget) {
+  struct Target {
+    std::int16_t platform;
+    int version;
+  };
+  const Target targets[] = {{1, 960}, {0, 351}, {0, 372}, {1, 351}, {0, 371}, {0, 960}, {1, 960}, {0, 351}};
+  // A reader adds entries to its lists, or changes entries in place and
+  // leaves every list as long as it was: the lists given back hold either,
+  // and neither may show in the next load.
+  for (const bool adds : {true, false}) {
+    for (const Target& target : targets) {
+      CMlPreference preference;
+      preference.LoadPreference(target.platform, target.version);
+      EXPECT_EQ(AllLists(preference), FreshLoad(target.platform, target.version))
+          << target.platform << "/" << target.version << (adds ? " after additions" : " after changes");
+      if (adds) {
+        preference.GetColorIndex(0x123456, true, target.platform);
+        preference.GetFontNameIndex("Added Font", true);
+        preference.SetStyle({40, "Added Style", 0});
+        preference.SetSpacing({3, {1, 2}});
+      } else {
+        preference.m_styles[3].fontName = "Changed Font";
+        preference.m_colors[0].red = -0.0;  // differs from the default zero in its sign bit alone
+        preference.m_sizes[0].value = 99;
+        preference.m_rootShapes[0].values[2] = -0.0;
+        if (!preference.m_gapRules.empty()) preference.m_gapRules[2].values[5] = 7;
+        if (!preference.m_styleSetNames.empty()) preference.m_styleSetNames[0].name = "Changed Setting";
+        if (!preference.m_sumSymbols.empty()) preference.m_sumSymbols[0] = 9;
+      }
+      preference.GiveRoomBack();
+      EXPECT_EQ(AllLists(preference), AllLists(CMlPreference()));
+      CMlPreference unloaded;  // a reader that loaded nothing gives nothing back
+      unloaded.GiveRoomBack();
+    }
+  }
+  EXPECT_NE(FreshLoad(1, 960), FreshLoad(0, 960));
+  EXPECT_NE(FreshLoad(0, 351), FreshLoad(0, 372));
+  EXPECT_EQ(FreshLoad(1, 351), FreshLoad(1, 960));  // the Mac defaults know no older kind
+}
+
+// A list already holding entries takes the defaults after them.
+TEST(MlPreference, LoadAppendsToListsAlreadyFilled) {
+  CMlPreference preference;
+  preference.SetStyle({40, "Own Style", 0});
+  preference.LoadPreference(0, 960);
+  ASSERT_EQ(preference.m_styles.size(), 12u);
+  EXPECT_EQ(preference.m_styles[0].fontName, "Own Style");
+  EXPECT_EQ(preference.m_styles[1].fontName, "QXTimes");
+  EXPECT_EQ(preference.m_sizes.size(), 11u);
+  EXPECT_EQ(preference.m_colors.size(), 1u);
+}
+
+// An added colour or font takes the smallest number from its first one up
+// that no entry holds, however the numbers taken lie and however many.
+TEST(MlPreference, AddedEntriesTakeTheFirstFreeNumber) {
+  struct Case {
+    std::vector<int> taken;
+    int colour;  // the number of an added colour
+    int font;    // the number of an added font name
+  };
+  std::vector<int> many;
+  for (int n = 0; n < 200; ++n) many.push_back(n);
+  for (int n = 128; n < 300; ++n) many.push_back(n);
+  // clang-format off
+  const Case cases[] = {
+      {{}, 128, 0},
+      {{0, 1, 2}, 128, 3},
+      {{128, 129, 131}, 130, 0},
+      {{-5, 300, 1, 0}, 128, 2},
+      {many, 300, 300},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    CMlPreference preference;
+    for (int number : c.taken) {
+      st_color colour;
+      colour.number = number;
+      colour.red = 0.5;  // never the colour looked up below
+      preference.SetColor(colour);
+      preference.SetFontName({number, "Font " + std::to_string(number)});
+    }
+    EXPECT_EQ(preference.GetColorIndex(0x010203, true, 0), c.colour) << c.taken.size();
+    EXPECT_EQ(preference.GetFontNameIndex("Added", true), c.font) << c.taken.size();
+  }
 }
