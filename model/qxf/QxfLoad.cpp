@@ -19,6 +19,8 @@ QxfReader::QxfReader(CEqn& eqn) : m_Eqn(eqn), m_Lexer(&m_Report) {}
 
 bool QxfReader::Start(const char* text) {
   m_Fonts.rb_init(kSearchByNumber);
+  m_Settings = &m_Staged;
+  m_KeptSettings.reset();
   if (!text) return false;
   std::size_t length = std::strlen(text);
   if (length < kShortestText) return false;

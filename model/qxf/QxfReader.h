@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,8 +33,9 @@ class QxfReader {
   // setting block was read. Colours are not read.
   bool eq_load_header_only(const char* text);
 
-  const QxfStaging& Staging() const { return m_Staged; }
-  QxfStaging& Staging() { return m_Staged; }
+  // The settings in force: those this reader read, or those a repeated
+  // header's earlier read left.
+  const QxfStaging& Staging() const { return *m_Settings; }
   const QxfReport& Report() const { return m_Report; }
   QxfLexer& Lexer() { return m_Lexer; }
   QxfFontTree& FontTree() { return m_Fonts; }
@@ -209,7 +211,12 @@ class QxfReader {
   CEqn& m_Eqn;
   QxfReport m_Report;
   QxfLexer m_Lexer;
+  // What this reader's own header reading stages.
   QxfStaging m_Staged;
+  // The settings the content is read with: m_Staged, or a kept read of the
+  // same header, shared rather than copied and held while this reader lives.
+  const QxfStaging* m_Settings = &m_Staged;
+  std::shared_ptr<const QxfStaging> m_KeptSettings;
   QxfFontTree m_Fonts;
   int m_Depth = 0;
   bool m_DepthReported = false;

@@ -569,5 +569,32 @@ TEST_F(QxfHeaderTest, RepeatedHeaderGivesWhatAFreshReadGives) {
   EXPECT_FALSE(onFirstScreens == onSmallScreen);
 }
 
+TEST_F(QxfHeaderTest, ReaderKeepsTheRepeatedHeaderItWasGiven) {
+  eq_set_font_service(nullptr);
+  const std::string first = Info("7,2,3") + "\\SETTING{\\SIZE(0,3,14)\\SUM(1)}";
+  const std::string second = Info("7,2,3") + "\\SETTING{\\SIZE(0,3,20)\\SUM(3)}";
+  CEqn eqn;
+  {
+    qxf::QxfReader warm(eqn);
+    ASSERT_TRUE(warm.eq_load_repeated_header(first));
+  }
+  // The second read of the same header takes the kept settings; a read of
+  // another header on the same thread then replaces what is kept, but not
+  // what the first reader holds.
+  qxf::QxfReader holder(eqn);
+  ASSERT_TRUE(holder.eq_load_repeated_header(first));
+  const qxf::QxfStaging held = holder.Staging();
+  CEqn other;
+  qxf::QxfReader replacing(other);
+  ASSERT_TRUE(replacing.eq_load_repeated_header(second));
+  EXPECT_EQ(holder.Staging().__sumidx, held.__sumidx);
+  EXPECT_EQ(holder.Staging().__size_tbl[0].m_Value, 14.0f);
+  EXPECT_EQ(replacing.Staging().__size_tbl[0].m_Value, 20.0f);
+  EXPECT_NE(replacing.Staging().__sumidx, holder.Staging().__sumidx);
+  // A header read afresh by the same reader reads into the reader's own settings.
+  ASSERT_TRUE(holder.eq_load_header(second.c_str()));
+  EXPECT_EQ(holder.Staging().__size_tbl[0].m_Value, 20.0f);
+}
+
 }  // namespace
 }  // namespace vorne::test
