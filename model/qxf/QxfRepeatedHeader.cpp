@@ -120,7 +120,7 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
   kept.fontAnswers = fontAnswers;
   kept.defaults.Take();
   auto staged = std::make_shared<QxfStaging>();
-  CopyStaged(*staged, m_Staged);
+  CopyStaged(*staged, Staged());
   kept.staged = std::move(staged);
   kept.cursor = m_Lexer.__pos;
   kept.settingBlockRead = settingBlockRead;

@@ -4,15 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
-#include <new>
 
 namespace qxf {
 namespace {}  // namespace
 
-void QxfStaging::ResetFromDefaults() {
-  // Made afresh in place: a record this large is not built aside and copied.
-  this->~QxfStaging();
-  ::new (this) QxfStaging();
+void QxfStaging::TakeDefaults() {
   for (int i = 0; i < kSpaceEntryCount; ++i) __space_tbl[i] = CEqn::m_DefaultEqDefineSpaceTbl[i];
   // The gaps before scripts after a fence start from the defaults of the gaps
   // after any template.

@@ -47,15 +47,15 @@ struct QxfStaging {
   // Document fonts named by the text that no installed family has, ", "-joined.
   std::string g_missing_doc_fonts;
 
-  // Every table from the application's defaults, the information values
-  // cleared; a load starts from here.
-  void ResetFromDefaults();
+  // Every table of a freshly made record from the application's defaults;
+  // a load starts from here.
+  void TakeDefaults();
   // The setting tables and values of `from` (not the information values), each
   // table in one block.
   void CopySettingsFrom(const QxfStaging& from);
 };
 
-// The application's defaults ResetFromDefaults starts a load from, as they
+// The application's defaults TakeDefaults starts a load from, as they
 // were when taken: a load that keeps what it read for a later one can tell
 // whether it would still start from the same place.
 struct StagingDefaults {
