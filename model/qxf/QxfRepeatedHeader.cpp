@@ -44,6 +44,8 @@ struct KeptHeaderRead {
   AlertSwitches switches;
   std::uint32_t fontAnswers = kFontAnswersNotKept;
   StagingDefaults defaults;
+  // The number of the defaults the read was last found to hold for; 0 for none.
+  std::uint64_t steady = 0;
   // The screens a window place was moved onto; empty without a place.
   bool placed = false;
   std::vector<vorne::Rect> screens;
@@ -81,9 +83,11 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
   KeptHeaderRead& kept = LastHeaderRead();
   const std::uint32_t fontAnswers = eq_font_answers_key();
   const AlertSwitches switches = AlertSwitches::Current();
+  const std::uint64_t steady = SteadyDefaults::Number();
   if (kept.valid && fontAnswers != kFontAnswersNotKept && kept.fontAnswers == fontAnswers && kept.text == text &&
-      kept.switches == switches && kept.defaults.Unchanged() &&
+      kept.switches == switches && ((steady != 0 && kept.steady == steady) || kept.defaults.Unchanged()) &&
       (!kept.placed || kept.screens == vorne::ScreenRects())) {
+    kept.steady = steady;
     m_Fonts.rb_init(kSearchByNumber);
     m_Lexer.Start(text.c_str(), static_cast<std::uint32_t>(text.size()));
     m_Lexer.__pos = kept.cursor;
@@ -119,6 +123,7 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
   kept.switches = switches;
   kept.fontAnswers = fontAnswers;
   kept.defaults.Take();
+  kept.steady = steady;
   auto staged = std::make_shared<QxfStaging>();
   CopyStaged(*staged, Staged());
   kept.staged = std::move(staged);

@@ -69,6 +69,39 @@ bool StagingDefaults::Unchanged() const {
          noUCVariableForWord == CEqn::m_Default_noUCVariableForWord;
 }
 
+namespace {
+
+struct ThreadDefaults {
+  bool taken = false;
+  StagingDefaults seen;
+  std::uint64_t number = 0;
+  int openStretches = 0;
+};
+
+ThreadDefaults& DefaultsOfThread() {
+  thread_local ThreadDefaults defaults;
+  return defaults;
+}
+
+}  // namespace
+
+SteadyDefaults::SteadyDefaults() {
+  ThreadDefaults& thread = DefaultsOfThread();
+  // Within an open stretch the outer check holds.
+  if (thread.openStretches++ > 0) return;
+  if (thread.taken && thread.seen.Unchanged()) return;
+  thread.seen.Take();
+  thread.taken = true;
+  ++thread.number;
+}
+
+SteadyDefaults::~SteadyDefaults() { --DefaultsOfThread().openStretches; }
+
+std::uint64_t SteadyDefaults::Number() {
+  const ThreadDefaults& thread = DefaultsOfThread();
+  return thread.openStretches > 0 ? thread.number : 0;
+}
+
 float MakeVersion(int major, int minor, int patch) {
   float v = static_cast<float>(major);
   v = static_cast<float>(double(v) + double(minor) / 10.0);

@@ -77,6 +77,23 @@ struct StagingDefaults {
   bool Unchanged() const;
 };
 
+// One check of the application's defaults for a stretch of work that
+// changes none of them (an open of an equation): inside it, what a thread
+// kept against the defaults is told apart by the number of the defaults it
+// was kept under instead of by comparing the tables again. Each stretch
+// compares the defaults with those the thread saw last; defaults that differ
+// get a new number, and no number is given twice on a thread.
+class SteadyDefaults {
+ public:
+  SteadyDefaults();
+  ~SteadyDefaults();
+  SteadyDefaults(const SteadyDefaults&) = delete;
+  SteadyDefaults& operator=(const SteadyDefaults&) = delete;
+  // The number of the defaults while a stretch is open on this thread; 0
+  // (no number) outside one, where keepers compare the tables.
+  static std::uint64_t Number();
+};
+
 // The version as a number, and its comparison with the current format.
 float MakeVersion(int major, int minor, int patch);
 int VersionHundredths(float version);
