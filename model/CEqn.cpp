@@ -16,6 +16,7 @@
 #include "model/EqCreate.h"
 #include "model/EqServices.h"
 #include "model/EqTree.h"
+#include "model/qxf/QxfStaging.h"
 
 bool CEqn::m_Only_One_Flag = false;
 long CEqn::__pos = 0;
@@ -162,6 +163,9 @@ namespace {
 
 struct MendedDefaultFonts {
   bool kept = false;
+  // The number of the defaults the record was last found to hold for
+  // (qxf::SteadyDefaults); 0 for none.
+  std::uint64_t steady = 0;
   EqFontName defaults[kFontSlotCount] = {};
   EqFontName mended[kFontSlotCount] = {};
 };
@@ -172,6 +176,7 @@ struct MendedDefaultFonts {
 // for as long as the defaults and the font answers stay as they were.
 struct MendedStartStyles {
   bool kept = false;
+  std::uint64_t steady = 0;
   std::uint32_t fontAnswers = 0;
   STYLE_TABLE defaults[kStyleCount] = {};
   STYLE_TABLE mended[kStyleCount] = {};
@@ -181,7 +186,13 @@ struct MendedStartStyles {
 
 const EqFontName* CEqn::eq_mended_default_fonts() {
   thread_local MendedDefaultFonts fonts;
-  if (fonts.kept && std::memcmp(fonts.defaults, m_DefaultEqFontTbl, sizeof fonts.defaults) == 0) return fonts.mended;
+  const std::uint64_t steady = qxf::SteadyDefaults::Number();
+  if (fonts.kept && ((steady != 0 && fonts.steady == steady) ||
+                     std::memcmp(fonts.defaults, m_DefaultEqFontTbl, sizeof fonts.defaults) == 0)) {
+    fonts.steady = steady;
+    return fonts.mended;
+  }
+  fonts.steady = steady;
   std::memcpy(fonts.defaults, m_DefaultEqFontTbl, sizeof fonts.defaults);
   std::memcpy(fonts.mended, m_DefaultEqFontTbl, sizeof fonts.mended);
   for (int i = 0; i < kFontSlotCount; ++i) FIX_VARF_FONT_NAME(fonts.mended[i], i);
@@ -193,15 +204,19 @@ void CEqn::eq_copy_default_tables() {
   std::memcpy(m_EqFontTbl, eq_mended_default_fonts(), sizeof m_EqFontTbl);
   const std::uint32_t fontAnswers = eq_font_answers_key();
   thread_local MendedStartStyles styles;
+  const std::uint64_t steady = qxf::SteadyDefaults::Number();
   const bool keptStillHolds = fontAnswers != kFontAnswersNotKept && styles.kept && styles.fontAnswers == fontAnswers &&
-                              std::memcmp(styles.defaults, m_DefaultEqDefineStyleTbl, sizeof styles.defaults) == 0;
+                              ((steady != 0 && styles.steady == steady) ||
+                               std::memcmp(styles.defaults, m_DefaultEqDefineStyleTbl, sizeof styles.defaults) == 0);
   if (keptStillHolds) {
+    styles.steady = steady;
     std::memcpy(m_EqDefineStyleTbl, styles.mended, sizeof m_EqDefineStyleTbl);
   } else {
     std::memcpy(m_EqDefineStyleTbl, m_DefaultEqDefineStyleTbl, sizeof m_EqDefineStyleTbl);
     eq_fix_style_row_fonts();
     if (fontAnswers != kFontAnswersNotKept) {
       styles.kept = true;
+      styles.steady = steady;
       styles.fontAnswers = fontAnswers;
       std::memcpy(styles.defaults, m_DefaultEqDefineStyleTbl, sizeof styles.defaults);
       std::memcpy(styles.mended, m_EqDefineStyleTbl, sizeof styles.mended);

@@ -29,6 +29,8 @@ std::size_t MalformedOrSkipped(const QxfReport& report) {
 // into one style set, so each thread keeps the last set it read.
 struct StyleSetTables {
   std::string text;
+  // The number of the defaults the tables were last found read over; 0 for none.
+  std::uint64_t steady = 0;
   STYLE_TABLE defaultStyles[kStyleCount] = {};
   HUnit defaultSizes[kSizeCount];
   STYLE_TABLE styles[kStyleCount] = {};
@@ -36,27 +38,32 @@ struct StyleSetTables {
 };
 
 // Whether the tables were read from this text over the defaults as they are now.
-bool ReadFrom(const StyleSetTables& tables, const std::string& styleSet) {
+bool ReadFrom(const StyleSetTables& tables, const std::string& styleSet, std::uint64_t steady) {
   return tables.text == styleSet &&
-         std::memcmp(tables.defaultStyles, CEqn::m_DefaultEqDefineStyleTbl, sizeof tables.defaultStyles) == 0 &&
-         std::memcmp(tables.defaultSizes, CEqn::m_DefaultEqDefineSizeTbl, sizeof tables.defaultSizes) == 0;
+         ((steady != 0 && tables.steady == steady) ||
+          (std::memcmp(tables.defaultStyles, CEqn::m_DefaultEqDefineStyleTbl, sizeof tables.defaultStyles) == 0 &&
+           std::memcmp(tables.defaultSizes, CEqn::m_DefaultEqDefineSizeTbl, sizeof tables.defaultSizes) == 0));
 }
 
 // The styles and sizes of a style-set text, as a document of that set gives them.
 bool ApplyStyleSet(CEqn& eqn, const std::string& styleSet) {
   thread_local std::unique_ptr<StyleSetTables> kept;
-  if (!kept || !ReadFrom(*kept, styleSet)) {
+  const std::uint64_t steady = SteadyDefaults::Number();
+  if (!kept || !ReadFrom(*kept, styleSet, steady)) {
     kept.reset();
     auto read = std::make_unique<StyleSetTables>();
     QxfReader reader(eqn);
     if (!reader.eq_load_header_only(styleSet.c_str())) return false;
     const QxfStaging& staged = reader.Staging();
     read->text = styleSet;
+    read->steady = steady;
     std::memcpy(read->defaultStyles, CEqn::m_DefaultEqDefineStyleTbl, sizeof read->defaultStyles);
     std::memcpy(read->defaultSizes, CEqn::m_DefaultEqDefineSizeTbl, sizeof read->defaultSizes);
     std::copy(std::begin(staged.__style_tbl), std::end(staged.__style_tbl), read->styles);
     std::copy(std::begin(staged.__size_tbl), std::end(staged.__size_tbl), read->sizes);
     kept = std::move(read);
+  } else {
+    kept->steady = steady;
   }
   std::copy(std::begin(kept->styles), std::end(kept->styles), eqn.m_EqDefineStyleTbl);
   std::copy(std::begin(kept->sizes), std::end(kept->sizes), eqn.m_EqDefineSizeTbl);
@@ -135,6 +142,9 @@ std::string Open(const std::string& text, std::unique_ptr<CEqn>& opened, const s
 
 std::string OpenBuilt(const std::string& header, const ContentBuilder& content, std::unique_ptr<CEqn>& opened,
                       const std::string& styleSet, OpenLayout layout) {
+  // The equation, its header and its style set are each made from what the
+  // thread kept against the defaults: those are compared once for all three.
+  SteadyDefaults steady;
   auto eqn = std::make_unique<CEqn>(CEqn::ContentToFollow{});
   QxfReader reader(*eqn);
   Loaded loaded;

@@ -17,8 +17,15 @@ constexpr std::size_t kShortestText = 10;
 
 QxfReader::QxfReader(CEqn& eqn) : m_Eqn(eqn), m_Lexer(&m_Report) {}
 
+QxfStaging& QxfReader::Staged() const {
+  if (!m_Staged) m_Staged.emplace();
+  return *m_Staged;
+}
+
 bool QxfReader::Start(const char* text) {
   m_Fonts.rb_init(kSearchByNumber);
+  m_Settings = nullptr;
+  m_KeptSettings.reset();
   if (!text) return false;
   std::size_t length = std::strlen(text);
   if (length < kShortestText) return false;
@@ -27,7 +34,9 @@ bool QxfReader::Start(const char* text) {
     return false;
   }
   m_Lexer.Start(text, static_cast<std::uint32_t>(length));
-  m_Staged.ResetFromDefaults();
+  // Made afresh: a text never inherits what an earlier load read.
+  m_Staged.emplace();
+  m_Staged->TakeDefaults();
   m_Depth = 0;
   m_DepthReported = false;
   return true;
@@ -58,8 +67,8 @@ bool QxfReader::ReadHeaderBlocks() {
     m_Lexer.SeekTo("\\INFORMATION");
     eq_load_information();
   }
-  m_Staged.__isLoadHeaderOnly = false;
-  m_Staged.__isNewColorLoaded = false;
+  Staged().__isLoadHeaderOnly = false;
+  Staged().__isNewColorLoaded = false;
   return eq_load_settings();
 }
 
@@ -78,10 +87,10 @@ bool QxfReader::eq_load_header_only(const char* text) {
   }
   env.showNewerFormatAlert = newer;
   env.showOlderFormatAlert = older;
-  m_Staged.__isLoadHeaderOnly = true;
-  m_Staged.__isNewColorLoaded = false;
+  Staged().__isLoadHeaderOnly = true;
+  Staged().__isNewColorLoaded = false;
   bool read = eq_load_settings();
-  m_Staged.__isLoadHeaderOnly = false;
+  Staged().__isLoadHeaderOnly = false;
   m_Fonts.rb_init(kSearchByNumber);
   return read;
 }

@@ -280,7 +280,7 @@ CEq* QxfReader::eq_load_box(EQBOX kind, EQSIZE size) {
   if (a.setMask & EQF_COLOR) box->m_Color = static_cast<std::int32_t>(a.color);
   if (a.setMask & kFlagBackColor) box->m_BackColor = static_cast<std::int32_t>(a.backColor);
   // Later texts carry the minimum-height mode themselves.
-  if (double(m_Staged.__docVersion) > 3.1) box->m_Flags &= ~kFlagMinHeightBits;
+  if (double(Staging().__docVersion) > 3.1) box->m_Flags &= ~kFlagMinHeightBits;
   box->m_Flags |= a.setMask & kMaskBox;
 
   std::uint32_t start = 0, length = 0;
@@ -300,7 +300,7 @@ CEq* QxfReader::NewBox(EQSIZE size, EQBOX kind) {
   CEq* box = eq_create_node(kind);
   if (!box) return nullptr;
   box->m_Size = size;
-  if (double(m_Staged.__docVersion) > 3.1) box->m_Flags &= ~kFlagMinHeightBits;
+  if (double(Staging().__docVersion) > 3.1) box->m_Flags &= ~kFlagMinHeightBits;
   return box;
 }
 
@@ -652,7 +652,7 @@ CEq* QxfReader::BuildAccent(const EQATTRIB& a, const QxfFields& f, EQSIZE size) 
   std::int32_t position = 0, kind = 0;
   if (f.size() < 2 || !FieldInt(f, 0, position) || !FieldInt(f, 1, kind)) return nullptr;
   if (kind < 0 || kind >= kAccentKindCount) return Skipped("accent kind"), nullptr;
-  if (m_Staged.__docVersion == 1.0f && m_Staged.space(SpacingEntry::kBoxLeftMargin).m_Value == 0 &&
+  if (Staging().__docVersion == 1.0f && Staging().space(SpacingEntry::kBoxLeftMargin).m_Value == 0 &&
       position == EQACCENT_LOWER) {
     position = EQACCENT_THROUGH;
   }

@@ -234,8 +234,8 @@ void MoveRectInsideScreenBound(vorne::Rect& r, short leftMargin, short topMargin
 
 bool QxfReader::eq_load_information() {
   if (!m_Lexer.SeekTo("\\INFORMATION")) return false;
-  m_Staged.__docVersion = 0;
-  m_Staged.__winLocation = vorne::Rect{};
+  Staged().__docVersion = 0;
+  Staged().__winLocation = vorne::Rect{};
   std::string name;
   if (!m_Lexer.get_command(name) || name != "\\INFORMATION") return false;
   std::uint32_t start = 0, length = 0;
@@ -243,10 +243,10 @@ bool QxfReader::eq_load_information() {
   {
     const std::string_view blockText(m_Lexer.__in + start, length);
     KeptInformationBlock& kept = LastInformationBlock();
-    const InformationValues before = InformationValues::Of(m_Staged);
+    const InformationValues before = InformationValues::Of(Staged());
     if (kept.valid && kept.text == blockText && kept.before == before &&
         (!kept.placed || SameScreens(kept.screens, vorne::ScreenRects()))) {
-      kept.after.PutInto(m_Staged);
+      kept.after.PutInto(Staged());
     } else {
       std::vector<vorne::Rect> screens = vorne::ScreenRects();
       const std::size_t alertsBefore = m_Report.Alerts().size();
@@ -255,7 +255,7 @@ bool QxfReader::eq_load_information() {
         while (eq_load_info()) {
         }
       }
-      InformationValues after = InformationValues::Of(m_Staged);
+      InformationValues after = InformationValues::Of(Staged());
       kept.valid = m_Report.Alerts().size() == alertsBefore;
       if (kept.valid) {
         kept.text = blockText;
@@ -267,8 +267,8 @@ bool QxfReader::eq_load_information() {
     }
   }
   const QxfEnvironment& env = CurrentEnvironment();
-  if (env.alertDifferentFormat && m_Staged.__docVersion > 0 && !env.fromClipsWindow) {
-    int r = VersionHundredths(m_Staged.__docVersion);
+  if (env.alertDifferentFormat && Staged().__docVersion > 0 && !env.fromClipsWindow) {
+    int r = VersionHundredths(Staged().__docVersion);
     if (env.showNewerFormatAlert && r > kFormatVersion) {
       m_Report.Add(QxfAlert{QxfAlertKind::NewerFormatVersion, texts::kMessageList, texts::kNewerFormatMessage,
                             texts::kVersionAlertId});
@@ -287,20 +287,20 @@ bool QxfReader::eq_load_info() {
   std::string body;
   if (name == "\\CREATOR") {
     if (m_Lexer.get_body('(', ')', body)) {
-      m_Staged.__creatorName = body.substr(0, kLongNameMax);
-      m_Staged.__isWinFormat = m_Staged.__creatorName.find("Win") != std::string::npos;
+      Staged().__creatorName = body.substr(0, kLongNameMax);
+      Staged().__isWinFormat = Staged().__creatorName.find("Win") != std::string::npos;
     }
   } else if (name == "\\TITLE") {
-    if (m_Lexer.get_body('(', ')', body)) m_Staged.__docName = body.substr(0, kLongNameMax);
+    if (m_Lexer.get_body('(', ')', body)) Staged().__docName = body.substr(0, kLongNameMax);
   } else if (name == "\\VERSION") {
     QxfFields f;
     std::int32_t a = 0, b = 0, c = 0;
     if (m_Lexer.ReadParameters(f) && f.size() >= 3 && FieldInt(f, 0, a)) {
-      m_Staged.__docVersion = static_cast<float>(a);
+      Staged().__docVersion = static_cast<float>(a);
       if (FieldInt(f, 1, b)) {
-        m_Staged.__docVersion = static_cast<float>(double(m_Staged.__docVersion) + double(b) / 10.0);
+        Staged().__docVersion = static_cast<float>(double(Staged().__docVersion) + double(b) / 10.0);
         if (FieldInt(f, 2, c))
-          m_Staged.__docVersion = static_cast<float>(double(m_Staged.__docVersion) + double(c) / 100.0);
+          Staged().__docVersion = static_cast<float>(double(Staged().__docVersion) + double(c) / 100.0);
       }
     }
   } else if (name == "\\DATE") {
@@ -322,19 +322,19 @@ bool QxfReader::eq_load_info() {
       if (ok) {
         char text[96];
         std::snprintf(text, sizeof text, "%02d.%d.%d  ", year, month, day);
-        m_Staged.__savedDate = (text + time).substr(0, kDateMax);
+        Staged().__savedDate = (text + time).substr(0, kDateMax);
       }
     }
   } else if (name == "\\WINLOC") {
     QxfFields f;
     if (m_Lexer.ReadParameters(f) && f.size() == 4) {
       std::int32_t v = 0;
-      std::int16_t* sides[4] = {&m_Staged.__winLocation.top, &m_Staged.__winLocation.left,
-                                &m_Staged.__winLocation.bottom, &m_Staged.__winLocation.right};
+      std::int16_t* sides[4] = {&Staged().__winLocation.top, &Staged().__winLocation.left,
+                                &Staged().__winLocation.bottom, &Staged().__winLocation.right};
       int read = 0;
       for (; read < 4 && FieldInt(f, static_cast<std::size_t>(read), v); ++read)
         *sides[read] = static_cast<std::int16_t>(v);
-      if (read == 4) MoveRectInsideScreenBound(m_Staged.__winLocation, 0, kWindowTopMargin);
+      if (read == 4) MoveRectInsideScreenBound(Staged().__winLocation, 0, kWindowTopMargin);
     }
   } else if (name == "\\EXPLAIN") {
     m_Lexer.get_body('(', ')', body);
@@ -365,45 +365,45 @@ bool QxfReader::eq_load_settings() {
   const std::uint32_t fontAnswers = eq_font_answers_key();
   KeptSettingBlock& kept = LastSettingBlock();
   if (kept.valid && fontAnswers != kFontAnswersNotKept && kept.fontAnswers == fontAnswers && kept.text == blockText &&
-      kept.docVersion == m_Staged.__docVersion && kept.headerOnly == m_Staged.__isLoadHeaderOnly &&
-      kept.newColorLoaded == m_Staged.__isNewColorLoaded && SameSettingTables(kept.before, m_Staged)) {
+      kept.docVersion == Staged().__docVersion && kept.headerOnly == Staged().__isLoadHeaderOnly &&
+      kept.newColorLoaded == Staged().__isNewColorLoaded && SameSettingTables(kept.before, Staged())) {
     {
       QxfLexer::Window window(m_Lexer, start, length);
       if (m_Eqn.m_ColorTable) m_Eqn.m_ColorTable->resetTransferedIndexCount();
       for (const KeptOutsideItem& item : kept.outsideItems) {
         if (item.colour) {
           AddColor(*item.colour);
-          m_Staged.__isNewColorLoaded = true;
+          Staged().__isNewColorLoaded = true;
           continue;
         }
         m_Lexer.__pos = item.at;
         eq_load_item();
       }
     }
-    if (m_Eqn.m_ColorTable && m_Eqn.m_ColorTable->getUsedCount() == 0 && !m_Staged.__isLoadHeaderOnly) {
+    if (m_Eqn.m_ColorTable && m_Eqn.m_ColorTable->getUsedCount() == 0 && !Staged().__isLoadHeaderOnly) {
       m_Eqn.m_ColorTable->setDefaultDocumentColor();
     }
-    m_Staged.CopySettingsFrom(kept.after);
+    Staged().CopySettingsFrom(kept.after);
     return true;
   }
   KeptSettingBlock fresh;
   fresh.text = blockText;
-  fresh.docVersion = m_Staged.__docVersion;
-  fresh.headerOnly = m_Staged.__isLoadHeaderOnly;
-  fresh.newColorLoaded = m_Staged.__isNewColorLoaded;
+  fresh.docVersion = Staged().__docVersion;
+  fresh.headerOnly = Staged().__isLoadHeaderOnly;
+  fresh.newColorLoaded = Staged().__isNewColorLoaded;
   fresh.fontAnswers = fontAnswers;
   // Only the setting tables are compared and taken again: each copied in one block.
-  fresh.before.CopySettingsFrom(m_Staged);
+  fresh.before.CopySettingsFrom(Staged());
   const std::size_t alertsBefore = m_Report.Alerts().size();
-  const double v = m_Staged.__docVersion;
+  const double v = Staged().__docVersion;
   // A text with a version numbers its style rows in the stored order. The
   // staged rows start as the live defaults, so they are put into the stored
   // order first: rows the text does not carry then come back to their own
   // live place when the table is put into the live order below.
   if (v > 0) {
     STYLE_TABLE live[kStyleCount];
-    std::copy(std::begin(m_Staged.__style_tbl), std::end(m_Staged.__style_tbl), live);
-    for (int s = 0; s < kStyleCount; ++s) m_Staged.__style_tbl[s] = live[LiveRowOfStored(s)];
+    std::copy(std::begin(Staged().__style_tbl), std::end(Staged().__style_tbl), live);
+    for (int s = 0; s < kStyleCount; ++s) Staged().__style_tbl[s] = live[LiveRowOfStored(s)];
   }
   {
     QxfLexer::Window window(m_Lexer, start, length);
@@ -411,7 +411,7 @@ bool QxfReader::eq_load_settings() {
     for (;;) {
       const std::uint32_t itemStart = m_Lexer.__pos;
       const std::size_t alertsOfItem = m_Report.Alerts().size();
-      const bool colourRowTaken = IsTakenColourRow(m_Lexer, itemStart, m_Staged);
+      const bool colourRowTaken = IsTakenColourRow(m_Lexer, itemStart, Staged());
       if (!eq_load_item()) break;
       if (!ReachesOutsideTheTables(m_Lexer, itemStart)) continue;
       KeptOutsideItem item{itemStart, std::nullopt};
@@ -429,31 +429,31 @@ bool QxfReader::eq_load_settings() {
       fresh.outsideItems.push_back(std::move(item));
     }
   }
-  if (m_Eqn.m_ColorTable && m_Eqn.m_ColorTable->getUsedCount() == 0 && !m_Staged.__isLoadHeaderOnly) {
+  if (m_Eqn.m_ColorTable && m_Eqn.m_ColorTable->getUsedCount() == 0 && !Staged().__isLoadHeaderOnly) {
     m_Eqn.m_ColorTable->setDefaultDocumentColor();
   }
 
-  auto& gap = m_Staged.__gap_tbl;
+  auto& gap = Staged().__gap_tbl;
   if (v > kGapRowsAfterVersion && v < kOldGapSwitchesBelow) {
     gap[11][10] = static_cast<std::int8_t>(gap[11][10] | ((2 * gap[11][1]) & 6));
     gap[11][1] = gap[0][0];
-    m_Staged.space(SpacingEntry::kSuperscriptAboveInk) =
+    Staged().space(SpacingEntry::kSuperscriptAboveInk) =
         CEqn::m_FactoryEqDefineSpaceTbl[SpacingIndex(SpacingEntry::kSuperscriptAboveInk)];
   }
   if (v > 0 && v < kCombinedStyleRowsBelow) {
-    m_Staged.__style_tbl[30] = m_Staged.__style_tbl[0];
-    m_Staged.__style_tbl[31] = m_Staged.__style_tbl[10];
-    m_Staged.__style_tbl[32] = m_Staged.__style_tbl[20];
+    Staged().__style_tbl[30] = Staged().__style_tbl[0];
+    Staged().__style_tbl[31] = Staged().__style_tbl[10];
+    Staged().__style_tbl[32] = Staged().__style_tbl[20];
   }
   if (v > 0) {
     // Stored order to live order.
     STYLE_TABLE stored[kStyleCount];
-    std::copy(std::begin(m_Staged.__style_tbl), std::end(m_Staged.__style_tbl), stored);
-    for (int s = 0; s < kStyleCount; ++s) m_Staged.__style_tbl[LiveRowOfStored(s)] = stored[s];
+    std::copy(std::begin(Staged().__style_tbl), std::end(Staged().__style_tbl), stored);
+    for (int s = 0; s < kStyleCount; ++s) Staged().__style_tbl[LiveRowOfStored(s)] = stored[s];
   }
-  if (v < kDecorationSwitchFromVersion) m_Staged.space(SpacingEntry::kDecorationFirstBoxSwitch).m_Value = 0;
+  if (v < kDecorationSwitchFromVersion) Staged().space(SpacingEntry::kDecorationFirstBoxSwitch).m_Value = 0;
   if (fontAnswers != kFontAnswersNotKept && m_Report.Alerts().size() == alertsBefore) {
-    fresh.after.CopySettingsFrom(m_Staged);
+    fresh.after.CopySettingsFrom(Staged());
     fresh.valid = true;
     kept.TakeFrom(std::move(fresh));
   } else {
@@ -467,7 +467,7 @@ bool QxfReader::eq_load_item() {
   if (!m_Lexer.get_command(name)) return false;
   for (const SettingItem& item : kSettingItems) {
     if (name != item.keyword && (item.shortKeyword.empty() || name != item.shortKeyword)) continue;
-    if (!item.applies(m_Staged)) break;
+    if (!item.applies(Staged())) break;
     (this->*item.read)();
     return true;
   }

@@ -131,7 +131,7 @@ CEq* QxfReader::BuildCharRun(const EQATTRIB& a, std::span<const std::string> fie
             CEq* wordEnd = chain.Last() ? chain.Last() : node;
             if (!gate)
               node->m_Style = EQSTYLE_DEFAULT;
-            else if (m_Staged.__noUCVarForWord && CEqn::isFirstCharUpperForWord(wordEnd))
+            else if (Staging().__noUCVarForWord && CEqn::isFirstCharUpperForWord(wordEnd))
               node->m_Style = EQSTYLE_DEFAULT;
             else
               node->m_Style = EQSTYLE_VARIABLE;
@@ -214,15 +214,15 @@ CEq* QxfReader::eq_load_symbol(EQSIZE size) {
 }
 
 CEq* QxfReader::BuildSymbolRun(const EQATTRIB& a, std::span<const std::int32_t> identifiers, EQSIZE size) {
-  const std::string greekFont = PascalText(m_Staged.__style_tbl[kGreekStyleRow].m_FontName).substr(0, 8);
-  const double v = m_Staged.__docVersion;
+  const std::string greekFont = PascalText(Staging().__style_tbl[kGreekStyleRow].m_FontName).substr(0, 8);
+  const double v = Staging().__docVersion;
   Chain chain;
   for (std::int32_t id : identifiers) {
     // Old documents named the Greek letter of identifier 48 by its place in the Greek font.
     // A text that names no version at all is the conversion engine's, which
     // writes today's identifiers (48 is the capital upsilon).
     const bool versioned = v > 0;
-    bool oldDocument = versioned && (m_Staged.__isWinFormat ? v < 4.1 : v < 4.21);
+    bool oldDocument = versioned && (Staging().__isWinFormat ? v < 4.1 : v < 4.21);
     if (id == kOldGreekIdentifier && oldDocument && (greekFont == "QXa Gree" || greekFont == "TS Greek")) {
       id = kNewGreekIdentifier;
     }

@@ -101,7 +101,7 @@ bool QxfReader::eq_load_style() {
       !(FieldInt(f, kStyleSecondLengthUnit, secondUnit) && Float(f, kStyleSecondLengthUnit + 1, secondValue)))
     return false;
   if (row < 0 || row >= kStyleCount) return false;
-  STYLE_TABLE& style = m_Staged.__style_tbl[row];
+  STYLE_TABLE& style = Staged().__style_tbl[row];
   if (row < kFontlessStyleFirst || row > kFontlessStyleLast) {
     std::string fontName = f[1].empty() ? std::string(vorne::kSystemFontName) : f[1].substr(0, kShortNameMax);
     unsigned char pascal[256];
@@ -146,7 +146,7 @@ bool QxfReader::eq_load_size() {
   std::int32_t index = 0;
   HUnit entry;
   if (!ReadTableEntry(kSizeCount, index, entry)) return false;
-  m_Staged.__size_tbl[index] = entry;
+  Staged().__size_tbl[index] = entry;
   return true;
 }
 
@@ -154,12 +154,12 @@ bool QxfReader::eq_load_spacing() {
   std::int32_t index = 0;
   HUnit entry;
   if (!ReadTableEntry(kSpaceEntryCount, index, entry)) return false;
-  m_Staged.__space_tbl[index] = entry;
-  const double version = m_Staged.__docVersion;
+  Staged().__space_tbl[index] = entry;
+  const double version = Staged().__docVersion;
   if (index == SpacingIndex(SpacingEntry::kRuleThickness) && version < kIntegralRingPenFromVersion)
-    m_Staged.space(SpacingEntry::kIntegralRingPen) = entry;
+    Staged().space(SpacingEntry::kIntegralRingPen) = entry;
   if (index == SpacingIndex(SpacingEntry::kIntegralRaise) && version <= kIntegralRaiseAfterVersion)
-    m_Staged.space(SpacingEntry::kIntegralRaise) = HUnit(kUnitPercent, 0);
+    Staged().space(SpacingEntry::kIntegralRaise) = HUnit(kUnitPercent, 0);
   return true;
 }
 
@@ -171,7 +171,7 @@ bool QxfReader::eq_load_gapRule() {
     std::int32_t value = 0;
     if (!FieldInt(f, static_cast<std::size_t>(column + 1), value)) break;
     if (row >= 0 && row < kRelationRows && value >= 0)
-      m_Staged.__gap_tbl[row][column] = static_cast<std::int8_t>(value);
+      Staged().__gap_tbl[row][column] = static_cast<std::int8_t>(value);
   }
   return true;
 }
@@ -188,7 +188,7 @@ bool QxfReader::eq_load_root() {
   for (int i = 0; i < kRootValueCount; ++i) {
     if (!Float(f, static_cast<std::size_t>(i), root[i])) return false;
   }
-  std::copy(root, root + kRootValueCount, m_Staged.__root_tbl);
+  std::copy(root, root + kRootValueCount, Staged().__root_tbl);
   return true;
 }
 
@@ -198,24 +198,24 @@ bool QxfReader::eq_load_qxdefaultfonts() {
   if (!m_Lexer.ReadParameters(f) || f.size() < 2 || !FieldInt(f, 0, slot) || QxfLexer::is_null_string(f[1]))
     return false;
   if (slot < 0 || slot >= kFontSlotCount) return false;
-  SetPascal(m_Staged.__qxfont_tbl[slot], kFontNameSlotBytes, f[1].substr(0, kShortNameMax));
-  CEqn::FIX_VARF_FONT_NAME(m_Staged.__qxfont_tbl[slot], slot);
+  SetPascal(Staged().__qxfont_tbl[slot], kFontNameSlotBytes, f[1].substr(0, kShortNameMax));
+  CEqn::FIX_VARF_FONT_NAME(Staged().__qxfont_tbl[slot], slot);
   return true;
 }
 
 bool QxfReader::ReadArrow(GLYPH& glyph, GLYPH_POINT* points, bool& loaded) {
   // The parameters are passed over in texts written before arrows were stored.
   QxfFields f;
-  if (!m_Lexer.ReadParameters(f) || !(m_Staged.__docVersion > kArrowsFromVersion)) return false;
+  if (!m_Lexer.ReadParameters(f) || !(Staged().__docVersion > kArrowsFromVersion)) return false;
   return LoadGlyph(f, glyph, points, loaded);
 }
 
 bool QxfReader::eq_load_arrowleft() {
-  return ReadArrow(m_Staged.__DefaultLeftArrowGlyph, m_Staged.__DefaultLeftArrowGlyphTbl, m_Staged.leftArrowLoaded);
+  return ReadArrow(Staged().__DefaultLeftArrowGlyph, Staged().__DefaultLeftArrowGlyphTbl, Staged().leftArrowLoaded);
 }
 
 bool QxfReader::eq_load_arrowright() {
-  return ReadArrow(m_Staged.__DefaultRightArrowGlyph, m_Staged.__DefaultRightArrowGlyphTbl, m_Staged.rightArrowLoaded);
+  return ReadArrow(Staged().__DefaultRightArrowGlyph, Staged().__DefaultRightArrowGlyphTbl, Staged().rightArrowLoaded);
 }
 
 bool QxfReader::eq_load_font() {
@@ -228,8 +228,8 @@ bool QxfReader::eq_load_font() {
   unsigned char pascal[256];
   SetPascal(pascal, sizeof pascal, fontName);
   if (!eq_font_service().family_exists(pascal)) {
-    if (!m_Staged.g_missing_doc_fonts.empty()) m_Staged.g_missing_doc_fonts += ", ";
-    m_Staged.g_missing_doc_fonts += fontName;
+    if (!Staged().g_missing_doc_fonts.empty()) Staged().g_missing_doc_fonts += ", ";
+    Staged().g_missing_doc_fonts += fontName;
   }
   return true;
 }
@@ -238,7 +238,7 @@ bool QxfReader::eq_load_color_new() {
   COLOR_UNIT colour{};
   if (!ReadColorRow(colour)) return false;
   AddColor(colour);
-  m_Staged.__isNewColorLoaded = true;
+  Staged().__isNewColorLoaded = true;
   return true;
 }
 
@@ -305,11 +305,11 @@ bool QxfReader::eq_load_color() {
 }
 
 bool QxfReader::eq_load_bkcolor() {
-  m_Staged.__backcolor = 0;
+  Staged().__backcolor = 0;
   std::string body;
   std::int32_t value = 0;
   if (!m_Lexer.get_body('(', ')', body) || !ParseInt(body, value) || value < kLowestBackColor) return false;
-  m_Staged.__backcolor = value;
+  Staged().__backcolor = value;
   return true;
 }
 
@@ -321,35 +321,35 @@ bool QxfReader::ReadFlag(std::int32_t& value) {
 bool QxfReader::eq_load_sumsymbol() {
   std::int32_t value = 0;
   if (!ReadFlag(value)) return false;
-  m_Staged.__sumidx = static_cast<std::int16_t>(value);
+  Staged().__sumidx = static_cast<std::int16_t>(value);
   return true;
 }
 
 bool QxfReader::eq_load_intsymbol() {
   std::int32_t value = 0;
   if (!ReadFlag(value)) return false;
-  m_Staged.__intidx = static_cast<std::int16_t>(value);
+  Staged().__intidx = static_cast<std::int16_t>(value);
   return true;
 }
 
 bool QxfReader::eq_load_vectoraccent() {
   std::int32_t value = 0;
   if (!ReadFlag(value)) return false;
-  m_Staged.__useGlyphVector = static_cast<std::int16_t>(value);
+  Staged().__useGlyphVector = static_cast<std::int16_t>(value);
   return true;
 }
 
 bool QxfReader::eq_load_exportbaseline() {
   std::int32_t value = 0;
   if (!ReadFlag(value)) return false;
-  m_Staged.__exportShowBaseline = value != 0;
+  Staged().__exportShowBaseline = value != 0;
   return true;
 }
 
 bool QxfReader::eq_load_no_UC_Variable() {
   std::int32_t value = 0;
   if (!ReadFlag(value)) return false;
-  m_Staged.__noUCVarForWord = static_cast<std::int16_t>(value);
+  Staged().__noUCVarForWord = static_cast<std::int16_t>(value);
   return true;
 }
 

@@ -168,7 +168,7 @@ bool QxfReader::AddMatrixRule(CEq* matrix, const MatrixRule& rule, EQSIZE size) 
   line->m_Size = size;
   line->m_Parent = matrix;
   line->m_Color = rule.colour;
-  const double v = m_Staged.__docVersion;
+  const double v = Staging().__docVersion;
   const bool oldTables = v >= kOldMatrixLinesFrom && v < kOldMatrixLinesBelow;
   EQ_MATRIX_INFO* m = matrix->GetMatrixInfo();
   EQ_MATRIX_LINE* table = (rule.horizontal != oldTables) ? m->m_HLines : m->m_VLines;

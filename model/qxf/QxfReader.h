@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,8 +34,9 @@ class QxfReader {
   // setting block was read. Colours are not read.
   bool eq_load_header_only(const char* text);
 
-  const QxfStaging& Staging() const { return m_Staged; }
-  QxfStaging& Staging() { return m_Staged; }
+  // The settings in force: those this reader read, or those a repeated
+  // header's earlier read left.
+  const QxfStaging& Staging() const { return m_Settings ? *m_Settings : Staged(); }
   const QxfReport& Report() const { return m_Report; }
   QxfLexer& Lexer() { return m_Lexer; }
   QxfFontTree& FontTree() { return m_Fonts; }
@@ -209,7 +212,16 @@ class QxfReader {
   CEqn& m_Eqn;
   QxfReport m_Report;
   QxfLexer m_Lexer;
-  QxfStaging m_Staged;
+  // What this reader's own header reading stages, made when first asked
+  // for: a reader given a kept read of its header never needs it, and a
+  // record this large is not built only to be replaced.
+  QxfStaging& Staged() const;
+  mutable std::optional<QxfStaging> m_Staged;
+  // A kept read of the same header whose settings the content is read with,
+  // shared rather than copied and held while this reader lives; null when
+  // the reader's own are in force.
+  const QxfStaging* m_Settings = nullptr;
+  std::shared_ptr<const QxfStaging> m_KeptSettings;
   QxfFontTree m_Fonts;
   int m_Depth = 0;
   bool m_DepthReported = false;

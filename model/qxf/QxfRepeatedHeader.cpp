@@ -5,15 +5,18 @@
 // against and the alert switches; while these are as they were, the reader
 // takes the last read's staged settings and cursor, and the colours it put
 // into the equation's table are put into this equation's table in the same
-// order, as reading them would. A window place is moved onto the screens, so
-// a header with one is taken again only while the screens are those it was
-// read with. A read that drew an alert or named document fonts is not kept:
-// it is read again each time.
+// order, as reading them would. The staged settings are shared with the
+// reader rather than copied into it: a kept record is never changed, only
+// replaced, and each reader holds the one it was given. A window place is
+// moved onto the screens, so a header with one is taken again only while the
+// screens are those it was read with. A read that drew an alert or named
+// document fonts is not kept: it is read again each time.
 #include "model/CColorTable.h"
 #include "model/EqServices.h"
 #include "model/qxf/QxfReader.h"
 #include "platform/ui/Screens.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,11 +44,13 @@ struct KeptHeaderRead {
   AlertSwitches switches;
   std::uint32_t fontAnswers = kFontAnswersNotKept;
   StagingDefaults defaults;
+  // The number of the defaults the read was last found to hold for; 0 for none.
+  std::uint64_t steady = 0;
   // The screens a window place was moved onto; empty without a place.
   bool placed = false;
   std::vector<vorne::Rect> screens;
   // What the read left.
-  QxfStaging staged;
+  std::shared_ptr<const QxfStaging> staged;
   std::uint32_t cursor = 0;
   bool settingBlockRead = false;
   std::vector<COLOR_UNIT> colours;
@@ -78,20 +83,23 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
   KeptHeaderRead& kept = LastHeaderRead();
   const std::uint32_t fontAnswers = eq_font_answers_key();
   const AlertSwitches switches = AlertSwitches::Current();
+  const std::uint64_t steady = SteadyDefaults::Number();
   if (kept.valid && fontAnswers != kFontAnswersNotKept && kept.fontAnswers == fontAnswers && kept.text == text &&
-      kept.switches == switches && kept.defaults.Unchanged() &&
+      kept.switches == switches && ((steady != 0 && kept.steady == steady) || kept.defaults.Unchanged()) &&
       (!kept.placed || kept.screens == vorne::ScreenRects())) {
+    kept.steady = steady;
     m_Fonts.rb_init(kSearchByNumber);
     m_Lexer.Start(text.c_str(), static_cast<std::uint32_t>(text.size()));
     m_Lexer.__pos = kept.cursor;
-    CopyStaged(m_Staged, kept.staged);
+    m_KeptSettings = kept.staged;
+    m_Settings = m_KeptSettings.get();
     m_Depth = 0;
     m_DepthReported = false;
     if (kept.settingBlockRead && m_Eqn.m_ColorTable) {
       CColorTable& table = *m_Eqn.m_ColorTable;
       table.resetTransferedIndexCount();
       for (const COLOR_UNIT& colour : kept.colours) AddColor(colour);
-      if (table.getUsedCount() == 0 && !m_Staged.__isLoadHeaderOnly) table.setDefaultDocumentColor();
+      if (table.getUsedCount() == 0 && !Staging().__isLoadHeaderOnly) table.setDefaultDocumentColor();
     }
     return true;
   }
@@ -115,7 +123,10 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
   kept.switches = switches;
   kept.fontAnswers = fontAnswers;
   kept.defaults.Take();
-  CopyStaged(kept.staged, m_Staged);
+  kept.steady = steady;
+  auto staged = std::make_shared<QxfStaging>();
+  CopyStaged(*staged, Staged());
+  kept.staged = std::move(staged);
   kept.cursor = m_Lexer.__pos;
   kept.settingBlockRead = settingBlockRead;
   kept.colours = std::move(colours);

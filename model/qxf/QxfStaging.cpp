@@ -4,15 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
-#include <new>
 
 namespace qxf {
 namespace {}  // namespace
 
-void QxfStaging::ResetFromDefaults() {
-  // Made afresh in place: a record this large is not built aside and copied.
-  this->~QxfStaging();
-  ::new (this) QxfStaging();
+void QxfStaging::TakeDefaults() {
   for (int i = 0; i < kSpaceEntryCount; ++i) __space_tbl[i] = CEqn::m_DefaultEqDefineSpaceTbl[i];
   // The gaps before scripts after a fence start from the defaults of the gaps
   // after any template.
@@ -71,6 +67,39 @@ bool StagingDefaults::Unchanged() const {
          sumSymbol == CEqn::m_DefaultSumSymbolIdx && integralSymbol == CEqn::m_DefaultIntSymbolIdx &&
          glyphVectorAccent == CEqn::m_DefaultUseGlyphVectorAccent &&
          noUCVariableForWord == CEqn::m_Default_noUCVariableForWord;
+}
+
+namespace {
+
+struct ThreadDefaults {
+  bool taken = false;
+  StagingDefaults seen;
+  std::uint64_t number = 0;
+  int openStretches = 0;
+};
+
+ThreadDefaults& DefaultsOfThread() {
+  thread_local ThreadDefaults defaults;
+  return defaults;
+}
+
+}  // namespace
+
+SteadyDefaults::SteadyDefaults() {
+  ThreadDefaults& thread = DefaultsOfThread();
+  // Within an open stretch the outer check holds.
+  if (thread.openStretches++ > 0) return;
+  if (thread.taken && thread.seen.Unchanged()) return;
+  thread.seen.Take();
+  thread.taken = true;
+  ++thread.number;
+}
+
+SteadyDefaults::~SteadyDefaults() { --DefaultsOfThread().openStretches; }
+
+std::uint64_t SteadyDefaults::Number() {
+  const ThreadDefaults& thread = DefaultsOfThread();
+  return thread.openStretches > 0 ? thread.number : 0;
 }
 
 float MakeVersion(int major, int minor, int patch) {

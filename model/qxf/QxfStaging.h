@@ -47,15 +47,15 @@ struct QxfStaging {
   // Document fonts named by the text that no installed family has, ", "-joined.
   std::string g_missing_doc_fonts;
 
-  // Every table from the application's defaults, the information values
-  // cleared; a load starts from here.
-  void ResetFromDefaults();
+  // Every table of a freshly made record from the application's defaults;
+  // a load starts from here.
+  void TakeDefaults();
   // The setting tables and values of `from` (not the information values), each
   // table in one block.
   void CopySettingsFrom(const QxfStaging& from);
 };
 
-// The application's defaults ResetFromDefaults starts a load from, as they
+// The application's defaults TakeDefaults starts a load from, as they
 // were when taken: a load that keeps what it read for a later one can tell
 // whether it would still start from the same place.
 struct StagingDefaults {
@@ -75,6 +75,23 @@ struct StagingDefaults {
 
   void Take();
   bool Unchanged() const;
+};
+
+// One check of the application's defaults for a stretch of work that
+// changes none of them (an open of an equation): inside it, what a thread
+// kept against the defaults is told apart by the number of the defaults it
+// was kept under instead of by comparing the tables again. Each stretch
+// compares the defaults with those the thread saw last; defaults that differ
+// get a new number, and no number is given twice on a thread.
+class SteadyDefaults {
+ public:
+  SteadyDefaults();
+  ~SteadyDefaults();
+  SteadyDefaults(const SteadyDefaults&) = delete;
+  SteadyDefaults& operator=(const SteadyDefaults&) = delete;
+  // The number of the defaults while a stretch is open on this thread; 0
+  // (no number) outside one, where keepers compare the tables.
+  static std::uint64_t Number();
 };
 
 // The version as a number, and its comparison with the current format.

@@ -1,4 +1,5 @@
 #include "model/qxf/QxfAlerts.h"
+#include "model/qxf/QxfEditorText.h"
 #include "model/qxf/QxfPlainText.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
@@ -8,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -567,6 +571,111 @@ TEST_F(QxfHeaderTest, RepeatedHeaderGivesWhatAFreshReadGives) {
   EXPECT_TRUE(m_Staged.__winLocation == onSmallScreen);
   vorne::ResetScreenRects();
   EXPECT_FALSE(onFirstScreens == onSmallScreen);
+}
+
+TEST_F(QxfHeaderTest, ReaderKeepsTheRepeatedHeaderItWasGiven) {
+  eq_set_font_service(nullptr);
+  const std::string first = Info("7,2,3") + "\\SETTING{\\SIZE(0,3,14)\\SUM(1)}";
+  const std::string second = Info("7,2,3") + "\\SETTING{\\SIZE(0,3,20)\\SUM(3)}";
+  CEqn eqn;
+  {
+    qxf::QxfReader warm(eqn);
+    ASSERT_TRUE(warm.eq_load_repeated_header(first));
+  }
+  // The second read of the same header takes the kept settings; a read of
+  // another header on the same thread then replaces what is kept, but not
+  // what the first reader holds.
+  qxf::QxfReader holder(eqn);
+  ASSERT_TRUE(holder.eq_load_repeated_header(first));
+  const qxf::QxfStaging held = holder.Staging();
+  CEqn other;
+  qxf::QxfReader replacing(other);
+  ASSERT_TRUE(replacing.eq_load_repeated_header(second));
+  EXPECT_EQ(holder.Staging().__sumidx, held.__sumidx);
+  EXPECT_EQ(holder.Staging().__size_tbl[0].m_Value, 14.0f);
+  EXPECT_EQ(replacing.Staging().__size_tbl[0].m_Value, 20.0f);
+  EXPECT_NE(replacing.Staging().__sumidx, holder.Staging().__sumidx);
+  // A header read afresh by the same reader reads into the reader's own settings.
+  ASSERT_TRUE(holder.eq_load_header(second.c_str()));
+  EXPECT_EQ(holder.Staging().__size_tbl[0].m_Value, 20.0f);
+}
+
+TEST_F(QxfHeaderTest, SteadyDefaultsAreNumberedAnewWhenTheyChange) {
+  EXPECT_EQ(qxf::SteadyDefaults::Number(), 0u);
+  std::uint64_t first = 0;
+  {
+    qxf::SteadyDefaults steady;
+    first = qxf::SteadyDefaults::Number();
+    EXPECT_NE(first, 0u);
+    qxf::SteadyDefaults inner;
+    EXPECT_EQ(qxf::SteadyDefaults::Number(), first);
+  }
+  EXPECT_EQ(qxf::SteadyDefaults::Number(), 0u);
+  {
+    qxf::SteadyDefaults steady;
+    EXPECT_EQ(qxf::SteadyDefaults::Number(), first);
+  }
+  const HUnit defaultSize = CEqn::m_DefaultEqDefineSizeTbl[1];
+  CEqn::m_DefaultEqDefineSizeTbl[1] = HUnit(defaultSize.m_Unit, defaultSize.m_Value + 1);
+  std::uint64_t changed = 0;
+  {
+    qxf::SteadyDefaults steady;
+    changed = qxf::SteadyDefaults::Number();
+  }
+  CEqn::m_DefaultEqDefineSizeTbl[1] = defaultSize;
+  EXPECT_NE(changed, first);
+  // Back to the first defaults: a number not given before, never an old one.
+  qxf::SteadyDefaults steady;
+  EXPECT_NE(qxf::SteadyDefaults::Number(), first);
+  EXPECT_NE(qxf::SteadyDefaults::Number(), changed);
+}
+
+TEST_F(QxfHeaderTest, BuiltOpensFollowChangedDefaults) {
+  // Equations opened from a header and built content, as an import opens
+  // them, with the defaults changed between the opens: each has the tables
+  // the whole text opens with against the same defaults.
+  eq_set_font_service(nullptr);
+  const std::string header = Info("7,2,3") + "\\SETTING{\\SIZE(0,3,14)\\CLR(7,Red,1,1,65535,0,0,0,100.0)}";
+  const std::string styleSet = "\\SETTING{\\SIZE(2,1,40)}";
+  const auto built = [&] {
+    std::unique_ptr<CEqn> eqn;
+    const qxf::ContentBuilder content = [](qxf::QxfReader& reader, EQSIZE size) {
+      return reader.eq_load_first_item("\\B{\\C(x)}", size);
+    };
+    EXPECT_EQ(qxf::EditorOpenedEquation(header, content, eqn, styleSet), "");
+    return eqn;
+  };
+  const auto whole = [&] {
+    std::unique_ptr<CEqn> eqn;
+    EXPECT_EQ(qxf::EditorOpenedEquation(header + "\\CONTENT{\\B{\\C(x)}}", eqn, styleSet), "");
+    return eqn;
+  };
+  const auto sameTables = [](const CEqn& a, const CEqn& b) {
+    return std::memcmp(a.m_EqFontTbl, b.m_EqFontTbl, sizeof a.m_EqFontTbl) == 0 &&
+           std::memcmp(a.m_EqDefineStyleTbl, b.m_EqDefineStyleTbl, sizeof a.m_EqDefineStyleTbl) == 0 &&
+           std::memcmp(a.m_EqDefineSizeTbl, b.m_EqDefineSizeTbl, sizeof a.m_EqDefineSizeTbl) == 0 &&
+           std::memcmp(a.m_EqDefineSpaceTbl, b.m_EqDefineSpaceTbl, sizeof a.m_EqDefineSpaceTbl) == 0;
+  };
+  const std::unique_ptr<CEqn> before = built();
+  ASSERT_TRUE(before && sameTables(*before, *whole()));
+  ASSERT_TRUE(sameTables(*built(), *before));
+  // A size neither text sets, a style row and a font slot.
+  const HUnit size = CEqn::m_DefaultEqDefineSizeTbl[3];
+  const STYLE_TABLE style = CEqn::m_DefaultEqDefineStyleTbl[5];
+  EqFontName font;
+  std::memcpy(font, CEqn::m_DefaultEqFontTbl[1], sizeof font);
+  CEqn::m_DefaultEqDefineSizeTbl[3] = HUnit(size.m_Unit, size.m_Value + 5);
+  CEqn::m_DefaultEqDefineStyleTbl[5].m_Face = static_cast<int16_t>(style.m_Face ^ 1);
+  CEqn::m_DefaultEqFontTbl[1][1] = static_cast<unsigned char>(font[1] ^ 1);
+  const std::unique_ptr<CEqn> changed = built();
+  ASSERT_TRUE(changed);
+  EXPECT_FALSE(sameTables(*changed, *before));
+  EXPECT_TRUE(sameTables(*changed, *whole()));
+  EXPECT_TRUE(sameTables(*built(), *changed));
+  CEqn::m_DefaultEqDefineSizeTbl[3] = size;
+  CEqn::m_DefaultEqDefineStyleTbl[5] = style;
+  std::memcpy(CEqn::m_DefaultEqFontTbl[1], font, sizeof font);
+  EXPECT_TRUE(sameTables(*built(), *before));
 }
 
 }  // namespace
