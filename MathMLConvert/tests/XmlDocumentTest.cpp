@@ -56,6 +56,35 @@ TEST_F(XmlDocument, BuildsAndSerialisesWithTheElementPrefix) {
   EXPECT_EQ(CMlError::GetInstance()->GetErrorCode(), kMlErrorNone);
 }
 
+TEST_F(XmlDocument, WritesOneElementAsItStandsInTheCompactDocument) {
+  CMlXMLDocument document;
+  ASSERT_TRUE(document.CreateByRoot("root", ""));
+  document.SetPrefix("m");
+  CMlXMLElement root = document.GetRootElement();
+  CMlXMLElement math = document.AppendElement(root, "math");
+  math.SetAttribute("xmlns:m", kMathMLNamespace);
+  CMlXMLElement mi = document.AppendElement(math, "mi");
+  document.AppendTextNode(mi, "a&b<c");
+  CMlXMLElement empty = document.AppendElement(math, "mspace");
+
+  const std::string whole = document.GetXML(kXmlOutputCompact);
+  const std::string alone = document.GetElementXML(math);
+  EXPECT_EQ("<root>" + alone + "</root>", whole);
+  EXPECT_EQ(document.GetElementXML(empty), "<m:mspace/>");
+  EXPECT_EQ(CMlError::GetInstance()->GetErrorCode(), kMlErrorNone);
+
+  // A node that is no element of this built document gives nothing.
+  CMlXMLDocument other;
+  ASSERT_TRUE(other.CreateByRoot("root", ""));
+  EXPECT_EQ(other.GetElementXML(math), "");
+  EXPECT_EQ(CMlError::GetInstance()->GetErrorCode(), kMlErrorParse);
+  CMlError::GetInstance()->ResetError();
+  CMlXMLDocument parsed;
+  ASSERT_TRUE(parsed.CreateByXML("<a><b/></a>"));
+  EXPECT_EQ(parsed.GetElementXML(parsed.GetRootElement()), "");
+  EXPECT_EQ(CMlError::GetInstance()->GetErrorCode(), kMlErrorParse);
+}
+
 TEST_F(XmlDocument, ReadsNamesWithoutTheNodePrefix) {
   CMlXMLDocument document;
   ASSERT_TRUE(
