@@ -85,6 +85,34 @@ TEST_F(XmlDocument, WritesOneElementAsItStandsInTheCompactDocument) {
   EXPECT_EQ(CMlError::GetInstance()->GetErrorCode(), kMlErrorParse);
 }
 
+// A thread's documents reuse the nodes of the one before: the names each
+// node held then never show through.
+TEST_F(XmlDocument, NodesReusedFromTheLastDocumentTakeOnlyTheirNewNames) {
+  {
+    CMlXMLDocument earlier;
+    ASSERT_TRUE(earlier.CreateByRoot("root", ""));
+    CMlXMLElement root = earlier.GetRootElement();
+    for (const char* name : {"mi", "mrow", "mo", "semantics", "mn"}) earlier.AppendElement(root, name);
+  }
+  CMlXMLDocument document;
+  ASSERT_TRUE(document.CreateByRoot("r", ""));
+  CMlXMLElement root = document.GetRootElement();
+  CMlXMLElement mo = document.AppendElement(root, "mo");
+  document.AppendTextNode(mo, "+");
+  document.AppendElement(root, "mtext");
+  document.AppendElement(root, "m");
+  document.AppendTextNode(root, "t");
+  EXPECT_EQ(document.GetXML(kXmlOutputCompact), "<r><mo>+</mo><mtext/><m/>t</r>");
+  const CMlXMLNodeList children = root.GetNodeList();
+  ASSERT_EQ(children.GetLength(), 4);
+  EXPECT_EQ(children.GetItem(0).GetNodeName(), "mo");
+  EXPECT_EQ(children.GetItem(1).GetNodeName(), "mtext");
+  EXPECT_EQ(children.GetItem(2).GetNodeName(), "m");
+  EXPECT_EQ(children.GetItem(3).GetNodeType(), kXmlNodeText);
+  EXPECT_EQ(children.GetItem(3).GetNodeName(), "#text");
+  EXPECT_EQ(mo.GetNodeList().GetItem(0).GetNodeName(), "#text");
+}
+
 TEST_F(XmlDocument, ReadsNamesWithoutTheNodePrefix) {
   CMlXMLDocument document;
   ASSERT_TRUE(
