@@ -156,9 +156,13 @@ bool OutputMathMLDocument(CMlBase& root, const st_export_param& param, const Mat
   AppendAnnotation(document, semantics, kQxfAnnotationEncoding, texts.qxfAnnotation);
   AppendAnnotation(document, semantics, kTexAnnotationEncoding, texts.texAnnotation);
 
-  std::string xml = document.GetXML(param.serializerOption);
+  // Compact text is the math element's own text wherever it stands: it is
+  // written alone, with nothing around it to cut off afterwards.
+  const bool compact = param.serializerOption != kXmlOutputPrettyPrint;
+  std::string xml = compact ? document.GetElementXML(math) : document.GetXML(param.serializerOption);
   if (xml.empty()) return false;
-  std::string mathText = RemoveRoot(ReplaceAmpUnicode(std::move(xml)), namespaceMode);
+  std::string mathText =
+      compact ? ReplaceAmpUnicode(std::move(xml)) : RemoveRoot(ReplaceAmpUnicode(std::move(xml)), namespaceMode);
   // A character XML forbids (a damaged equation's control code, U+FFFF
   // read from a text) would make the whole document unreadable: it is
   // written as '?' and said.

@@ -14,11 +14,11 @@
 
 namespace vorne::mathml {
 
-CMlXMLElement AppendElement(CMlXMLDocument& document, CMlXMLNode parent, std::string_view name) {
+CMlXMLElement AppendElement(CMlXMLDocument& document, const CMlXMLNode& parent, std::string_view name) {
   return document.AppendElement(parent, name);
 }
 
-void AppendText(CMlXMLDocument& document, CMlXMLNode parent, const std::string& text) {
+void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, const std::string& text) {
   document.AppendTextNode(parent, XmlCharacters(text));
 }
 
@@ -34,7 +34,7 @@ void ReplaceNonXmlCharacters(std::string& text) {
 
 }  // namespace
 
-void AppendText(CMlXMLDocument& document, CMlXMLNode parent, std::string&& text) {
+void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, std::string&& text) {
   ReplaceNonXmlCharacters(text);
   document.AppendTextNode(parent, std::move(text));
 }

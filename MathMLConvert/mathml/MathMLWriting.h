@@ -25,10 +25,10 @@ inline constexpr int kWarningCommentsOn = 1;
 inline constexpr const char* kQuestionMarkEntity = "#x003F";
 
 // Creates the element, appends it to the parent and returns it.
-CMlXMLElement AppendElement(CMlXMLDocument& document, CMlXMLNode parent, std::string_view name);
-void AppendText(CMlXMLDocument& document, CMlXMLNode parent, const std::string& text);
+CMlXMLElement AppendElement(CMlXMLDocument& document, const CMlXMLNode& parent, std::string_view name);
+void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, const std::string& text);
 // The same, made of a text the caller gives up.
-void AppendText(CMlXMLDocument& document, CMlXMLNode parent, std::string&& text);
+void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, std::string&& text);
 
 // Text that may stand in an XML 1.0 document: control characters other than
 // tab, line feed and carriage return become "?".

@@ -29,36 +29,13 @@ std::vector<KeptHeader>& Kept() {
   return kept;
 }
 
-// Values gathered in place and added to a key in one append: a colour's
-// dozen fields would otherwise be a dozen appends for every equation. The
-// bytes are those added one by one.
-class PackedValues {
- public:
-  template <class... Values>
-  explicit PackedValues(const Values&... values) {
-    static_assert((sizeof(Values) + ... + 0) <= kRoom, "the values fit the room");
-    (Add(values), ...);
-  }
-  void AddTo(qxf::KeyBytes& key) const { key.Add(m_bytes, m_used); }
-
- private:
-  // Room for the largest group of a colour's fields (24 bytes).
-  static constexpr std::size_t kRoom = 32;
-  template <class Value>
-  void Add(const Value& value) {
-    std::memcpy(m_bytes + m_used, &value, sizeof value);
-    m_used += sizeof value;
-  }
-  char m_bytes[kRoom];
-  std::size_t m_used = 0;
-};
-
 // The key's bytes, added to `key` (built or compared).
 void AddEditorHeaderKey(CEqn& eqn, qxf::KeyBytes& key) {
   qxf::AddSettingRowsKey(eqn, key);
+  if (key.Differs()) return;
   CColorTable* table = eqn.m_ColorTable;
   const unsigned count = table ? table->getUsedCount() : 0;
-  PackedValues(gUseQXFannoCompact, count).AddTo(key);
+  key.AddValues(gUseQXFannoCompact, count);
   for (unsigned i = 0; i < count; ++i) {
     COLOR_UNIT c{};
     const bool found = table->getByIndex(i, &c) == kColorOK;
@@ -68,15 +45,13 @@ void AddEditorHeaderKey(CEqn& eqn, qxf::KeyBytes& key) {
     }
     // The name as its length byte gives it, without a copy of its own.
     const std::string_view name(reinterpret_cast<const char*>(c.name + 1), c.name[0]);
-    PackedValues(found, c.uid, name.size()).AddTo(key);
+    key.AddValues(found, c.uid, name.size());
     key.Add(name);
-    PackedValues(c.red, c.green, c.blue, c.value[0], c.value[1], c.value[2], c.value[3], c.model, c.kind, c.tint,
-                 c.entryMode)
-        .AddTo(key);
+    key.AddValues(c.red, c.green, c.blue, c.value[0], c.value[1], c.value[2], c.value[3], c.model, c.kind, c.tint,
+                  c.entryMode);
   }
-  PackedValues(eqn.m_BackColor, eqn.m_SumSymbolIdx, eqn.m_IntSymbolIdx, eqn.m_ShowBase, eqn.m_UseGlyphVectorAccent,
-               eqn.m_noUCVariableForWord)
-      .AddTo(key);
+  key.AddValues(eqn.m_BackColor, eqn.m_SumSymbolIdx, eqn.m_IntSymbolIdx, eqn.m_ShowBase, eqn.m_UseGlyphVectorAccent,
+                eqn.m_noUCVariableForWord);
 }
 
 }  // namespace

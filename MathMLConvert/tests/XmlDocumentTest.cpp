@@ -56,6 +56,63 @@ TEST_F(XmlDocument, BuildsAndSerialisesWithTheElementPrefix) {
   EXPECT_EQ(CMlError::GetInstance()->GetErrorCode(), kMlErrorNone);
 }
 
+TEST_F(XmlDocument, WritesOneElementAsItStandsInTheCompactDocument) {
+  CMlXMLDocument document;
+  ASSERT_TRUE(document.CreateByRoot("root", ""));
+  document.SetPrefix("m");
+  CMlXMLElement root = document.GetRootElement();
+  CMlXMLElement math = document.AppendElement(root, "math");
+  math.SetAttribute("xmlns:m", kMathMLNamespace);
+  CMlXMLElement mi = document.AppendElement(math, "mi");
+  document.AppendTextNode(mi, "a&b<c");
+  CMlXMLElement empty = document.AppendElement(math, "mspace");
+
+  const std::string whole = document.GetXML(kXmlOutputCompact);
+  const std::string alone = document.GetElementXML(math);
+  EXPECT_EQ("<root>" + alone + "</root>", whole);
+  EXPECT_EQ(document.GetElementXML(empty), "<m:mspace/>");
+  EXPECT_EQ(CMlError::GetInstance()->GetErrorCode(), kMlErrorNone);
+
+  // A node that is no element of this built document gives nothing.
+  CMlXMLDocument other;
+  ASSERT_TRUE(other.CreateByRoot("root", ""));
+  EXPECT_EQ(other.GetElementXML(math), "");
+  EXPECT_EQ(CMlError::GetInstance()->GetErrorCode(), kMlErrorParse);
+  CMlError::GetInstance()->ResetError();
+  CMlXMLDocument parsed;
+  ASSERT_TRUE(parsed.CreateByXML("<a><b/></a>"));
+  EXPECT_EQ(parsed.GetElementXML(parsed.GetRootElement()), "");
+  EXPECT_EQ(CMlError::GetInstance()->GetErrorCode(), kMlErrorParse);
+}
+
+// A thread's documents reuse the nodes of the one before: the names each
+// node held then never show through.
+TEST_F(XmlDocument, NodesReusedFromTheLastDocumentTakeOnlyTheirNewNames) {
+  {
+    CMlXMLDocument earlier;
+    ASSERT_TRUE(earlier.CreateByRoot("root", ""));
+    CMlXMLElement root = earlier.GetRootElement();
+    for (const char* name : {"mi", "mrow", "mo", "semantics", "mn"}) earlier.AppendElement(root, name);
+  }
+  CMlXMLDocument document;
+  ASSERT_TRUE(document.CreateByRoot("r", ""));
+  CMlXMLElement root = document.GetRootElement();
+  CMlXMLElement mo = document.AppendElement(root, "mo");
+  document.AppendTextNode(mo, "+");
+  document.AppendElement(root, "mtext");
+  document.AppendElement(root, "m");
+  document.AppendTextNode(root, "t");
+  EXPECT_EQ(document.GetXML(kXmlOutputCompact), "<r><mo>+</mo><mtext/><m/>t</r>");
+  const CMlXMLNodeList children = root.GetNodeList();
+  ASSERT_EQ(children.GetLength(), 4);
+  EXPECT_EQ(children.GetItem(0).GetNodeName(), "mo");
+  EXPECT_EQ(children.GetItem(1).GetNodeName(), "mtext");
+  EXPECT_EQ(children.GetItem(2).GetNodeName(), "m");
+  EXPECT_EQ(children.GetItem(3).GetNodeType(), kXmlNodeText);
+  EXPECT_EQ(children.GetItem(3).GetNodeName(), "#text");
+  EXPECT_EQ(mo.GetNodeList().GetItem(0).GetNodeName(), "#text");
+}
+
 TEST_F(XmlDocument, ReadsNamesWithoutTheNodePrefix) {
   CMlXMLDocument document;
   ASSERT_TRUE(

@@ -238,6 +238,17 @@ std::string CMlXMLDocument::GetXML(int option) {
   return vorne::xml::WriteXml(*m_pStore, root, option == kXmlOutputPrettyPrint).value_or(std::string());
 }
 
+std::string CMlXMLDocument::GetElementXML(const CMlXMLElement& element) {
+  if (m_pStore == nullptr || element.GetStore() != m_pStore.get() ||
+      m_pStore->Node(element.GetStoreIndex()).type != kXmlNodeElement) {
+    SetError(kMlErrorParse, "CMlXMLDocument::GetElementXML");
+    return std::string();
+  }
+  // Compact text has no line breaks or indents, so an element's text does
+  // not depend on how deep it stands.
+  return vorne::xml::WriteXml(*m_pStore, element.GetStoreIndex(), false).value_or(std::string());
+}
+
 std::string CMlXMLDocument::GetDomXML(int option) {
   const vorne::xml::XmlParserFunctions* parser = vorne::xml::XmlParser();
   const xercesc::DOMElement* root = m_pDocument == nullptr ? nullptr : m_pDocument->getDocumentElement();

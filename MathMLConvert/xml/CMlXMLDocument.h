@@ -59,6 +59,11 @@ class CMlXMLDocument {
   // The document element serialised without an XML declaration; option 1
   // pretty-prints.
   std::string GetXML(int option);
+  // One element of a built document serialised compactly with its subtree:
+  // where no element above it binds a namespace, the very text it has
+  // within the compact text of the whole document. Empty, with error 2, for
+  // a parsed document or a node that is not an element of this one.
+  std::string GetElementXML(const CMlXMLElement& element);
 
   // The DOM of a parsed document; null for a built one.
   xercesc::DOMDocument* GetDOMDocument() const { return m_pDocument; }

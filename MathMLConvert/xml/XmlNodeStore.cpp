@@ -1,6 +1,7 @@
 #include "MathMLConvert/xml/XmlNodeStore.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "MathMLConvert/xml/CMlXMLNode.h"
@@ -54,7 +55,9 @@ void EmptyKeepingSmallRoom(Room& room, std::size_t kept) {
 }
 
 void EmptyForReuse(XmlStoreNode& node) {
-  EmptyKeepingSmallRoom(node.name, kSpareTextBytesKept);
+  // A short name stays: the next store most often gives the node a name of
+  // the same length (the export's "mi", "mo", "mn"), written over in place.
+  if (node.name.capacity() > kSpareTextBytesKept) std::string().swap(node.name);
   EmptyKeepingSmallRoom(node.value, kSpareTextBytesKept);
   EmptyKeepingSmallRoom(node.namespaceUri, kSpareTextBytesKept);
   EmptyKeepingSmallRoom(node.prefix, kSpareTextBytesKept);
@@ -87,7 +90,8 @@ XmlNodeIndex XmlNodeStore::Add(XmlStoreNode node) {
 
 XmlStoreNode& XmlNodeStore::AddNode(int type) {
   // A node left empty by an earlier store is taken as it stands: only its
-  // kind and places are set.
+  // kind and places are set, and its name, which it may still hold, is the
+  // caller's to set.
   if (m_used < m_nodes.size()) {
     XmlStoreNode& node = m_nodes[m_used++];
     node.type = type;
@@ -102,7 +106,13 @@ XmlStoreNode& XmlNodeStore::AddNode(int type) {
 
 XmlNodeIndex XmlNodeStore::AddElement(std::string_view name) {
   if (!IsXmlName(name)) return kNoXmlNode;
-  AddNode(kXmlNodeElement).name = name;
+  std::string& held = AddNode(kXmlNodeElement).name;
+  // A name of the length the node holds is copied over it, without the
+  // general replacement's checks (an element's name is never empty).
+  if (held.size() == name.size())
+    std::memcpy(held.data(), name.data(), name.size());
+  else
+    held.assign(name);
   return static_cast<XmlNodeIndex>(m_used - 1);
 }
 
@@ -117,13 +127,17 @@ XmlNodeIndex XmlNodeStore::AddNamespaceElement(const std::string& name, const st
 }
 
 XmlNodeIndex XmlNodeStore::AddText(const std::string& text) {
-  AddNode(kXmlNodeText).value = CleanUtf8(text);
+  XmlStoreNode& node = AddNode(kXmlNodeText);
+  node.name.clear();
+  node.value = CleanUtf8(text);
   return static_cast<XmlNodeIndex>(m_used - 1);
 }
 
 XmlNodeIndex XmlNodeStore::AddText(std::string&& text) {
   CleanUtf8InPlace(text);
-  AddNode(kXmlNodeText).value = std::move(text);
+  XmlStoreNode& node = AddNode(kXmlNodeText);
+  node.name.clear();
+  node.value = std::move(text);
   return static_cast<XmlNodeIndex>(m_used - 1);
 }
 

@@ -82,7 +82,8 @@ class XmlNodeStore {
 
  private:
   XmlNodeIndex Add(XmlStoreNode node);
-  // A new node of that type at the end of the array, outside the tree.
+  // A new node of that type at the end of the array, outside the tree; its
+  // name may be one an earlier store left, for the caller to set.
   XmlStoreNode& AddNode(int type);
   bool MayTake(XmlNodeIndex parent, XmlNodeIndex child) const;
   void Detach(XmlNodeIndex child);

@@ -1,6 +1,9 @@
 #include "MathMLConvert/xml/XmlStoreWriter.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -85,13 +88,50 @@ struct BindingLevel {
   std::vector<Binding> bindings;
 };
 
-class StoreWriter {
+// The text being written: its room is made ahead in steps, and each piece
+// is copied into it with one check of the room left, where appending to a
+// string checks and moves its length for every piece (a tag is five or six).
+class WrittenText {
  public:
-  StoreWriter(const XmlNodeStore& store, bool prettyPrint) : m_store(store), m_pretty(prettyPrint) {
-    m_out.reserve(store.NodeCount() * kBytesReservedPerNode);
+  explicit WrittenText(std::size_t expected) { m_text.resize(expected); }
+
+  void Add(char c) { *Room(1) = c; }
+  void Add(std::string_view piece) {
+    if (piece.empty()) return;
+    char* at = Room(piece.size());
+    // Most pieces (names, marks) are a few bytes: copied without a call.
+    if (piece.size() <= kCopiedInPlace) {
+      for (char c : piece) *at++ = c;
+    } else {
+      std::memcpy(at, piece.data(), piece.size());
+    }
+  }
+  std::string Take() {
+    m_text.resize(m_used);
+    return std::move(m_text);
   }
 
-  std::string Take() { return std::move(m_out); }
+ private:
+  // Pieces up to this length are copied byte by byte: a library call costs more.
+  static constexpr std::size_t kCopiedInPlace = 8;
+
+  char* Room(std::size_t size) {
+    if (m_text.size() - m_used < size) m_text.resize(std::max(m_text.size() * 2, m_used + size));
+    char* at = m_text.data() + m_used;
+    m_used += size;
+    return at;
+  }
+
+  std::string m_text;  // the written bytes, then room
+  std::size_t m_used = 0;
+};
+
+class StoreWriter {
+ public:
+  StoreWriter(const XmlNodeStore& store, bool prettyPrint)
+      : m_store(store), m_pretty(prettyPrint), m_out(store.NodeCount() * kBytesReservedPerNode) {}
+
+  std::string Take() { return m_out.Take(); }
 
   void WriteNode(XmlNodeIndex index, unsigned level) {
     const XmlStoreNode& node = m_store.Node(index);
@@ -100,9 +140,9 @@ class StoreWriter {
       case kXmlNodeElement: WriteElement(index, level); break;
       case kXmlNodeComment: WriteComment(index, level); break;
       case kXmlNodeEntityReference:
-        m_out += '&';
-        m_out += node.name;
-        m_out += ';';
+        m_out.Add('&');
+        m_out.Add(node.name);
+        m_out.Add(';');
         break;
       case kXmlNodeCDataSection: WriteCData(node.value); break;
       case kXmlNodeProcessingInstruction:
@@ -111,9 +151,13 @@ class StoreWriter {
         if (level == 1) NewLine();
         NewLine();
         Indent(level);
-        m_out += "<?" + node.name;
-        if (!node.value.empty()) m_out += ' ' + node.value;
-        m_out += "?>";
+        m_out.Add("<?");
+        m_out.Add(node.name);
+        if (!node.value.empty()) {
+          m_out.Add(' ');
+          m_out.Add(node.value);
+        }
+        m_out.Add("?>");
         break;
       default: break;
     }
@@ -127,7 +171,7 @@ class StoreWriter {
   void NewLine() {
     if (!m_pretty) return;
     ++m_line;
-    m_out += '\n';
+    m_out.Add('\n');
   }
 
   void Indent(unsigned level) {
@@ -137,7 +181,7 @@ class StoreWriter {
       m_spacesAfterTextBreak = 0;
       level = written < level ? level - written : 0;
     }
-    for (unsigned i = 0; i < level; ++i) m_out += kIndentStep;
+    for (unsigned i = 0; i < level; ++i) m_out.Add(kIndentStep);
   }
 
   // Writes the text with each byte its table escapes replaced, copying the
@@ -157,11 +201,11 @@ class StoreWriter {
           throw InvalidCharacter();
         continue;
       }
-      m_out.append(data + copied, at - copied);
-      m_out.append(escape.text);
+      m_out.Add(std::string_view(data + copied, at - copied));
+      m_out.Add(escape.text);
       copied = at + 1;
     }
-    m_out.append(data + copied, size - copied);
+    m_out.Add(std::string_view(data + copied, size - copied));
   }
 
   void WriteText(const XmlStoreNode& node) {
@@ -200,9 +244,9 @@ class StoreWriter {
       NewLine();
       Indent(level);
     }
-    m_out += "<!--";
-    m_out += node.value;
-    m_out += "-->";
+    m_out.Add("<!--");
+    m_out.Add(node.value);
+    m_out.Add("-->");
   }
 
   void WriteCData(const std::string& value) {
@@ -213,9 +257,9 @@ class StoreWriter {
     do {
       const std::size_t end = value.find(endMark, start);
       const std::size_t stop = end == std::string::npos ? value.size() : end;
-      m_out += "<![CDATA[";
-      m_out.append(value, start, stop - start);
-      m_out += "]]>";
+      m_out.Add("<![CDATA[");
+      m_out.Add(std::string_view(value).substr(start, stop - start));
+      m_out.Add("]]>");
       start = end == std::string::npos ? value.size() + 1 : end + endMark.size();
     } while (start <= value.size());
   }
@@ -251,16 +295,19 @@ class StoreWriter {
   }
 
   void WriteDeclaration(const std::string& prefix, const std::string& namespaceUri) {
-    m_out += " xmlns";
-    if (!prefix.empty()) m_out += ':' + prefix;
-    m_out += "=\"";
+    m_out.Add(" xmlns");
+    if (!prefix.empty()) {
+      m_out.Add(':');
+      m_out.Add(prefix);
+    }
+    m_out.Add("=\"");
     WriteEscaped(namespaceUri, kDeclarationEscapes);
-    m_out += '"';
+    m_out.Add('"');
   }
 
   void WriteStartTag(const XmlStoreNode& node) {
-    m_out += '<';
-    m_out += node.name;
+    m_out.Add('<');
+    m_out.Add(node.name);
     // The element's own namespace, or no namespace under a default one.
     if (!node.namespaceUri.empty() || (node.prefix.empty() && Lookup("") != nullptr)) {
       if (!IsBound(node.prefix, node.namespaceUri)) {
@@ -287,11 +334,11 @@ class StoreWriter {
           WriteDeclaration(prefix, attribute.namespaceUri);
         }
       }
-      m_out += ' ';
-      m_out += attribute.name;
-      m_out += "=\"";
+      m_out.Add(' ');
+      m_out.Add(attribute.name);
+      m_out.Add("=\"");
       WriteEscaped(attribute.value, kAttributeEscapes);
-      m_out += '"';
+      m_out.Add('"');
     }
   }
 
@@ -308,9 +355,9 @@ class StoreWriter {
     ++m_depth;
     WriteStartTag(node);
     if (node.firstChild == kNoXmlNode) {
-      m_out += "/>";
+      m_out.Add("/>");
     } else {
-      m_out += '>';
+      m_out.Add('>');
       for (XmlNodeIndex child = node.firstChild; child != kNoXmlNode; child = m_store.Node(child).next)
         WriteNode(child, level + 1);
       if (startLine != m_line) {
@@ -321,9 +368,9 @@ class StoreWriter {
         if (level == 0) NewLine();
         Indent(level);
       }
-      m_out += "</";
-      m_out += node.name;
-      m_out += '>';
+      m_out.Add("</");
+      m_out.Add(node.name);
+      m_out.Add('>');
     }
     if (!m_bindings.empty() && m_bindings.back().depth == m_depth) m_bindings.pop_back();
     --m_depth;
@@ -331,7 +378,7 @@ class StoreWriter {
 
   const XmlNodeStore& m_store;
   const bool m_pretty;
-  std::string m_out;
+  WrittenText m_out;
   unsigned m_line = 0;
   bool m_lineBreakInText = false;
   unsigned m_spacesAfterTextBreak = 0;

@@ -24,14 +24,11 @@ KeptRows& Kept() {
 }
 
 void AddArrow(KeyBytes& key, const GLYPH& glyph, const GLYPH_POINT* points) {
-  key.AddValue(glyph.m_Count);
-  key.AddValue(glyph.m_Units);
-  key.AddValue(glyph.m_Length);
-  key.AddValue(glyph.m_Height);
-  for (int i = 0; i < kArrowPointCount; ++i) {
-    key.AddValue(points[i].x);
-    key.AddValue(points[i].y);
-  }
+  key.AddValues(glyph.m_Count, glyph.m_Units, glyph.m_Length, glyph.m_Height);
+  // The points lie one after the other, each its x and its y: their bytes
+  // in one piece are those of every coordinate in turn.
+  static_assert(sizeof(GLYPH_POINT) == sizeof(GLYPH_POINT::x) + sizeof(GLYPH_POINT::y));
+  key.Add(points, sizeof(GLYPH_POINT) * kArrowPointCount);
 }
 
 // Whether each style row names an OpenType font, for the last style table
@@ -43,9 +40,8 @@ struct KeptOpenTypeAnswers {
   bool openType[kStyleCount] = {};
 };
 
-const bool (&OpenTypeAnswers(const STYLE_TABLE (&rows)[kStyleCount]))[kStyleCount] {
+const bool (&OpenTypeAnswers(const STYLE_TABLE (&rows)[kStyleCount], std::uint32_t fontAnswers))[kStyleCount] {
   thread_local KeptOpenTypeAnswers kept;
-  const std::uint32_t fontAnswers = eq_font_answers_key();
   if (fontAnswers != kFontAnswersNotKept && kept.fontAnswers == fontAnswers &&
       std::memcmp(kept.rows, rows, sizeof kept.rows) == 0)
     return kept.openType;
@@ -87,7 +83,16 @@ void AddSettingRowsKey(const CEqn& eqn, KeyBytes& key) {
   // bytes are the same rows. (Bytes no row is written from, such as those
   // after a name in its slot, only make the key stricter.)
   key.AddValue(eqn.m_EqDefineStyleTbl);
-  key.AddValue(OpenTypeAnswers(eqn.m_EqDefineStyleTbl));
+  const std::uint32_t fontAnswers = eq_font_answers_key();
+  key.AddValue(fontAnswers);
+  // A kept key whose rows and answers key are these holds the answers the
+  // font service gives these rows now: they are not asked for again.
+  constexpr std::size_t kAnswersSize = sizeof(bool[kStyleCount]);
+  if (key.IsComparing() && fontAnswers != kFontAnswersNotKept)
+    key.SkipKept(kAnswersSize);
+  else
+    key.AddValue(OpenTypeAnswers(eqn.m_EqDefineStyleTbl, fontAnswers));
+  if (key.Differs()) return;
   key.AddValue(eqn.m_EqDefineSizeTbl);
   key.AddValue(eqn.m_EqDefineSpaceTbl);
   key.AddValue(eqn.m_EqRelationTbl);

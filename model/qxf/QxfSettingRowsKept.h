@@ -40,6 +40,31 @@ class KeyBytes {
   void AddValue(const Value& value) {
     Add(&value, sizeof value);
   }
+  // Several values gathered in place and added in one step: a dozen small
+  // fields would otherwise be a dozen compares for every equation. The
+  // bytes are those AddValue adds for each in turn.
+  template <class... Values>
+  void AddValues(const Values&... values) {
+    constexpr std::size_t kSize = (sizeof(Values) + ... + 0);
+    char bytes[kSize];
+    std::size_t used = 0;
+    ((std::memcpy(bytes + used, &values, sizeof values), used += sizeof values), ...);
+    Add(bytes, kSize);
+  }
+  // Comparing: passes over `size` bytes of the kept key unread, for bytes
+  // the caller knows the kept key holds already; building: not allowed.
+  void SkipKept(std::size_t size) {
+    if (!m_Same) return;
+    if (size > m_Kept.size() - m_At) {
+      m_Same = false;
+      return;
+    }
+    m_At += size;
+  }
+  bool IsComparing() const { return m_Building == nullptr; }
+  // Comparing: whether the bytes made so far already differ from the kept
+  // key's, so that nothing added later can make them the same.
+  bool Differs() const { return !m_Building && !m_Same; }
   // Comparing: whether the bytes made were the kept key, all of it.
   bool SameAsKept() const { return !m_Building && m_Same && m_At == m_Kept.size(); }
 
@@ -54,7 +79,9 @@ class KeyBytes {
 
 // Everything the rows are written from: the equation's tables and
 // arrowheads, the keyword form and style-set name of the environment, and
-// the font service's answer for each style row's font.
+// the font service's answer for each style row's font (with the font
+// service's answers key, so that a compare with a key kept under the same
+// answers need not ask again).
 std::string SettingRowsKey(const CEqn& eqn);
 // The same key's bytes added to `key`.
 void AddSettingRowsKey(const CEqn& eqn, KeyBytes& key);
