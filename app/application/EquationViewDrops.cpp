@@ -187,18 +187,21 @@ bool EquationViewPane::DropClip(const ui::DropData& data) {
 
 bool EquationViewPane::DropButton(const ui::DropData& data) {
   const std::optional<ui::FlavorBytes> bytes = data.FlavorData(ui::kFlavorButton);
-  const std::optional<ButtonRecord> record = bytes ? ReadButtonRecord(*bytes, ItemsOfEngineGroup) : std::nullopt;
+  const std::optional<ButtonRecord> read = bytes ? ReadButtonRecord(*bytes, ItemsOfEngineGroup) : std::nullopt;
   ui::LWindow* window = GetWindow();
-  if (!record || !window) {
+  if (!read || !window) {
     SysBeep(1);
     return false;
   }
+  // Taken out whole: GCC otherwise takes the record's fields read through the
+  // optional for ones that may be unset.
+  const ButtonRecord record = read.value_or(ButtonRecord{});
   bool done = false;
-  if (record->kind == kButtonKindPalette) {
-    const bool isTemplate = record->palette != 0;
+  if (record.kind == kButtonKindPalette) {
+    const bool isTemplate = record.palette != 0;
     palettes::CPopButtonList* strip = palettes::FindStrip(*window, isTemplate);
-    const int group = isTemplate ? record->group : record->group - kEngineGroupCount / 2;
-    done = strip && strip->Do(static_cast<short>(group), static_cast<short>(record->item));
+    const int group = isTemplate ? record.group : record.group - kEngineGroupCount / 2;
+    done = strip && strip->Do(static_cast<short>(group), static_cast<short>(record.item));
   } else {
     CEqEdit& ed = *m_Edit;
     // Inside a selection that ends in a template or a character's own box, no button fits.
@@ -208,7 +211,7 @@ bool EquationViewPane::DropButton(const ui::DropData& data) {
       return false;
     }
     ed.ed_hide_caret();
-    done = ed.ed_key_commands().EUser(record->item);
+    done = ed.ed_key_commands().EUser(record.item);
     ed.ed_show_caret();
     if (done)
       if (auto* frame = dynamic_cast<CEqFrameWnd*>(window)) frame->RefreshEquation();
