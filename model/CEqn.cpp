@@ -186,13 +186,11 @@ struct MendedStartStyles {
 
 const EqFontName* CEqn::eq_mended_default_fonts() {
   thread_local MendedDefaultFonts fonts;
-  const std::uint64_t steady = qxf::SteadyDefaults::Number();
-  if (fonts.kept && ((steady != 0 && fonts.steady == steady) ||
-                     std::memcmp(fonts.defaults, m_DefaultEqFontTbl, sizeof fonts.defaults) == 0)) {
-    fonts.steady = steady;
-    return fonts.mended;
-  }
-  fonts.steady = steady;
+  const bool keptStillHolds = fonts.kept && qxf::SteadyDefaults::StillHold(fonts.steady, [&] {
+                                return std::memcmp(fonts.defaults, m_DefaultEqFontTbl, sizeof fonts.defaults) == 0;
+                              });
+  fonts.steady = qxf::SteadyDefaults::Number();
+  if (keptStillHolds) return fonts.mended;
   std::memcpy(fonts.defaults, m_DefaultEqFontTbl, sizeof fonts.defaults);
   std::memcpy(fonts.mended, m_DefaultEqFontTbl, sizeof fonts.mended);
   for (int i = 0; i < kFontSlotCount; ++i) FIX_VARF_FONT_NAME(fonts.mended[i], i);
@@ -205,9 +203,11 @@ void CEqn::eq_copy_default_tables() {
   const std::uint32_t fontAnswers = eq_font_answers_key();
   thread_local MendedStartStyles styles;
   const std::uint64_t steady = qxf::SteadyDefaults::Number();
-  const bool keptStillHolds = fontAnswers != kFontAnswersNotKept && styles.kept && styles.fontAnswers == fontAnswers &&
-                              ((steady != 0 && styles.steady == steady) ||
-                               std::memcmp(styles.defaults, m_DefaultEqDefineStyleTbl, sizeof styles.defaults) == 0);
+  const bool keptStillHolds =
+      fontAnswers != kFontAnswersNotKept && styles.kept && styles.fontAnswers == fontAnswers &&
+      qxf::SteadyDefaults::StillHold(styles.steady, [&] {
+        return std::memcmp(styles.defaults, m_DefaultEqDefineStyleTbl, sizeof styles.defaults) == 0;
+      });
   if (keptStillHolds) {
     styles.steady = steady;
     std::memcpy(m_EqDefineStyleTbl, styles.mended, sizeof m_EqDefineStyleTbl);

@@ -138,20 +138,30 @@ struct LoadedDefaults {
   CMlPreference room;
 };
 
-// Whether two lists hold the same records, bit for bit: a negative zero
-// differs from a zero, as it is written otherwise. Records of numbers alone
-// have no padding, so their bytes are compared whole.
+// Bit for bit: a negative zero is written otherwise than a zero.
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Lists of records of numbers alone, compared bit for bit in one piece:
+// such records have no padding whose bytes could differ.
 template <typename Record>
-bool SameRecords(const std::vector<Record>& a, const std::vector<Record>& b) {
-  static_assert(std::is_trivially_copyable_v<Record> && std::has_unique_object_representations_v<Record>);
+bool SameBytes(const std::vector<Record>& a, const std::vector<Record>& b) {
+  static_assert(std::is_trivially_copyable_v<Record>);
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Record)) == 0);
 }
+
+// Whether two lists hold the same records, bit for bit (as they are written).
+template <typename Record>
+bool SameRecords(const std::vector<Record>& a, const std::vector<Record>& b) {
+  static_assert(std::has_unique_object_representations_v<Record>);
+  return SameBytes(a, b);
+}
 bool SameRecords(const std::vector<st_rootshape>& a, const std::vector<st_rootshape>& b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(st_rootshape)) == 0);
+  static_assert(sizeof(st_rootshape) == sizeof(st_rootshape::values), "no padding to compare");
+  return SameBytes(a, b);
 }
 bool SameRecords(const std::vector<st_fontsize>& a, const std::vector<st_fontsize>& b) {
   static_assert(sizeof(st_fontsize) == 2 * sizeof(std::int32_t) + sizeof(double), "no padding to compare");
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(st_fontsize)) == 0);
+  return SameBytes(a, b);
 }
 bool SameRecords(const std::vector<st_stylesetname>& a, const std::vector<st_stylesetname>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -172,10 +182,9 @@ bool SameRecords(const std::vector<st_fontname>& a, const std::vector<st_fontnam
   return SameNumberedNames(a, b);
 }
 bool SameRecords(const std::vector<st_color>& a, const std::vector<st_color>& b) {
-  auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const st_color& x, const st_color& y) {
-    return x.number == y.number && x.name == y.name && same(x.red, y.red) && same(x.green, y.green) &&
-           same(x.blue, y.blue) && same(x.fourth, y.fourth);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const st_color& x, const st_color& y) {
+    return x.number == y.number && x.name == y.name && SameBits(x.red, y.red) && SameBits(x.green, y.green) &&
+           SameBits(x.blue, y.blue) && SameBits(x.fourth, y.fourth);
   });
 }
 
@@ -388,29 +397,14 @@ struct KeptSettingText {
   std::string text;
 };
 
-// Bit for bit: a negative zero is written otherwise than a zero.
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-bool SameColors(const std::vector<st_color>& a, const std::vector<st_color>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const st_color& x, const st_color& y) {
-    return x.number == y.number && x.name == y.name && SameBits(x.red, y.red) && SameBits(x.green, y.green) &&
-           SameBits(x.blue, y.blue) && SameBits(x.fourth, y.fourth);
-  });
-}
-
-bool SameStyleSetNames(const std::vector<st_stylesetname>& a, const std::vector<st_stylesetname>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const st_stylesetname& x, const st_stylesetname& y) { return x.name == y.name; });
-}
-
 }  // namespace
 
 std::string CMlPreference::GenerateQxf(const st_import_param& param) const {
   thread_local KeptSettingText kept;
-  if (kept.valid && kept.platform == param.platform && SameColors(kept.colors, m_colors) &&
+  if (kept.valid && kept.platform == param.platform && SameRecords(kept.colors, m_colors) &&
       kept.backgroundColors == m_backgroundColors && kept.sumSymbols == m_sumSymbols &&
       kept.integralSymbols == m_integralSymbols && kept.showBaselines == m_showBaselines &&
-      SameStyleSetNames(kept.styleSetNames, m_styleSetNames))
+      SameRecords(kept.styleSetNames, m_styleSetNames))
     return kept.text;
   std::string text = SettingText(param);
   kept.valid = false;

@@ -38,18 +38,19 @@ struct StyleSetTables {
 };
 
 // Whether the tables were read from this text over the defaults as they are now.
-bool ReadFrom(const StyleSetTables& tables, const std::string& styleSet, std::uint64_t steady) {
-  return tables.text == styleSet &&
-         ((steady != 0 && tables.steady == steady) ||
-          (std::memcmp(tables.defaultStyles, CEqn::m_DefaultEqDefineStyleTbl, sizeof tables.defaultStyles) == 0 &&
-           std::memcmp(tables.defaultSizes, CEqn::m_DefaultEqDefineSizeTbl, sizeof tables.defaultSizes) == 0));
+bool ReadFrom(const StyleSetTables& tables, const std::string& styleSet) {
+  return tables.text == styleSet && SteadyDefaults::StillHold(tables.steady, [&] {
+           return std::memcmp(tables.defaultStyles, CEqn::m_DefaultEqDefineStyleTbl, sizeof tables.defaultStyles) ==
+                      0 &&
+                  std::memcmp(tables.defaultSizes, CEqn::m_DefaultEqDefineSizeTbl, sizeof tables.defaultSizes) == 0;
+         });
 }
 
 // The styles and sizes of a style-set text, as a document of that set gives them.
 bool ApplyStyleSet(CEqn& eqn, const std::string& styleSet) {
   thread_local std::unique_ptr<StyleSetTables> kept;
   const std::uint64_t steady = SteadyDefaults::Number();
-  if (!kept || !ReadFrom(*kept, styleSet, steady)) {
+  if (!kept || !ReadFrom(*kept, styleSet)) {
     kept.reset();
     auto read = std::make_unique<StyleSetTables>();
     QxfReader reader(eqn);

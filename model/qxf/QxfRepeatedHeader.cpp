@@ -85,7 +85,7 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
   const AlertSwitches switches = AlertSwitches::Current();
   const std::uint64_t steady = SteadyDefaults::Number();
   if (kept.valid && fontAnswers != kFontAnswersNotKept && kept.fontAnswers == fontAnswers && kept.text == text &&
-      kept.switches == switches && ((steady != 0 && kept.steady == steady) || kept.defaults.Unchanged()) &&
+      kept.switches == switches && SteadyDefaults::StillHold(kept.steady, [&] { return kept.defaults.Unchanged(); }) &&
       (!kept.placed || kept.screens == vorne::ScreenRects())) {
     kept.steady = steady;
     m_Fonts.rb_init(kSearchByNumber);

@@ -92,6 +92,15 @@ class SteadyDefaults {
   // The number of the defaults while a stretch is open on this thread; 0
   // (no number) outside one, where keepers compare the tables.
   static std::uint64_t Number();
+  // Whether what was kept under the defaults numbered `keptUnder` was made
+  // over the defaults as they are: inside a stretch by that number, and
+  // otherwise (or under another number) by `compareTables`, which compares
+  // the defaults the keeper took with the live ones.
+  template <class Compare>
+  static bool StillHold(std::uint64_t keptUnder, Compare compareTables) {
+    const std::uint64_t steady = Number();
+    return (steady != 0 && keptUnder == steady) || compareTables();
+  }
 };
 
 // The version as a number, and its comparison with the current format.
