@@ -2,9 +2,16 @@
 
 namespace vorne::mathml {
 
+namespace {
+
+// CSS counts these five as white space between and around tokens.
+bool IsCssBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+}  // namespace
+
 std::string_view TrimmedCss(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  while (!text.empty() && IsCssBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsCssBlank(text.back())) text.remove_suffix(1);
   return text;
 }
 

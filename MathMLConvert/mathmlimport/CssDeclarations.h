@@ -12,10 +12,11 @@ struct CssDeclaration {
 };
 
 // The "property: value" pairs of a style, blanks around each trimmed; a
-// declaration without a colon is skipped. The views point into `style`.
+// declaration without a colon is skipped, as a browser drops it. The views
+// point into `style`.
 std::vector<CssDeclaration> CssDeclarations(std::string_view style);
 
-// The text without blanks and tabs at either end.
+// The text without CSS white space (blanks, tabs, line ends) at either end.
 std::string_view TrimmedCss(std::string_view text);
 
 }  // namespace vorne::mathml

@@ -1,6 +1,6 @@
 #include "MathMLConvert/mathmlimport/FrameStyle.h"
 
-#include <sstream>
+#include "MathMLConvert/mathmlimport/CssDeclarations.h"
 
 namespace vorne::mathml {
 
@@ -11,12 +11,6 @@ constexpr int kFrameBox = 0, kFrameLeftTop = 1, kFrameTopRight = 2, kFrameLeftBo
               kFrameTopBottom = 5, kFrameCircle = 7, kFrameRounded = 10;
 
 enum Side : unsigned { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8, kAll = 15 };
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 int FrameOfSides(unsigned sides) {
   switch (sides) {
@@ -34,15 +28,8 @@ int FrameOfSides(unsigned sides) {
 
 int FrameStyleOfCss(const std::string& style) {
   unsigned sides = 0;
-  std::string radius;
-  std::istringstream declarations(style);
-  std::string declaration;
-  while (std::getline(declarations, declaration, ';')) {
-    if (Trimmed(declaration).empty()) continue;
-    const std::size_t colon = declaration.find(':');
-    if (colon == std::string::npos) return -1;
-    const std::string property = Trimmed(declaration.substr(0, colon));
-    const std::string value = Trimmed(declaration.substr(colon + 1));
+  std::string_view radius;
+  for (const auto& [property, value] : CssDeclarations(style)) {
     if (property == "border")
       sides |= kAll;
     else if (property == "border-left")

@@ -178,6 +178,10 @@ TEST(MathMLImportConstructs, FencesAndEnclosures) {
       {"<mrow style='border:1px solid;color:red'><mi>x</mi></mrow>", "\"x\""},
       {"<mrow style='padding:1px'><mi>x</mi></mrow>", "\"x\""},
       {"<mrow style='border'><mi>x</mi></mrow>", "\"x\""},
+      // A declaration without a colon is dropped, as a browser drops it;
+      // line ends written as references are white space around the rest.
+      {"<mrow style='border:1px solid;stray'><mi>x</mi></mrow>", "TempBox frame=0([\"x\"])"},
+      {"<mrow style='&#10;border:1px solid;&#13;&#10;border-radius:50%&#10;'><mi>x</mi></mrow>", "TempBox frame=7([\"x\"])"},
       {"<mrow style=''><mi>x</mi></mrow>", "\"x\""},
   };
   // clang-format on
