@@ -181,7 +181,7 @@ TEST_F(DocumentSave, SaveAsAKindThatDoesNotGiveTheEquationBackIsAnExport) {
   EXPECT_EQ(document->File()->GetSpecifier(), own.string());
   CEqDocument* reopened = Open(own.string());
   ASSERT_TRUE(reopened->Opened());
-  EXPECT_EQ(Text(*reopened), Text(*document));
+  EXPECT_EQ(SavedText(*reopened), SavedText(*document));
 }
 
 TEST_F(DocumentSave, SaveAsStartsInTheDocumentsFolderElseTheLastOneChosen) {

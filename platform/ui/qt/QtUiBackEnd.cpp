@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cstdio>
 #include <exception>
 
