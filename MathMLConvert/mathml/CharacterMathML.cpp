@@ -67,7 +67,9 @@ std::string KeepBlanks(const std::string& text) {
 
 // The text with every ampersand doubled-escaped: the serialiser escapes it
 // again and the export's text pass takes one level off.
-std::string PreEscapeAmpersands(const std::string& text) {
+std::string PreEscapeAmpersands(std::string_view text) {
+  // Most texts hold no ampersand: they are taken as they are.
+  if (text.find('&') == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -114,10 +116,12 @@ std::string StyledText(const std::string& utf8, MathAlphabet alphabet, bool bold
 
 struct Token {
   TokenKind kind;
-  std::string text;  // UTF-8
-  std::size_t at;    // where it begins in the run's bytes
-  bool name;         // an identifier of several letters: a function name
-  bool slantable;    // one letter a reader draws italic unless told otherwise
+  // UTF-8: the run's own bytes, or those of the cutting room's converted
+  // text, which stay as they are until the room cuts its next run.
+  std::string_view text;
+  std::size_t at;  // where it begins in the run's bytes
+  bool name;       // an identifier of several letters: a function name
+  bool slantable;  // one letter a reader draws italic unless told otherwise
 };
 
 // One character of a run: where its bytes lie and what it stands for. The
@@ -157,6 +161,10 @@ void AppendRunCharacter(const std::string& text, const RunCharacter& character, 
     out.append(text, character.at, character.length);
 }
 
+// The most bytes one character of a run takes once converted: a Mac Roman
+// byte becomes at most three bytes of UTF-8, the others stay as they are.
+constexpr std::size_t kConvertedBytesPerByte = 3;
+
 // A decimal point that stands between two digits belongs to the number.
 bool IsNumberPoint(const std::vector<RunCharacter>& characters, std::size_t i) {
   return characters[i].codePoint == '.' && i + 1 < characters.size() &&
@@ -174,14 +182,17 @@ class RunTokens {
 
  private:
   std::vector<Token> m_tokens;
+  std::string m_converted;  // the text of the tokens that are not the run's own bytes
 };
 
 // The run cut into tokens. Upright letter runs of several letters are names
 // (sin, log, an editor function); italic letters are variables, one each.
-void SplitTokens(const std::string& text, bool asText, bool upright, bool functionStyle, std::vector<Token>& tokens) {
+void SplitTokens(const std::string& text, bool asText, bool upright, bool functionStyle, std::vector<Token>& tokens,
+                 std::string& converted) {
   tokens.clear();
   if (asText) {
-    tokens.push_back({TokenKind::kText, vorne::mathml::MacRomanSafe(text), 0, false, false});
+    converted = vorne::mathml::MacRomanSafe(text);
+    tokens.push_back({TokenKind::kText, converted, 0, false, false});
     return;
   }
   if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80) {
@@ -202,6 +213,12 @@ void SplitTokens(const std::string& text, bool asText, bool upright, bool functi
   thread_local std::vector<RunCharacter> characters;
   CutRunCharacters(text, characters);
   tokens.reserve(characters.size());
+  // A run without a Mac Roman byte (nearly every run) is cut where it lies;
+  // another is converted into room made ahead, so that no token's text moves.
+  bool anyMacRoman = false;
+  for (const RunCharacter& character : characters) anyMacRoman = anyMacRoman || character.macRoman;
+  converted.clear();
+  if (anyMacRoman) converted.reserve(text.size() * kConvertedBytesPerByte);
   for (std::size_t i = 0; i < characters.size();) {
     const std::uint32_t c = characters[i].codePoint;
     std::size_t end = i + 1;
@@ -221,10 +238,16 @@ void SplitTokens(const std::string& text, bool asText, bool upright, bool functi
     } else if (c == ' ') {
       kind = TokenKind::kText;
     }
-    std::string piece;
-    for (std::size_t k = i; k < end; ++k) AppendRunCharacter(text, characters[k], piece);
-    tokens.push_back(
-        {kind, std::move(piece), characters[i].at, name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)});
+    std::string_view piece;
+    if (anyMacRoman) {
+      const std::size_t start = converted.size();
+      for (std::size_t k = i; k < end; ++k) AppendRunCharacter(text, characters[k], converted);
+      piece = std::string_view(converted).substr(start);
+    } else {
+      const std::size_t last = characters[end - 1].at + characters[end - 1].length;
+      piece = std::string_view(text).substr(characters[i].at, last - characters[i].at);
+    }
+    tokens.push_back({kind, piece, characters[i].at, name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)});
     i = end;
   }
   if (characters.capacity() > kRunCharactersKept) std::vector<RunCharacter>().swap(characters);
@@ -232,11 +255,12 @@ void SplitTokens(const std::string& text, bool asText, bool upright, bool functi
 
 std::vector<Token>& RunTokens::Cut(const std::string& text, bool asText, bool upright, bool functionStyle) {
   if (m_tokens.capacity() > kRunTokensKept) std::vector<Token>().swap(m_tokens);
-  SplitTokens(text, asText, upright, functionStyle, m_tokens);
+  if (m_converted.capacity() > kRunTokensKept * kConvertedBytesPerByte) std::string().swap(m_converted);
+  SplitTokens(text, asText, upright, functionStyle, m_tokens, m_converted);
   return m_tokens;
 }
 
-bool IsBracketCharacter(const std::string& text) {
+bool IsBracketCharacter(std::string_view text) {
   return text == "(" || text == ")" || text == "[" || text == "]" || text == "{" || text == "}";
 }
 
@@ -383,8 +407,9 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     // A lone letter a reader slants itself: its bold form is the bold italic one.
     const bool slanted = token.kind == TokenKind::kIdentifier && token.slantable && !upright;
     bool styledAll = false;
-    std::string escaped = bold && letters ? StyledText(token.text, MathAlphabet::kPlain, true, slanted, styledAll)
-                                          : PreEscapeAmpersands(token.text);
+    std::string escaped = bold && letters
+                              ? StyledText(std::string(token.text), MathAlphabet::kPlain, true, slanted, styledAll)
+                              : PreEscapeAmpersands(token.text);
     const bool applied = token.name && !inContent && (i + 1 < tokens.size() || !IsLastInRow(*this, runEnd));
     if (!styledAll) {
       // A single letter is drawn italic unless it says otherwise; a name

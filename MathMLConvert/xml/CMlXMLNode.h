@@ -47,7 +47,9 @@ class CMlXMLNode {
   explicit CMlXMLNode(xercesc::DOMNode* node) : m_pNode(node) {}
   CMlXMLNode(vorne::xml::XmlNodeStore* store, vorne::xml::XmlNodeIndex index)
       : m_pStore(index == vorne::xml::kNoXmlNode ? nullptr : store), m_index(index) {}
-  virtual ~CMlXMLNode() = default;
+  // Not virtual: a wrapper is a few words handed around by value, never
+  // owned through a base pointer, and so is copied as plain data.
+  ~CMlXMLNode() = default;
   CMlXMLNode(const CMlXMLNode&) = default;
   CMlXMLNode& operator=(const CMlXMLNode&) = default;
 
@@ -130,7 +132,7 @@ class CMlXMLNodeList {
   explicit CMlXMLNodeList(xercesc::DOMNodeList* list) : m_pList(list) {}
   CMlXMLNodeList(vorne::xml::XmlNodeStore* store, vorne::xml::XmlNodeIndex parent)
       : m_pStore(store), m_parent(parent) {}
-  virtual ~CMlXMLNodeList() = default;
+  ~CMlXMLNodeList() = default;
   CMlXMLNodeList(const CMlXMLNodeList&) = default;
   CMlXMLNodeList& operator=(const CMlXMLNodeList&) = default;
 
