@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -93,43 +94,75 @@ struct BindingLevel {
 // string checks and moves its length for every piece (a tag is five or six).
 class WrittenText {
  public:
-  explicit WrittenText(std::size_t expected) { m_text.resize(expected); }
+  explicit WrittenText(std::size_t expected) {
+    m_text.resize(expected);
+    m_at = m_text.data();
+    m_end = m_at + m_text.size();
+  }
 
   void Add(char c) { *Room(1) = c; }
   void Add(std::string_view piece) {
-    if (piece.empty()) return;
-    char* at = Room(piece.size());
-    // Most pieces (names, marks) are a few bytes: copied without a call.
-    if (piece.size() <= kCopiedInPlace) {
-      for (char c : piece) *at++ = c;
-    } else {
-      std::memcpy(at, piece.data(), piece.size());
+    const std::size_t size = piece.size();
+    char* at = Room(size);
+    const char* from = piece.data();
+    // Most pieces (names, marks) are a few bytes: copied as two words that
+    // may overlap, the first from the start and the second up to the end,
+    // without a loop or a call.
+    if (size > 2 * sizeof(std::uint64_t)) {
+      std::memcpy(at, from, size);
+    } else if (size >= sizeof(std::uint64_t)) {
+      CopyEnds<std::uint64_t>(at, from, size);
+    } else if (size >= sizeof(std::uint32_t)) {
+      CopyEnds<std::uint32_t>(at, from, size);
+    } else if (size >= sizeof(std::uint16_t)) {
+      CopyEnds<std::uint16_t>(at, from, size);
+    } else if (size == 1) {
+      *at = *from;
     }
   }
   std::string Take() {
-    m_text.resize(m_used);
+    m_text.resize(static_cast<std::size_t>(m_at - m_text.data()));
     return std::move(m_text);
   }
 
  private:
-  // Pieces up to this length are copied byte by byte: a library call costs more.
-  static constexpr std::size_t kCopiedInPlace = 8;
+  // Copies size bytes (from one to two words' worth) as the word at the start
+  // and the word at the end.
+  template <typename Word>
+  static void CopyEnds(char* to, const char* from, std::size_t size) {
+    Word head;
+    Word tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
+  }
 
   char* Room(std::size_t size) {
-    if (m_text.size() - m_used < size) m_text.resize(std::max(m_text.size() * 2, m_used + size));
-    char* at = m_text.data() + m_used;
-    m_used += size;
+    if (static_cast<std::size_t>(m_end - m_at) < size) Grow(size);
+    char* at = m_at;
+    m_at += size;
     return at;
   }
 
-  std::string m_text;  // the written bytes, then room
-  std::size_t m_used = 0;
+  void Grow(std::size_t size) {
+    const auto used = static_cast<std::size_t>(m_at - m_text.data());
+    m_text.resize(std::max(m_text.size() * 2, used + size));
+    m_at = m_text.data() + used;
+    m_end = m_text.data() + m_text.size();
+  }
+
+  std::string m_text;     // the written bytes, then room
+  char* m_at = nullptr;   // where the next piece goes
+  char* m_end = nullptr;  // the end of the room
 };
 
+// The pretty printer and the compact writer are one template: the compact
+// one (every export) is left without a branch of the line breaking.
+template <bool kPretty>
 class StoreWriter {
  public:
-  StoreWriter(const XmlNodeStore& store, bool prettyPrint)
-      : m_store(store), m_pretty(prettyPrint), m_out(store.NodeCount() * kBytesReservedPerNode) {}
+  explicit StoreWriter(const XmlNodeStore& store) : m_store(store), m_out(store.NodeCount() * kBytesReservedPerNode) {}
 
   std::string Take() { return m_out.Take(); }
 
@@ -169,13 +202,13 @@ class StoreWriter {
   }
 
   void NewLine() {
-    if (!m_pretty) return;
+    if constexpr (!kPretty) return;
     ++m_line;
     m_out.Add('\n');
   }
 
   void Indent(unsigned level) {
-    if (!m_pretty) return;
+    if constexpr (!kPretty) return;
     if (m_spacesAfterTextBreak != 0) {
       const unsigned written = m_spacesAfterTextBreak / kSpacesPerIndentStep;
       m_spacesAfterTextBreak = 0;
@@ -209,7 +242,7 @@ class StoreWriter {
   }
 
   void WriteText(const XmlStoreNode& node) {
-    if (m_pretty) {
+    if constexpr (kPretty) {
       m_lineBreakInText = false;
       m_spacesAfterTextBreak = 0;
       // A whitespace-only text is written as it stands; its last line
@@ -344,14 +377,16 @@ class StoreWriter {
 
   void WriteElement(XmlNodeIndex index, unsigned level) {
     const XmlStoreNode& node = m_store.Node(index);
-    if (!m_lineBreakInText) {
-      if (level == 1) NewLine();  // a blank line around the document element's children
-      NewLine();
-    } else {
-      m_lineBreakInText = false;
+    if constexpr (kPretty) {
+      if (!m_lineBreakInText) {
+        if (level == 1) NewLine();  // a blank line around the document element's children
+        NewLine();
+      } else {
+        m_lineBreakInText = false;
+      }
+      Indent(level);
     }
-    Indent(level);
-    const unsigned startLine = m_line;
+    [[maybe_unused]] const unsigned startLine = m_line;
     ++m_depth;
     WriteStartTag(node);
     if (node.firstChild == kNoXmlNode) {
@@ -360,13 +395,15 @@ class StoreWriter {
       m_out.Add('>');
       for (XmlNodeIndex child = node.firstChild; child != kNoXmlNode; child = m_store.Node(child).next)
         WriteNode(child, level + 1);
-      if (startLine != m_line) {
-        if (!m_lineBreakInText)
-          NewLine();
-        else
-          m_lineBreakInText = false;
-        if (level == 0) NewLine();
-        Indent(level);
+      if constexpr (kPretty) {
+        if (startLine != m_line) {
+          if (!m_lineBreakInText)
+            NewLine();
+          else
+            m_lineBreakInText = false;
+          if (level == 0) NewLine();
+          Indent(level);
+        }
       }
       m_out.Add("</");
       m_out.Add(node.name);
@@ -377,7 +414,6 @@ class StoreWriter {
   }
 
   const XmlNodeStore& m_store;
-  const bool m_pretty;
   WrittenText m_out;
   unsigned m_line = 0;
   bool m_lineBreakInText = false;
@@ -388,16 +424,21 @@ class StoreWriter {
   unsigned m_depth = 0;  // of the element being written
 };
 
-}  // namespace
-
-std::optional<std::string> WriteXml(const XmlNodeStore& store, XmlNodeIndex element, bool prettyPrint) {
-  StoreWriter writer(store, prettyPrint);
+template <bool kPretty>
+std::optional<std::string> Written(const XmlNodeStore& store, XmlNodeIndex element) {
+  StoreWriter<kPretty> writer(store);
   try {
     writer.WriteNode(element, 0);
   } catch (const InvalidCharacter&) {
     return std::nullopt;
   }
   return writer.Take();
+}
+
+}  // namespace
+
+std::optional<std::string> WriteXml(const XmlNodeStore& store, XmlNodeIndex element, bool prettyPrint) {
+  return prettyPrint ? Written<true>(store, element) : Written<false>(store, element);
 }
 
 }  // namespace vorne::xml
