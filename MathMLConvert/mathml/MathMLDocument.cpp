@@ -165,8 +165,10 @@ bool OutputMathMLDocument(CMlBase& root, const st_export_param& param, const Mat
       compact ? ReplaceAmpUnicode(std::move(xml)) : RemoveRoot(ReplaceAmpUnicode(std::move(xml)), namespaceMode);
   // A character XML forbids (a damaged equation's control code, U+FFFF
   // read from a text) would make the whole document unreadable: it is
-  // written as '?' and said.
-  if (std::string first; ReplaceForbiddenXmlCharacters(mathText, first) != 0)
+  // written as '?' and said. The writer wrote no such character itself (it
+  // gives no text instead), so only the references the text pass made
+  // whole are looked at.
+  if (std::string first; ReplaceForbiddenCharacterReferences(mathText, first) != 0)
     CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeToQuestion, first);
 
   std::string result;

@@ -142,4 +142,28 @@ std::size_t ReplaceForbiddenXmlCharacters(std::string& text, std::string& first)
   return replaced;
 }
 
+std::size_t ReplaceForbiddenCharacterReferences(std::string& text, std::string& first) {
+  std::size_t replaced = 0;
+  std::string out;
+  const std::string_view view(text);
+  std::size_t copied = 0;  // text before this is in `out` already
+  // Only an ampersand starts a reference: the search goes from one to the
+  // next, past each reference read.
+  for (std::size_t at = view.find('&'); at != std::string_view::npos;) {
+    std::uint32_t codePoint = 0;
+    std::size_t length = 1;
+    if (ReadReference(view, at, codePoint, length) && !IsXmlCharacter(codePoint)) {
+      if (replaced++ == 0) first = CodePointName(codePoint);
+      out.append(view.substr(copied, at - copied));
+      out += '?';
+      copied = at + length;
+    }
+    at = view.find('&', at + length);
+  }
+  if (replaced == 0) return 0;
+  out.append(view.substr(copied));
+  text = std::move(out);
+  return replaced;
+}
+
 }  // namespace vorne::mathml

@@ -14,4 +14,9 @@ bool IsXmlCharacter(std::uint32_t codePoint);
 // '?'; returns how many it replaced, and the first as "U+XXXX" in `first`.
 std::size_t ReplaceForbiddenXmlCharacters(std::string& text, std::string& first);
 
+// The same for a text whose raw characters are all allowed (the XML writer's,
+// which refuses to write any other): only its character references are
+// looked at.
+std::size_t ReplaceForbiddenCharacterReferences(std::string& text, std::string& first);
+
 }  // namespace vorne::mathml

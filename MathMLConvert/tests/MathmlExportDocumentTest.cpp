@@ -313,6 +313,11 @@ TEST(MathmlExportDocument, CharactersXmlForbidsAreReplacedAndSaid) {
   EXPECT_EQ(vorne::mathml::ReplaceForbiddenXmlCharacters(raw, first), 4u);
   EXPECT_EQ(raw, "a????b");
   EXPECT_EQ(first, "U+FFFE");
+  // The writer's text holds no raw forbidden character: its references alone are replaced.
+  std::string references = allowed + "&#8;&#x110000;b";
+  EXPECT_EQ(vorne::mathml::ReplaceForbiddenCharacterReferences(references, first), 2u);
+  EXPECT_EQ(references, kept + "??b");
+  EXPECT_EQ(first, "U+0008");
 }
 
 // The size of an equation is stated relative to the page's text, and only

@@ -170,37 +170,27 @@ std::string CleanUtf8(const std::string& text) {
 
 namespace {
 
-// What an ASCII byte may be in an XML name, looked up in one step.
-enum AsciiNameRole : unsigned char { kNotInName = 0, kNameStart = 1, kNameCharacter = 2 };
+// What a byte may be in an XML name, looked up in one step: an ASCII byte
+// is told by the table alone, a byte of a wider character sends the name to
+// the decoding check.
+enum NameByteRole : unsigned char { kNotInName = 0, kNameStart = 1, kNameCharacter = 2, kWideByte = 4 };
 
-constexpr std::array<unsigned char, 0x80> AsciiNameRoles() {
-  std::array<unsigned char, 0x80> roles{};
+constexpr std::array<unsigned char, 256> NameByteRoles() {
+  std::array<unsigned char, 256> roles{};
   for (char32_t code = 0; code < 0x80; ++code) {
     if (IsAsciiNameCharacter(code, true))
       roles[code] = kNameStart | kNameCharacter;
     else if (IsAsciiNameCharacter(code, false))
       roles[code] = kNameCharacter;
   }
+  for (unsigned byte = 0x80; byte < roles.size(); ++byte) roles[byte] = kWideByte;
   return roles;
 }
 
-constexpr std::array<unsigned char, 0x80> kAsciiNameRoles = AsciiNameRoles();
+constexpr std::array<unsigned char, 256> kNameByteRoles = NameByteRoles();
 
-}  // namespace
-
-bool IsXmlName(std::string_view text) {
-  if (text.empty()) return false;
-  // The names the writers use are ASCII: told without decoding.
-  bool ascii = true;
-  for (size_t k = 0; k < text.size(); ++k) {
-    const auto code = static_cast<unsigned char>(text[k]);
-    if (code >= 0x80) {
-      ascii = false;
-      break;
-    }
-    if ((kAsciiNameRoles[code] & (k == 0 ? kNameStart : kNameCharacter)) == 0) return false;
-  }
-  if (ascii) return true;
+// The check of a name holding a character outside ASCII, character by character.
+bool IsWideXmlName(std::string_view text) {
   size_t i = 0;
   char32_t code = 0;
   while (i < text.size()) {
@@ -210,6 +200,20 @@ bool IsXmlName(std::string_view text) {
     const bool allowed = code < 0x80 ? IsAsciiNameCharacter(code, first) : IsWideNameCharacter(code, first);
     if (!allowed) return false;
     i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsXmlName(std::string_view text) {
+  if (text.empty()) return false;
+  // The names the writers use are ASCII: told without decoding.
+  const unsigned char firstRole = kNameByteRoles[static_cast<unsigned char>(text[0])];
+  if ((firstRole & kNameStart) == 0) return (firstRole & kWideByte) != 0 && IsWideXmlName(text);
+  for (size_t k = 1; k < text.size(); ++k) {
+    const unsigned char role = kNameByteRoles[static_cast<unsigned char>(text[k])];
+    if ((role & kNameCharacter) == 0) return (role & kWideByte) != 0 && IsWideXmlName(text);
   }
   return true;
 }
