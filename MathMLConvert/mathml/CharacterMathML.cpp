@@ -144,12 +144,18 @@ void CutRunCharacters(const std::string& text, std::vector<RunCharacter>& charac
   characters.clear();
   characters.reserve(text.size());  // never more characters than bytes
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = ::Utf8CharacterLength(text, i);
     const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead >= 0x80 && length == 1)
+    // An ASCII byte (nearly every one) is a character of its own.
+    if (lead < 0x80) {
+      characters.push_back({i, 1, lead, false});
+      ++i;
+      continue;
+    }
+    const std::size_t length = ::Utf8CharacterLength(text, i);
+    if (length == 1)
       characters.push_back({i, length, vorne::MacRomanToUnicode(lead), true});
     else
-      characters.push_back({i, length, length == 1 ? lead : ::Utf8CodePoint(text.substr(i, length)), false});
+      characters.push_back({i, length, ::Utf8CodePoint(text.substr(i, length)), false});
     i += length;
   }
 }
