@@ -157,20 +157,20 @@ CMlXMLElement CMlXMLDocument::CreateElement(std::string_view name) {
   }
 }
 
-void CMlXMLDocument::AppendMade(const CMlXMLNode& parent, CMlXMLNode& child) {
-  // A node of the built document goes under its parent in the store itself,
-  // without the wrappers' copies (the writers append every node so).
-  if (m_pStore != nullptr && parent.GetStore() == m_pStore.get()) {
-    m_pStore->Append(parent.GetStoreIndex(), child.GetStoreIndex());
-    return;
-  }
-  CMlXMLNode holder = parent;
-  holder.AppendChild(child);
-}
-
 CMlXMLElement CMlXMLDocument::AppendElement(const CMlXMLNode& parent, std::string_view name) {
+  // An element of the built document is made and appended by the store in one step.
+  if (m_pStore != nullptr && parent.GetStore() == m_pStore.get()) {
+    if (m_strPrefix.empty())
+      return CMlXMLElement(m_pStore.get(), m_pStore->AppendElement(parent.GetStoreIndex(), name));
+    std::string prefixed = m_strPrefix;
+    prefixed += name;
+    return CMlXMLElement(m_pStore.get(), m_pStore->AppendElement(parent.GetStoreIndex(), prefixed));
+  }
+  // A parsed document's element, or one under a node of another document
+  // (which the parent refuses).
   CMlXMLElement element = CreateElement(name);
-  AppendMade(parent, element);
+  CMlXMLNode holder = parent;
+  holder.AppendChild(element);
   return element;
 }
 
@@ -186,8 +186,11 @@ CMlXMLText CMlXMLDocument::CreateTextNode(std::string&& text) {
 }
 
 CMlXMLText CMlXMLDocument::AppendTextNode(const CMlXMLNode& parent, std::string&& text) {
+  if (m_pStore != nullptr && parent.GetStore() == m_pStore.get())
+    return CMlXMLText(m_pStore.get(), m_pStore->AppendText(parent.GetStoreIndex(), std::move(text)));
   CMlXMLText node = CreateTextNode(std::move(text));
-  AppendMade(parent, node);
+  CMlXMLNode holder = parent;
+  holder.AppendChild(node);
   return node;
 }
 

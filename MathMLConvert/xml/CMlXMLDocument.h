@@ -69,8 +69,6 @@ class CMlXMLDocument {
   xercesc::DOMDocument* GetDOMDocument() const { return m_pDocument; }
 
  private:
-  // The parent's AppendChild of a node just made here.
-  void AppendMade(const CMlXMLNode& parent, CMlXMLNode& child);
   void ReplaceDocument(xercesc::DOMDocument* document);
   std::string GetDomXML(int option);
 

@@ -64,6 +64,17 @@ void EmptyForReuse(XmlStoreNode& node) {
   EmptyKeepingSmallRoom(node.attributes, kSpareAttributesKept);
 }
 
+// Cleans the text as CleanUtf8InPlace does. A text of ASCII bytes (nearly
+// every text of an export) is clean UTF-8 as it stands, told here without
+// the call.
+void CleanInPlace(std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      CleanUtf8InPlace(text);
+      return;
+    }
+}
+
 }  // namespace
 
 XmlNodeStore::XmlNodeStore() {
@@ -134,7 +145,7 @@ XmlNodeIndex XmlNodeStore::AddText(const std::string& text) {
 }
 
 XmlNodeIndex XmlNodeStore::AddText(std::string&& text) {
-  CleanUtf8InPlace(text);
+  CleanInPlace(text);
   XmlStoreNode& node = AddNode(kXmlNodeText);
   node.name.clear();
   node.value = std::move(text);
@@ -213,6 +224,11 @@ bool XmlNodeStore::Append(XmlNodeIndex parent, XmlNodeIndex child) {
     if (!MayTake(parent, child)) return false;
     Detach(child);
   }
+  LinkLast(parent, child);
+  return true;
+}
+
+void XmlNodeStore::LinkLast(XmlNodeIndex parent, XmlNodeIndex child) {
   XmlStoreNode& holder = m_nodes[parent];
   m_nodes[child].parent = parent;
   m_nodes[child].previous = holder.lastChild;
@@ -221,7 +237,27 @@ bool XmlNodeStore::Append(XmlNodeIndex parent, XmlNodeIndex child) {
   else
     holder.firstChild = child;
   holder.lastChild = child;
-  return true;
+}
+
+void XmlNodeStore::AppendMade(XmlNodeIndex parent, XmlNodeIndex child) {
+  // The new node is the last one made, in no place and without children: an
+  // element made before it takes it without further checks.
+  if (parent < child && parent != kXmlDocumentNode && m_nodes[parent].type == kXmlNodeElement)
+    LinkLast(parent, child);
+  else
+    Append(parent, child);
+}
+
+XmlNodeIndex XmlNodeStore::AppendElement(XmlNodeIndex parent, std::string_view name) {
+  const XmlNodeIndex child = AddElement(name);
+  if (child != kNoXmlNode) AppendMade(parent, child);
+  return child;
+}
+
+XmlNodeIndex XmlNodeStore::AppendText(XmlNodeIndex parent, std::string&& text) {
+  const XmlNodeIndex child = AddText(std::move(text));
+  AppendMade(parent, child);
+  return child;
 }
 
 bool XmlNodeStore::InsertFirst(XmlNodeIndex parent, XmlNodeIndex child) {
@@ -258,7 +294,7 @@ bool XmlNodeStore::SetAttribute(XmlNodeIndex element, std::string_view name, std
     set->namespaceUri = namespaceUri;
   }
   set->value = value;
-  CleanUtf8InPlace(set->value);
+  CleanInPlace(set->value);
   return true;
 }
 

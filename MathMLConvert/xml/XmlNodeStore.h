@@ -65,6 +65,10 @@ class XmlNodeStore {
   // refuses the move.
   bool Append(XmlNodeIndex parent, XmlNodeIndex child);
   bool InsertFirst(XmlNodeIndex parent, XmlNodeIndex child);
+  // AddElement or AddText and Append in one step (how the writers build
+  // every node): the new node, in the tree or outside it as those leave it.
+  XmlNodeIndex AppendElement(XmlNodeIndex parent, std::string_view name);
+  XmlNodeIndex AppendText(XmlNodeIndex parent, std::string&& text);
 
   // Sets or replaces an attribute of an element; false for a name that is
   // not an XML name or a node that is not an element.
@@ -87,6 +91,11 @@ class XmlNodeStore {
   XmlStoreNode& AddNode(int type);
   bool MayTake(XmlNodeIndex parent, XmlNodeIndex child) const;
   void Detach(XmlNodeIndex child);
+  // Links a node outside the tree as the parent's last child.
+  void LinkLast(XmlNodeIndex parent, XmlNodeIndex child);
+  // Appends the node just made: one made after the parent, which is an
+  // element, is linked straight away.
+  void AppendMade(XmlNodeIndex parent, XmlNodeIndex child);
 
   // The nodes in use come first; those after them were left empty by an
   // earlier store and are taken before the array grows.
