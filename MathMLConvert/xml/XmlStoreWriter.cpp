@@ -101,9 +101,30 @@ class WrittenText {
   }
 
   void Add(char c) { *Room(1) = c; }
-  void Add(std::string_view piece) {
+  void Add(std::string_view piece) { Put(Room(piece.size()), piece); }
+  // Several pieces one after another (a tag's marks and name), with one
+  // check of the room for all of them.
+  template <typename... Pieces>
+  void AddAll(const Pieces&... pieces) {
+    char* at = Room((SizeOf(pieces) + ...));
+    ((at = Put(at, pieces)), ...);
+  }
+  std::string Take() {
+    m_text.resize(static_cast<std::size_t>(m_at - m_text.data()));
+    return std::move(m_text);
+  }
+
+ private:
+  static std::size_t SizeOf(char) { return 1; }
+  static std::size_t SizeOf(std::string_view piece) { return piece.size(); }
+
+  // Each puts its piece at `at` and gives the place after it.
+  static char* Put(char* at, char c) {
+    *at = c;
+    return at + 1;
+  }
+  static char* Put(char* at, std::string_view piece) {
     const std::size_t size = piece.size();
-    char* at = Room(size);
     const char* from = piece.data();
     // Most pieces (names, marks) are a few bytes: copied as two words that
     // may overlap, the first from the start and the second up to the end,
@@ -119,13 +140,9 @@ class WrittenText {
     } else if (size == 1) {
       *at = *from;
     }
-  }
-  std::string Take() {
-    m_text.resize(static_cast<std::size_t>(m_at - m_text.data()));
-    return std::move(m_text);
+    return at + size;
   }
 
- private:
   // Copies size bytes (from one to two words' worth) as the word at the start
   // and the word at the end.
   template <typename Word>
@@ -339,8 +356,7 @@ class StoreWriter {
   }
 
   void WriteStartTag(const XmlStoreNode& node) {
-    m_out.Add('<');
-    m_out.Add(node.name);
+    m_out.AddAll('<', node.name);
     // The element's own namespace, or no namespace under a default one.
     if (!node.namespaceUri.empty() || (node.prefix.empty() && Lookup("") != nullptr)) {
       if (!IsBound(node.prefix, node.namespaceUri)) {
@@ -367,9 +383,7 @@ class StoreWriter {
           WriteDeclaration(prefix, attribute.namespaceUri);
         }
       }
-      m_out.Add(' ');
-      m_out.Add(attribute.name);
-      m_out.Add("=\"");
+      m_out.AddAll(' ', attribute.name, "=\"");
       WriteEscaped(attribute.value, kAttributeEscapes);
       m_out.Add('"');
     }
@@ -405,9 +419,7 @@ class StoreWriter {
           Indent(level);
         }
       }
-      m_out.Add("</");
-      m_out.Add(node.name);
-      m_out.Add('>');
+      m_out.AddAll("</", node.name, '>');
     }
     if (!m_bindings.empty() && m_bindings.back().depth == m_depth) m_bindings.pop_back();
     --m_depth;
