@@ -103,12 +103,14 @@ XmlStoreNode& XmlNodeStore::AddNode(int type) {
   // A node left empty by an earlier store is taken as it stands: only its
   // kind and places are set, and its name, which it may still hold, is the
   // caller's to set.
-  if (m_used < m_nodes.size()) {
-    XmlStoreNode& node = m_nodes[m_used++];
-    node.type = type;
-    node.parent = node.firstChild = node.lastChild = node.previous = node.next = kNoXmlNode;
-    return node;
-  }
+  if (m_used == m_nodes.size()) return AddGrownNode(type);
+  XmlStoreNode& node = m_nodes[m_used++];
+  node.type = type;
+  node.parent = node.firstChild = node.lastChild = node.previous = node.next = kNoXmlNode;
+  return node;
+}
+
+XmlStoreNode& XmlNodeStore::AddGrownNode(int type) {
   ++m_used;
   XmlStoreNode& node = m_nodes.emplace_back();
   node.type = type;

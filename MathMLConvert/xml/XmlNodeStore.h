@@ -89,6 +89,9 @@ class XmlNodeStore {
   // A new node of that type at the end of the array, outside the tree; its
   // name may be one an earlier store left, for the caller to set.
   XmlStoreNode& AddNode(int type);
+  // The same when every node of the array is in use: the array grows by a
+  // new node. Apart, so that taking a spare node stays a few steps.
+  XmlStoreNode& AddGrownNode(int type);
   bool MayTake(XmlNodeIndex parent, XmlNodeIndex child) const;
   void Detach(XmlNodeIndex child);
   // Links a node outside the tree as the parent's last child.
