@@ -1,6 +1,8 @@
 // Reading a content text: formatting commands at its start, the walk over
 // its tokens, scripts and limits, and the dispatch of each token to its
 // construct reader.
+#include <bitset>
+#include <climits>
 #include <new>
 #include <string_view>
 #include <unordered_set>
@@ -28,17 +30,33 @@ constexpr double kScriptScriptStyleScale = 0.5;
 
 // Whether a name is written in the integral or sum tables at all: most
 // symbols are neither, and are then not looked for along both tables.
+// The second and last bytes of a name, which tell most symbols from every
+// big operator without hashing the name.
+std::size_t NameEnds(std::string_view name) {
+  const auto second = static_cast<unsigned char>(name.size() > 1 ? name[1] : '\0');
+  const auto last = static_cast<unsigned char>(name.empty() ? '\0' : name.back());
+  return static_cast<std::size_t>(second) << CHAR_BIT | last;
+}
+
 bool IsBigOperatorName(const std::string& name) {
-  static const std::unordered_set<std::string_view> names = [] {
+  struct Names {
     std::unordered_set<std::string_view> all;
-    for (const st_convertintegraldata& row : vorne::convert_tables::ImportIntegralTable) {
-      all.insert(row.latex);
-      all.insert(row.latex2);
+    std::bitset<(std::size_t{1} << (2 * CHAR_BIT))> ends;  // NameEnds of every name
+    void Add(std::string_view name) {
+      all.insert(name);
+      ends.set(NameEnds(name));
     }
-    for (const st_convertsumdata& row : vorne::convert_tables::ImportSumTable) all.insert(row.latex);
-    return all;
+  };
+  static const Names names = [] {
+    Names made;
+    for (const st_convertintegraldata& row : vorne::convert_tables::ImportIntegralTable) {
+      made.Add(row.latex);
+      made.Add(row.latex2);
+    }
+    for (const st_convertsumdata& row : vorne::convert_tables::ImportSumTable) made.Add(row.latex);
+    return made;
   }();
-  return names.count(name) != 0;
+  return names.ends.test(NameEnds(name)) && names.all.count(name) != 0;
 }
 
 // The backslash at `position` and the letters that follow it.
@@ -536,8 +554,8 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
   if (nextConsumed) *nextConsumed = false;
   // "\limits" or "\nolimits" on either script decides; plain scripts go
   // under and over a math operator in display math.
-  const std::string subName = hasSubscript ? subscript.name : "";
-  const std::string supName = hasSuperscript ? superscript.name : "";
+  const std::string_view subName = hasSubscript ? std::string_view(subscript.name) : std::string_view();
+  const std::string_view supName = hasSuperscript ? std::string_view(superscript.name) : std::string_view();
   bool limits;
   bool limitsSaid = true;
   if (subName == "\\limits_" || supName == "\\limits^") {
@@ -548,10 +566,15 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
     limits = hasSubscript && atomClass == vorne::layout::kSpacingOperatorLeft && m_iMathKind != kLatexMathInline;
     limitsSaid = false;
   }
-  std::string operatorName = base.name;
+  // A group base is named by its first token: cut into a lent list, so that
+  // a scripted group allocates no list of its own.
+  TokenListLoan baseLoan;
+  const std::string* operatorName = &base.name;
   if (base.kind == kLatexGroup) {
-    const std::vector<st_latexconvertcommand> baseTokens = GetArrayOfCommands(base.name);
-    operatorName = baseTokens.empty() ? "" : baseTokens.front().name;
+    static const std::string kNoName;
+    std::vector<st_latexconvertcommand>& baseTokens = baseLoan.List();
+    GetArrayOfCommands(base.name, baseTokens);
+    operatorName = baseTokens.empty() ? &kNoName : &baseTokens.front().name;
   }
 
   const CMlAttribute scriptAttribute = GetScriptAttribute(attribute);
@@ -576,10 +599,10 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
   };
 
   const int platform = m_param.platform, version = m_param.version;
-  if (version >= qxf::kOperatorTemplatesFrom && hasSubscript && IsBigOperatorName(operatorName)) {
+  if (version >= qxf::kOperatorTemplatesFrom && hasSubscript && IsBigOperatorName(*operatorName)) {
     st_convertintegraldata integral{};
     st_convertsumdata sum{};
-    if (CMlEntities::GetImportIntegralDataByLatex(operatorName, platform, version, integral)) {
+    if (CMlEntities::GetImportIntegralDataByLatex(*operatorName, platform, version, integral)) {
       const int templ = limits ? (hasSuperscript ? EQTEMP_int_under_over_box : EQTEMP_int_under_box)
                                : (hasSuperscript ? EQTEMP_int_sub_super_box : EQTEMP_int_sub_box);
       auto* node =
@@ -588,7 +611,7 @@ bool CMlLatex::ReadScript(st_latexconvertcommand& base, const st_latexconvertcom
       if (hasSuperscript && !readBox(superscript, node->m_pUpperBox)) return false;
       return readBody(node->m_pBodyBox);
     }
-    if (CMlEntities::GetImportSumDataByLatex(operatorName, platform, version, sum)) {
+    if (CMlEntities::GetImportSumDataByLatex(*operatorName, platform, version, sum)) {
       // In display math LaTeX sets a large operator's limits under and over
       // it, unless a math class command made it another kind of atom.
       const bool operatorAtom = atomClass == kMlSpacingClassUnset || atomClass == vorne::layout::kSpacingOperatorLeft;

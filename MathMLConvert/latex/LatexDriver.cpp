@@ -24,8 +24,16 @@ constexpr int kFirstSegment = 1;
 // count. One pass, so that a formula nested past the bound is refused before
 // any of it is tokenised level by level.
 int BraceNesting(const std::string& text) {
+  // The bytes the count looks at; every other byte is passed over at once.
+  static constexpr std::array<bool, 256> kCounted = [] {
+    std::array<bool, 256> table{};
+    table[static_cast<unsigned char>('\\')] = table[static_cast<unsigned char>('{')] =
+        table[static_cast<unsigned char>('}')] = true;
+    return table;
+  }();
   int depth = 0, deepest = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!kCounted[static_cast<unsigned char>(text[i])]) continue;
     if (text[i] == '\\') {
       ++i;  // the escaped character, whatever it is
     } else if (text[i] == '{') {
@@ -73,8 +81,9 @@ struct OpeningHeads {
 // brace pair, and its row (the first in table order where two start at one
 // place): a "$" inside braces ("\tag{$\ast$}") is math within the formula's
 // own text, never the start of a formula. One pass over the text, whatever
-// the number of delimiters.
-std::size_t FindOpening(const std::string& text, std::size_t from, const st_latexmathcommand*& row) {
+// the number of delimiters. Where none stands, `depthAtEnd` is the brace
+// balance of the text from `from` on.
+std::size_t FindOpening(const std::string& text, std::size_t from, const st_latexmathcommand*& row, long& depthAtEnd) {
   // The bytes an opening delimiter starts with, to pass over every other byte at once.
   static const std::array<bool, 256> starts = [] {
     std::array<bool, 256> table{};
@@ -122,6 +131,7 @@ std::size_t FindOpening(const std::string& text, std::size_t from, const st_late
     }
     if ((c == '{' || c == '}') && !IsUncountedBrace(text, at, from)) depth += c == '{' ? 1 : -1;
   }
+  depthAtEnd = depth;
   return kNotFound;
 }
 
@@ -230,19 +240,30 @@ void WarnLatexCommandIgnored(const std::string& command) { SetWarning(kMlWarnCom
 
 void CMlLatex::AppendNode(CMlBase* node, CMlTemplate* container) { container->AddChild(node); }
 
-bool CMlLatex::FindMath(const std::string& text, std::string& segment, int& mathKind, int number, bool clean,
-                        bool countOnly) {
+namespace {
+
+// Where math segment `number` (1-based) of a text lies, its content from
+// contentStart to contentEnd. When the first segment is wanted and no
+// opening delimiter stands anywhere outside braces, `unopened` is set and
+// `unopenedDepth` holds the brace balance of the whole text, counted as a
+// segment's own braces are.
+bool FindMathBounds(const std::string& text, int number, std::size_t& contentStart, std::size_t& contentEnd, int& kind,
+                    bool& unopened, long& unopenedDepth) {
+  unopened = false;
   if (number < kFirstSegment) {
     SetError(kMlErrorQxfNotFound, "CMlLatex::FindMath");
     return false;
   }
   std::size_t position = 0;
-  std::size_t contentStart = 0, contentEnd = 0;
-  int kind = 0;
   for (int found = 0; found < number; ++found) {
     const st_latexmathcommand* row = nullptr;
-    const std::size_t best = FindOpening(text, position, row);
+    long depthAtEnd = 0;
+    const std::size_t best = FindOpening(text, position, row, depthAtEnd);
     if (!row) {
+      if (found == 0) {
+        unopened = true;
+        unopenedDepth = depthAtEnd;
+      }
       SetError(kMlErrorQxfNotFound, "CMlLatex::FindMath");
       return false;
     }
@@ -269,6 +290,18 @@ bool CMlLatex::FindMath(const std::string& text, std::string& segment, int& math
     kind = row->mathKind;
     position = close + closing.size();
   }
+  return true;
+}
+
+}  // namespace
+
+bool CMlLatex::FindMath(const std::string& text, std::string& segment, int& mathKind, int number, bool clean,
+                        bool countOnly) {
+  std::size_t contentStart = 0, contentEnd = 0;
+  int kind = 0;
+  bool unopened = false;
+  long unopenedDepth = 0;
+  if (!FindMathBounds(text, number, contentStart, contentEnd, kind, unopened, unopenedDepth)) return false;
   if (countOnly) return true;
   // Cleaned straight from the text, without a first copy to clean.
   const std::string_view content = std::string_view(text).substr(contentStart, contentEnd - contentStart);
@@ -326,10 +359,28 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
 
   std::string segment;
   const int number = m_param.blockNumber;
-  if (!FindMath(text, segment, m_iMathKind, number, true, false)) {
-    if (number != kFirstSegment) return false;
+  std::size_t contentStart = 0, contentEnd = 0;
+  bool unopened = false;
+  long unopenedDepth = 0;
+  int kind = 0;
+  if (FindMathBounds(text, number, contentStart, contentEnd, kind, unopened, unopenedDepth)) {
+    segment = CleanSegment(std::string_view(text).substr(contentStart, contentEnd - contentStart));
+    m_iMathKind = kind;
+  } else if (number != kFirstSegment) {
+    return false;
+  } else if (m_param.display == 0 && unopened && !text.empty() && text.back() != '\\' &&
+             text.find('$') == std::string::npos) {
     // A text without delimiters is the formula itself, inline unless asked
-    // to be displayed.
+    // to be displayed. Wrapped in "$", with no "$" of its own and no
+    // backslash to escape the last, it is one segment whose braces must
+    // balance; the search above counted them already.
+    if (unopenedDepth != 0) {
+      SetError(kMlErrorIllegalLatex, "CMlLatex::FindMath");
+      return false;
+    }
+    segment = CleanSegment(text);
+    m_iMathKind = kLatexMathInline;
+  } else {
     const std::string wrapped = m_param.display != 0 ? "\\[" + text + "\\]" : "$" + text + "$";
     if (!FindMath(wrapped, segment, m_iMathKind, number, true, false)) return false;
   }

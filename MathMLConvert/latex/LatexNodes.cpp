@@ -33,17 +33,21 @@ void ReduceToReference(CMlAttribute& copy, const CMlAttribute& reference) {
   if (copy.m_iFace == reference.m_iFace) copy.m_iFace = kMlFaceUnset;
 }
 
-// The symbol a single byte stands for by itself, or -1: looked up once for
-// every byte, since every character of a formula is asked about.
-int SingleByteImportSymbol(char c) {
-  static const std::array<int, 256> symbols = [] {
-    std::array<int, 256> table{};
+// The symbol each single byte stands for by itself, or -1: looked up once
+// for every byte, since every character of a formula is asked about. The
+// character maker fetches the table once and reads it for each of its bytes.
+using ByteSymbols = std::array<int, 256>;
+const ByteSymbols& SingleByteImportSymbols() {
+  static const ByteSymbols symbols = [] {
+    ByteSymbols table{};
     for (std::size_t b = 0; b < table.size(); ++b)
       table[b] = CMlEntities::GetImportSymbolByLatex(std::string(1, static_cast<char>(b)));
     return table;
   }();
-  return symbols[static_cast<unsigned char>(c)];
+  return symbols;
 }
+
+int SymbolOfByte(const ByteSymbols& symbols, char c) { return symbols[static_cast<unsigned char>(c)]; }
 
 // The symbol of a typed Greek letter (UTF-8), or -1.
 int TypedGreekLetter(const std::string& character) {
@@ -67,10 +71,11 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
   // In text a hyphen is a hyphen, not a minus sign: no character of text
   // becomes an operator symbol.
   const bool inText = level == kLatexTextLevel;
+  const ByteSymbols& byteSymbols = SingleByteImportSymbols();
   bool special = false;
   for (std::size_t i = 0; i < text.size() && !special;) {
     if (static_cast<unsigned char>(text[i]) < 0x80) {
-      special = !inText && SingleByteImportSymbol(text[i]) != -1;
+      special = !inText && SymbolOfByte(byteSymbols, text[i]) != -1;
       ++i;
     } else if (IsWellFormedMultibyte(text, i)) {
       special = true;
@@ -93,7 +98,7 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
     const std::size_t length = IsWellFormedMultibyte(text, i) ? Utf8CharacterLength(text, i) : 1;
     const std::string character = text.substr(i, length);
     i += length;
-    const int symbol = length == 1 && !inText ? SingleByteImportSymbol(character[0]) : -1;
+    const int symbol = length == 1 && !inText ? SymbolOfByte(byteSymbols, character[0]) : -1;
     // A typed Greek letter is the letter its command names, and takes the
     // face asked for as the command does (\mathbf{Ω} as \mathbf{\Omega}).
     const int letter = length > 1 && !inText ? TypedGreekLetter(character) : -1;

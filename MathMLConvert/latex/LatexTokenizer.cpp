@@ -2,6 +2,7 @@
 // advanced in place; no scan reads past the end of the text.
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/CMlError.h"
@@ -83,6 +84,9 @@ bool IsSizedDelimiterName(const std::string& name) {
       "\\big",  "\\Big",  "\\bigg",  "\\Bigg",  "\\bigm", "\\Bigm", "\\biggm", "\\Biggm",
       "\\bigl", "\\Bigl", "\\biggl", "\\Biggl", "\\bigr", "\\Bigr", "\\biggr", "\\Biggr",
   };
+  // Every one starts "\big" or "\Big": other names are passed over without
+  // a comparison with each.
+  if (name.size() < 4 || (name[1] != 'b' && name[1] != 'B') || name[2] != 'i' || name[3] != 'g') return false;
   for (const char* candidate : kNames)
     if (name == candidate) return true;
   return false;
@@ -145,13 +149,19 @@ struct LatexTokenizerTables {
   }();
 };
 
-const LatexTokenizerTables& TokenizerTables() {
-  static const LatexTokenizerTables tables;
-  return tables;
-}
+// Made as the program starts, from tables that are constant from the start:
+// the lookup, taken for every element, then tests no first-use guard, and
+// the making of the tables stays out of its way.
+const LatexTokenizerTables kTokenizerTables;
 
-bool IsCommandName(std::string_view name) {
-  return TokenizerTables().liners.FirstNamed(name) != LatexNameIndex::kNotFound;
+const LatexTokenizerTables& TokenizerTables() { return kTokenizerTables; }
+
+// `key` is the plain command read where `name` stands: of the same length,
+// the name is that whole command, and its hash is taken from the key.
+bool IsCommandName(std::string_view name, const LatexCommandKey& key) {
+  const LatexNameIndex& liners = TokenizerTables().liners;
+  const std::size_t row = name.size() == key.name.size() ? liners.FirstNamed(key) : liners.FirstNamed(name);
+  return row != LatexNameIndex::kNotFound;
 }
 
 // How deep the element reader of this thread is: a command's argument is an
@@ -209,21 +219,33 @@ std::size_t ClosingBracket(const std::string& text, std::size_t from, char open,
 
 }  // namespace
 
-std::string CMlLatex::GetInside(int bracketType, const std::string& text, std::size_t& position) {
+namespace {
+
+// Where the inside of the bracket pair at `position` (blanks before it
+// passed over) lies, without the blanks at either end; `position` moves past
+// the closing bracket, or to the end of a text that ends first. An empty
+// span, `position` kept, where no such bracket opens.
+std::pair<std::size_t, std::size_t> InsideSpan(int bracketType, const std::string& text, std::size_t& position) {
   const char open = bracketType == 1 ? '(' : bracketType == 2 ? '{' : '[';
   const char close = bracketType == 1 ? ')' : bracketType == 2 ? '}' : ']';
-  if (position >= text.size()) return "";
+  if (position >= text.size()) return {0, 0};
   std::size_t at = position;
   while (at < text.size() && text[at] == ' ') ++at;
-  if (at >= text.size() || text[at] != open) return "";
-  const std::size_t from = at + 1;
+  if (at >= text.size() || text[at] != open) return {0, 0};
+  std::size_t from = at + 1;
   const std::size_t closing = ClosingBracket(text, from, open, close);
-  if (closing != std::string::npos) {
-    position = closing + 1;
-    return TrimmedPart(text, from, closing);
-  }
-  position = text.size();
-  return TrimmedPart(text, from, text.size());
+  std::size_t to = closing != std::string::npos ? closing : text.size();
+  position = closing != std::string::npos ? closing + 1 : text.size();
+  while (from < to && IsLatexBlank(text[from])) ++from;
+  while (to > from && IsLatexBlank(text[to - 1])) --to;
+  return {from, to};
+}
+
+}  // namespace
+
+std::string CMlLatex::GetInside(int bracketType, const std::string& text, std::size_t& position) {
+  const auto [from, to] = InsideSpan(bracketType, text, position);
+  return text.substr(from, to - from);
 }
 
 bool CMlLatex::GetOption(const std::string& text, std::size_t& position, std::string& option) {
@@ -371,7 +393,9 @@ bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, st
   if (text[position] == '{') {
     token.Clear();
     token.kind = kLatexGroup;
-    token.name = GetInside(2, text, position);
+    // Written into the token's own name, whose room a kept token list holds.
+    const auto [from, to] = InsideSpan(2, text, position);
+    token.name.assign(text, from, to - from);
     return true;
   }
   return GetCommand(text, position, token);
@@ -418,7 +442,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     symbolEnd = position + symbol.size();
     // Accent and brace commands share their names with symbols of their
     // own shape; followed by an argument they are the commands.
-    if (!symbol.empty() && !IsCommandName(symbol)) {
+    if (!symbol.empty() && !IsCommandName(symbol, key)) {
       token.kind = kLatexSymbol;
       token.name = symbol;
       position = symbolEnd;

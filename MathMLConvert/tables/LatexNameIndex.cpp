@@ -102,4 +102,9 @@ std::size_t LatexNameIndex::FirstNamed(std::string_view name) const {
   return row == NameRowMap::kNoRow ? kNotFound : row;
 }
 
+std::size_t LatexNameIndex::FirstNamed(const LatexCommandKey& key) const {
+  const std::size_t row = m_names.Find(key.name, key.hash);
+  return row == NameRowMap::kNoRow ? kNotFound : row;
+}
+
 }  // namespace vorne::latex

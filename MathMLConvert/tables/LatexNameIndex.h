@@ -52,6 +52,8 @@ class LatexNameIndex {
   std::size_t FirstAt(std::string_view text, std::size_t position, const LatexCommandKey& key) const;
   // The first row whose name is exactly name, or kNotFound.
   std::size_t FirstNamed(std::string_view name) const;
+  // The same for the plain command a key holds, its hash taken already.
+  std::size_t FirstNamed(const LatexCommandKey& key) const;
 
  private:
   bool StandsAt(std::string_view name, std::string_view text, std::size_t position) const;

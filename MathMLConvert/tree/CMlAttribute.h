@@ -25,7 +25,9 @@ class CMlAttribute {
   // texts instead of copying them.
   CMlAttribute(CMlAttribute&&) = default;
   CMlAttribute& operator=(CMlAttribute&&) = default;
-  virtual ~CMlAttribute() = default;
+  // Not virtual: no record is a kind of another, and every node and reader
+  // copies records by value, so a table pointer would only widen each copy.
+  ~CMlAttribute() = default;
 
   // Colours, size and face agree; only this record's unset size and face act
   // as wildcards, and only this record's style is tested.
