@@ -21,6 +21,10 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 // The content of the equation text the formula reads as, without the
 // editor's minimum box height every new box carries; "<why>" when refused.
 std::string Read(const std::string& tex) {
+  // Read as a freshly installed editor reads it.
+  CEqPref::ResetModelDefaults();
+  CEqn::eq_reset_process_tables();
+  CEqn::eq_set_factory_defaults();
   std::string qxf, error;
   if (!ImportTexToQxf(tex, qxf, error)) return "<" + error + ">";
   const size_t start = qxf.find("\\CONTENT");

@@ -67,10 +67,15 @@ std::string Content(const std::string& qxf) {
   return content;
 }
 
-std::string Rewritten(const std::string& qxf) {
+// The process's defaults as a freshly installed editor has them.
+void PrepareFactoryDefaults() {
   CEqPref::ResetModelDefaults();
   CEqn::eq_reset_process_tables();
   CEqn::eq_set_factory_defaults();
+}
+
+std::string Rewritten(const std::string& qxf) {
+  PrepareFactoryDefaults();
   CEqn eqn;
   eqn.SetContent(qxf::eq_load(eqn, qxf.c_str(), EQSIZE_FULL).root, 0);
   HString out;
@@ -98,6 +103,7 @@ const std::map<std::string, const char*> kListedDifferences = {
 constexpr int kExamplesReadBackWhole = 11;
 
 TEST(TexRoundTrip, ExampleEquationsReadBack) {
+  PrepareFactoryDefaults();
   const std::filesystem::path folder = std::filesystem::path(VORNE_SOURCE_DIR) / "examples";
   int same = 0, total = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -121,6 +127,25 @@ TEST(TexRoundTrip, ExampleEquationsReadBack) {
   }
   EXPECT_GE(same, kExamplesReadBackWhole) << "of " << total;
   EXPECT_EQ(same + static_cast<int>(kListedDifferences.size()), total);
+}
+
+// Reading and writing plain TeX leave the process's defaults as they found
+// them: the editor keeps its user's preferences, and the other threads of a
+// folder run keep the tables they are reading.
+TEST(TexRoundTrip, ReadingAndWritingLeaveTheProcessDefaultsAlone) {
+  PrepareFactoryDefaults();
+  // A user's preference and default full size, unlike the factory's.
+  CEqPref::sCursorMove = CEqPref::sCursorMove + 1;
+  CEqn::m_DefaultEqDefineSizeTbl[0] = HUnit(kUnitPoint, CEqn::m_DefaultEqDefineSizeTbl[0].m_Value + 2);
+  const uint8_t userCursorMove = CEqPref::sCursorMove;
+  const float userFullSize = CEqn::m_DefaultEqDefineSizeTbl[0].m_Value;
+
+  std::string qxf, tex, error;
+  ASSERT_TRUE(ImportTexToQxf("$$x^2+\\frac{a}{b}$$", qxf, error)) << error;
+  ASSERT_TRUE(ExportTexFromQxf(qxf, false, tex, error)) << error;
+  EXPECT_EQ(CEqPref::sCursorMove, userCursorMove);
+  EXPECT_EQ(CEqn::m_DefaultEqDefineSizeTbl[0].m_Value, userFullSize);
+  PrepareFactoryDefaults();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "export/tex/ExportTex.h"
 
 #include "export/tex/TexWriter.h"
-#include "model/CEqPref.h"
 #include "model/CEqn.h"
 #include "model/EqTree.h"
 #include "model/qxf/QxfReader.h"
@@ -20,9 +19,8 @@ bool ExportTexFromQxf(const std::string& qxf, bool minimumPlainTeX, std::string&
     error = "the equation text is too large";
     return false;
   }
-  CEqPref::ResetModelDefaults();
-  CEqn::eq_reset_process_tables();
-  CEqn::eq_set_factory_defaults();
+  // Read with the process's default tables as the program prepared them,
+  // not reset here: other threads of a folder run read them meanwhile.
   CEqn eqn;
   CEq* root = qxf::eq_load(eqn, qxf.c_str(), EQSIZE_FULL).root;
   if (!root) {

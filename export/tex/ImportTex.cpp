@@ -5,7 +5,6 @@
 #include "export/tex/TexParse.h"
 #include "export/tex/TexTreeBuild.h"
 #include "foundation/HString.h"
-#include "model/CEqPref.h"
 #include "model/CEqn.h"
 #include "model/EqTree.h"
 #include "model/qxf/QxfWriter.h"
@@ -57,9 +56,10 @@ CEq* tex_to_eq(CEqn& eqn, const std::string& text, std::string& error) {
 }
 
 bool ImportTexToQxf(const std::string& tex, std::string& qxf, std::string& error) {
-  CEqPref::ResetModelDefaults();
-  CEqn::eq_reset_process_tables();
-  CEqn::eq_set_factory_defaults();
+  // The equation starts from the process's default tables as the program
+  // prepared them: resetting them here would undo the editor user's
+  // preferences, and would empty them under a conversion running on another
+  // thread of a folder run.
   CEqn eqn;
   CEq* root = tex_to_eq(eqn, tex, error);
   if (!root) return false;
