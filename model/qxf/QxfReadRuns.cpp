@@ -85,6 +85,10 @@ CEq* QxfReader::eq_load_char(EQSIZE size) {
 
 CEq* QxfReader::BuildCharRun(const EQATTRIB& a, std::span<const std::string> fields, EQSIZE size) {
   const int A = CEqPref::sAutoApplyStyle;
+  // The run's size, and whether the automatic styles reach characters of
+  // that size: the same for every character of the run.
+  const EQSIZE S = (a.setMask & EQF_SIZE) ? static_cast<EQSIZE>(a.size) : size;
+  const bool gate = !((S == 1 && !(A & 0x08)) || (S == 2 && !(A & 0x10)) || (S == 3 && !(A & 0x20)));
   Chain chain;
   for (const std::string& field : fields) {
     std::size_t i = 0;
@@ -115,11 +119,9 @@ CEq* QxfReader::BuildCharRun(const EQATTRIB& a, std::span<const std::string> fie
           node = eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(b), EQSTYLE_DEFAULT);
         }
         if (!node) return nullptr;
-        EQSIZE S = (a.setMask & EQF_SIZE) ? static_cast<EQSIZE>(a.size) : size;
         if (a.setMask & EQF_STYLE) {
           node->m_Style = a.style;
         } else {
-          bool gate = !((S == 1 && !(A & 0x08)) || (S == 2 && !(A & 0x10)) || (S == 3 && !(A & 0x20)));
           if ((A & 0x01) && function) {
             node->m_Style = gate ? EQSTYLE_FUNCTION : EQSTYLE_DEFAULT;
             node->m_Data.m_Char.m_FunctionIdx = static_cast<std::int32_t>(functionIndex);
