@@ -1,5 +1,6 @@
 // Automatic math styles: function names upright, letters as variables,
 // digits as numbers, Greek symbols in their Greek styles.
+#include <algorithm>
 #include <bitset>
 #include <cstring>
 #include <memory>
@@ -170,7 +171,16 @@ FunctionNameStarts& FunctionNameBeginnings() {
 // the array's lock would count locks on the shared array from several
 // threads at once, and a search that finds the array unlocked meanwhile
 // takes every row for a member.
-bool HoldsRow(const CEqCodeArray& table, unsigned row) { return table.Holds(row); }
+// The tables are sorted once made, and a symbol run asks for every symbol it
+// makes: a sorted table is searched by halves.
+bool HoldsRow(const CEqCodeArray& table, unsigned row) {
+  char** block = table.Block();
+  if (table.IsSorted() && block && *block) {
+    const auto* rows = reinterpret_cast<const unsigned*>(*block);
+    return std::binary_search(rows, rows + table.Count(), row);
+  }
+  return table.Holds(row);
+}
 
 }  // namespace
 
