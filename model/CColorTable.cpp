@@ -1,11 +1,20 @@
 #include "model/CColorTable.h"
 
 #include <cstring>
+#include <span>
 
 namespace {
 
 constexpr uint16_t kFull = 65535;
 constexpr uint16_t kHalf = 32767;
+
+// The colours where they lie: the table is searched for every colour a
+// header adds, where copying each colour out cost more than the comparison.
+std::span<const COLOR_UNIT> StoredColours(const HArray<COLOR_UNIT>& colours) {
+  char** block = colours.Block();
+  if (!block || !*block) return {};
+  return {reinterpret_cast<const COLOR_UNIT*>(*block), colours.Count()};
+}
 
 }  // namespace
 
@@ -92,12 +101,11 @@ int CColorTable::getByIndex(unsigned index, COLOR_UNIT* out) {
 int CColorTable::append(COLOR_UNIT colour) {
   // The next UID is the first free one from the table's next UID on; it is
   // not advanced past the new colour, the next append finds it taken.
-  COLOR_UNIT existing;
   bool restarted = true;
   while (restarted) {
     restarted = false;
-    for (unsigned i = 0; i < getUsedCount(); ++i) {
-      if (at(i, &existing) && existing.uid == m_NextUID) {
+    for (const COLOR_UNIT& existing : StoredColours(m_Colors)) {
+      if (existing.uid == m_NextUID) {
         ++m_NextUID;
         restarted = true;
         break;
@@ -133,9 +141,9 @@ int CColorTable::update(COLOR_UNIT colour) {
 }
 
 int CColorTable::getIndexFromUID(unsigned uid) {
-  COLOR_UNIT colour;
-  for (unsigned i = 0; i < getUsedCount(); ++i)
-    if (at(i, &colour) && static_cast<unsigned>(colour.uid) == uid) return static_cast<int>(i);
+  const std::span<const COLOR_UNIT> colours = StoredColours(m_Colors);
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    if (static_cast<unsigned>(colours[i].uid) == uid) return static_cast<int>(i);
   return kColorNoOutput;
 }
 
@@ -154,9 +162,7 @@ int CColorTable::getUIDFromIndex(unsigned index) {
 }
 
 int CColorTable::hasSameColor(const COLOR_UNIT& wanted) {
-  COLOR_UNIT colour;
-  for (unsigned i = 0; i < getUsedCount(); ++i) {
-    if (!at(i, &colour)) continue;
+  for (const COLOR_UNIT& colour : StoredColours(m_Colors)) {
     if (colour.model == wanted.model && colour.kind == wanted.kind &&
         std::memcmp(colour.value, wanted.value, sizeof colour.value) == 0 && colour.entryMode == wanted.entryMode &&
         eq_color_names_equal(colour.name, wanted.name))
@@ -166,9 +172,8 @@ int CColorTable::hasSameColor(const COLOR_UNIT& wanted) {
 }
 
 int CColorTable::hasSameName(const COLOR_UNIT& wanted) {
-  COLOR_UNIT colour;
-  for (unsigned i = 0; i < getUsedCount(); ++i)
-    if (at(i, &colour) && eq_color_names_equal(colour.name, wanted.name)) return colour.uid;
+  for (const COLOR_UNIT& colour : StoredColours(m_Colors))
+    if (eq_color_names_equal(colour.name, wanted.name)) return colour.uid;
   return kColorNone;
 }
 

@@ -29,6 +29,15 @@ constexpr int kFunctionNameCount = 49;
 class CEqCodeArray : public HArray<unsigned int> {
  public:
   int Compare(unsigned int* a, unsigned int* b) override;
+  // Whether the list holds `row`, looked for where the rows lie: a reader
+  // asks for every symbol it makes, where copying each row out cost more
+  // than the comparison.
+  bool Holds(unsigned int row) const {
+    const unsigned int* rows = Elements();
+    for (std::uint32_t i = 0; rows && i < Count(); ++i)
+      if (rows[i] == row) return true;
+    return false;
+  }
 };
 
 class CEqn {

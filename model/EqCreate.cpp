@@ -152,7 +152,7 @@ int32_t eq_first_char_style(EQCHAR charClass, unsigned short code) {
   // clang-format on
 }
 
-CEq* eq_create_node(EQCHAR charClass, unsigned short code) {
+CEq* eq_create_node(EQCHAR charClass, unsigned short code, int32_t style) {
   CEq* node = eq_create_node();
   if (!node) return nullptr;
   node->m_Type = EQ_CHAR;
@@ -161,8 +161,12 @@ CEq* eq_create_node(EQCHAR charClass, unsigned short code) {
   node->m_Color = 0;
   // A new character has no accents, so no record of accent lists.
   node->m_Data.m_Char.m_FunctionIdx = -1;
-  node->m_Style = eq_first_char_style(charClass, code);
+  node->m_Style = style;
   return node;
+}
+
+CEq* eq_create_node(EQCHAR charClass, unsigned short code) {
+  return eq_create_node(charClass, code, eq_first_char_style(charClass, code));
 }
 
 CEq* eq_create_node_unicode(char32_t codePoint) {

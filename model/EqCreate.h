@@ -9,6 +9,9 @@ CEq* eq_create_node(EQALIGN_H h, EQALIGN_V v);
 CEq* eq_create_node(EQTEMP kind, bool verticalLine);
 CEq* eq_create_node(char code, unsigned int amount);
 CEq* eq_create_node(EQCHAR charClass, unsigned short code);
+// A character given its style at once, by a maker that works the style out
+// itself: the first style is not worked out only to be replaced.
+CEq* eq_create_node(EQCHAR charClass, unsigned short code, int32_t style);
 CEq* eq_create_node(EQINTEGRAL kind, int count);
 CEq* eq_create_node(EQACCENT position, ACCENT accent);
 CEq* eq_create_node(EQVARIABLE shape, short code);

@@ -1,5 +1,7 @@
 // Automatic math styles: function names upright, letters as variables,
 // digits as numbers, Greek symbols in their Greek styles.
+#include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -18,6 +20,9 @@ CEqCodeArray CEqn::m_LGreek_Tbl;
 CEqCodeArray CEqn::m_UGreek_Tbl;
 
 namespace {
+
+// Names are looked up by their ASCII letters only.
+constexpr unsigned kAsciiLimit = 128;
 
 bool is_upper(int32_t code) { return code >= 'A' && code <= 'Z'; }
 bool is_lower(int32_t code) { return code >= 'a' && code <= 'z'; }
@@ -132,17 +137,49 @@ std::vector<FunctionNameEntry>& FunctionNameEntries() {
   return entries;
 }
 
+// The first two letters the names begin with, made once with the list: most
+// letters of a run begin no name, which the pair tells before any name is
+// compared. A one-letter name matches whatever follows its letter.
+struct FunctionNameStarts {
+  std::bitset<kAsciiLimit * kAsciiLimit> pairs;
+  std::bitset<kAsciiLimit> oneLetter;
+
+  void Add(const FunctionNameEntry& name) {
+    if (!name.text || name.length == 0) return;
+    const auto first = static_cast<unsigned char>(name.text[0]);
+    if (first >= kAsciiLimit) return;
+    if (name.length == 1) {
+      oneLetter.set(first);
+      return;
+    }
+    const auto second = static_cast<unsigned char>(name.text[1]);
+    if (second < kAsciiLimit) pairs.set(first * kAsciiLimit + second);
+  }
+  // Whether a name may begin the text whose first letter (below the limit) is given.
+  bool MayBegin(unsigned char first, unsigned char second) const {
+    return oneLetter.test(first) || (second < kAsciiLimit && pairs.test(first * kAsciiLimit + second));
+  }
+};
+
+FunctionNameStarts& FunctionNameBeginnings() {
+  static FunctionNameStarts starts;
+  return starts;
+}
+
 // Whether a Greek table holds `row`. The tables are shared by every thread
 // and never change once made, so they are only read here: a search through
 // the array's lock would count locks on the shared array from several
 // threads at once, and a search that finds the array unlocked meanwhile
 // takes every row for a member.
+// The tables are sorted once made, and a symbol run asks for every symbol it
+// makes: a sorted table is searched by halves.
 bool HoldsRow(const CEqCodeArray& table, unsigned row) {
-  for (long i = 0; i < static_cast<long>(table.Count()); ++i) {
-    unsigned member = 0;
-    if (table.Get(i, &member) && member == row) return true;
+  char** block = table.Block();
+  if (table.IsSorted() && block && *block) {
+    const auto* rows = reinterpret_cast<const unsigned*>(*block);
+    return std::binary_search(rows, rows + table.Count(), row);
   }
-  return false;
+  return table.Holds(row);
 }
 
 }  // namespace
@@ -179,6 +216,7 @@ bool CEqn::eq_prepare_function_table() {
       const HString* name = function_name_at(i);
       const char* text = name ? name->text() : nullptr;
       entries.push_back({text, text ? std::strlen(text) : 0});
+      FunctionNameBeginnings().Add(entries.back());
       const int first = text ? static_cast<unsigned char>(text[0]) : 0;
       if (first != previous && first < 128) m_FunctionTblHash[first] = static_cast<int32_t>(i);
       previous = first;
@@ -203,7 +241,8 @@ bool CEqn::eq_is_function_str(const char* text, long& index, long& length) {
   length = 0;
   if (!text || !text[0]) return false;
   const auto first = static_cast<unsigned char>(text[0]);
-  if (first >= 128) return false;
+  if (first >= kAsciiLimit) return false;
+  if (!FunctionNameBeginnings().MayBegin(first, static_cast<unsigned char>(text[1]))) return false;
   const std::vector<FunctionNameEntry>& entries = FunctionNameEntries();
   bool accepted = false;
   for (auto i = static_cast<std::size_t>(m_FunctionTblHash[first]); i < entries.size(); ++i) {

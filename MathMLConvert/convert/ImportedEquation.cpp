@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -55,9 +56,17 @@ bool IsPlainText(const std::string& text) {
   return true;
 }
 
+// Whether `node` is of class T itself, whose nodes all carry the type
+// number given: the number is compared first, since comparing classes of
+// different kinds compares their names.
+template <class T>
+bool IsExactly(const CMlBase& node, int type) {
+  return node.GetType() == type && typeid(node) == typeid(T);
+}
+
 // Only the box itself writes the container rule; its kin (slots, phantoms)
 // write their own commands.
-bool IsPlainBox(const CMlBase& node) { return typeid(node) == typeid(CMlBox); }
+bool IsPlainBox(const CMlBase& node) { return IsExactly<CMlBox>(node, kMlTypeBox); }
 
 // Template rows a member box can stand in ("\B"), and rows that take a leaf
 // item of the given command, as the reader takes a member's text.
@@ -65,7 +74,7 @@ bool TakesMemberBox(qxf::MemberKind kind) {
   return kind == qxf::MemberKind::Slot || kind == qxf::MemberKind::OperatorSlot || kind == qxf::MemberKind::SymbolSlot;
 }
 
-bool TakesLeafItem(qxf::MemberKind kind, const std::string& command) {
+bool TakesLeafItem(qxf::MemberKind kind, std::string_view command) {
   if (command == "\\V")
     return kind == qxf::MemberKind::Shape || kind == qxf::MemberKind::IntegralSign ||
            kind == qxf::MemberKind::LargeOperator;
@@ -116,7 +125,7 @@ class TreeNodes {
       if (WritesOnlyItsChild(box)) return FirstItem(*box.Children().front(), size);
       return Box(box.Children(), size);
     }
-    if (typeid(node) == typeid(CMlMultiLine) && LinesWriteBoxes(static_cast<const CMlMultiLine&>(node)))
+    if (IsExactly<CMlMultiLine>(node, kMlTypeMultiLine) && LinesWriteBoxes(static_cast<const CMlMultiLine&>(node)))
       return MultiLine(static_cast<const CMlMultiLine&>(node), size);
     ++m_Counts.writtenItems;
     return m_Reader.eq_load_first_item(node.GenerateQxf(m_Param), size);
@@ -165,7 +174,7 @@ class TreeNodes {
       m_Reader.AddToBox(box, last, Box(inner.Children(), size));
       return true;
     }
-    if (node.GetType() == kMlTypeCharacter && typeid(node) == typeid(CMlCharacter)) {
+    if (IsExactly<CMlCharacter>(node, kMlTypeCharacter)) {
       const auto& run = static_cast<CMlCharacter&>(node);
       if (!run.m_bTwoByte && IsPlainText(run.m_strText)) {
         const qxf::EQATTRIB group = Group(node, qxf::kMaskRun);
@@ -176,7 +185,7 @@ class TreeNodes {
         return true;
       }
     }
-    if (node.GetType() == kMlTypeSymbol && typeid(node) == typeid(CMlSymbol)) {
+    if (IsExactly<CMlSymbol>(node, kMlTypeSymbol)) {
       const auto& symbol = static_cast<CMlSymbol&>(node);
       if (symbol.m_iSymbolId <= CMlSymbol::m_iMaxSymbolId) {
         const qxf::EQATTRIB group = Group(node, qxf::kMaskSymbolRun);
@@ -186,15 +195,15 @@ class TreeNodes {
         return true;
       }
     }
-    if (node.GetType() == kMlTypeMultiScript && typeid(node) == typeid(CMlMultiScript)) {
+    if (IsExactly<CMlMultiScript>(node, kMlTypeMultiScript)) {
       bool written = false;
       if (AddMultiScript(box, last, static_cast<const CMlMultiScript&>(node), written)) return written;
     }
-    if (typeid(node) == typeid(CMlMultiLine) && LinesWriteBoxes(static_cast<const CMlMultiLine&>(node))) {
+    if (IsExactly<CMlMultiLine>(node, kMlTypeMultiLine) && LinesWriteBoxes(static_cast<const CMlMultiLine&>(node))) {
       m_Reader.AddToBox(box, last, MultiLine(static_cast<const CMlMultiLine&>(node), size));
       return true;
     }
-    if (typeid(node) == typeid(CMlMatrix) && CellsWriteBoxes(static_cast<const CMlMatrix&>(node))) {
+    if (IsExactly<CMlMatrix>(node, kMlTypeOther) && CellsWriteBoxes(static_cast<const CMlMatrix&>(node))) {
       m_Reader.AddToBox(box, last, Matrix(static_cast<const CMlMatrix&>(node), size));
       return true;
     }
@@ -213,23 +222,23 @@ class TreeNodes {
   // The parts of the template `node` writes, when it is one built here: its
   // member boxes write plain boxes.
   bool BuiltTemplateParts(const CMlBase& node, QxfTemplateParts& parts) const {
-    if (node.GetType() == kMlTypeFraction && typeid(node) == typeid(CMlFraction))
+    if (IsExactly<CMlFraction>(node, kMlTypeFraction))
       parts = FractionTemplateParts(static_cast<const CMlFraction&>(node), m_Param);
-    else if (node.GetType() == kMlTypeScript && typeid(node) == typeid(CMlScript))
+    else if (IsExactly<CMlScript>(node, kMlTypeScript))
       parts = ScriptTemplateParts(static_cast<const CMlScript&>(node));
-    else if (node.GetType() == kMlTypeAccent && typeid(node) == typeid(CMlAccent)) {
+    else if (IsExactly<CMlAccent>(node, kMlTypeAccent)) {
       if (!AccentTemplateParts(static_cast<const CMlAccent&>(node), m_Param, parts)) return false;
-    } else if (typeid(node) == typeid(CMlLongArrow))
+    } else if (IsExactly<CMlLongArrow>(node, kMlTypeOther))
       parts = LongArrowTemplateParts(static_cast<const CMlLongArrow&>(node), m_Param);
-    else if (typeid(node) == typeid(CMlIntegral))
+    else if (IsExactly<CMlIntegral>(node, kMlTypeOther))
       parts = IntegralTemplateParts(static_cast<const CMlIntegral&>(node), m_Param);
-    else if (typeid(node) == typeid(CMlSum))
+    else if (IsExactly<CMlSum>(node, kMlTypeOther))
       parts = SumTemplateParts(static_cast<const CMlSum&>(node), m_Param);
-    else if (typeid(node) == typeid(CMlUnderOver))
+    else if (IsExactly<CMlUnderOver>(node, kMlTypeUnderOver))
       parts = UnderOverTemplateParts(static_cast<const CMlUnderOver&>(node), m_Param);
-    else if (typeid(node) == typeid(CMlRoot))
+    else if (IsExactly<CMlRoot>(node, kMlTypeOther))
       parts = RootTemplateParts(static_cast<const CMlRoot&>(node), m_Param);
-    else if (node.GetType() == kMlTypeFence && typeid(node) == typeid(CMlFence)) {
+    else if (IsExactly<CMlFence>(node, kMlTypeFence)) {
       if (!FenceTemplateParts(static_cast<const CMlFence&>(node), m_Param, parts)) return false;
     } else
       return false;
@@ -269,7 +278,7 @@ class TreeNodes {
       const QxfTemplateMember& part = parts.members[static_cast<std::size_t>(index)];
       if (part.box)
         return TakesMemberBox(place.kind) ? Box(WrittenBox(*part.box)->Children(), place.size, place.box) : nullptr;
-      const std::string command = part.command;
+      const std::string_view command = part.command;
       if (!TakesLeafItem(place.kind, command)) return nullptr;
       const bool largeOp = command == "\\L", integral = command == "\\I", accent = command == "\\A";
       const unsigned mask = largeOp    ? qxf::kMaskLargeOp
@@ -298,7 +307,7 @@ class TreeNodes {
   }
 
   static bool HoldsAlignMark(const CMlBase& node) {
-    if (typeid(node) == typeid(CMlAlign)) return true;
+    if (IsExactly<CMlAlign>(node, kMlTypeOther)) return true;
     if (const CMlTemplate* container = node.AsTemplate())
       for (const CMlBase* child : container->Children())
         if (HoldsAlignMark(*child)) return true;
@@ -342,6 +351,7 @@ class TreeNodes {
   // A leaf's attribute group as the reader takes it from its text (the
   // group names fonts and colours by the header's numbers).
   qxf::EQATTRIB Group(const CMlBase& node, unsigned mask) {
+    if (!QxfNodeAttributeGroupWritten(node, m_Param, kMlAttrModeLeaf)) return {};
     return ReaderGroup(QxfNodeAttributeGroup(node, m_Param, kMlAttrModeLeaf, true), mask);
   }
 

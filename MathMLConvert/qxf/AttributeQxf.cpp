@@ -26,6 +26,17 @@ bool AllowsNudges(const st_import_param& p) {
   return IsMacFrom(p, qxf::kMacNudgesFrom) || IsWindowsFrom(p, qxf::kWindowsNudgesFrom);
 }
 
+// An attribute that does not exist, written as the marker alone.
+bool WritesMarkerAlone(const st_import_param& param) {
+  return IsMacTarget(param) && param.version <= qxf::kMacOldAttributeMarkerUpTo;
+}
+
+// An attribute that exists but holds nothing the group would write.
+bool IsPlainAttribute(const CMlAttribute& a) {
+  return a.m_iFace == kPlainFace && a.m_iColorIndex == 0 && a.m_iFontIndex == -1 && a.m_iNudgeX == 0 &&
+         a.m_iNudgeY == 0 && a.m_iStyle == -1;
+}
+
 // explicitRecord: the form used for a record handed in (the sides of a
 // fence), which writes size, face and colour index unconditionally.
 QxfAttributeGroup AttributeGroupOf(const st_import_param& param, const CMlAttribute& a, int mode, bool withSize,
@@ -33,16 +44,14 @@ QxfAttributeGroup AttributeGroupOf(const st_import_param& param, const CMlAttrib
   QxfAttributeGroup group;
   qxf::AttributeItems& items = group.items;
   if (!a.m_bExist) {
-    if (IsMacTarget(param) && param.version <= qxf::kMacOldAttributeMarkerUpTo) {
+    if (WritesMarkerAlone(param)) {
       group.written = true;
       items.count = kWrittenItemCount;
       items.Set(qxf::kAttributeMacMarker, kMacMarker);
     }
     return group;
   }
-  if (a.m_iFace == kPlainFace && a.m_iColorIndex == 0 && a.m_iFontIndex == -1 && a.m_iNudgeX == 0 && a.m_iNudgeY == 0 &&
-      a.m_iStyle == -1)
-    return group;
+  if (IsPlainAttribute(a)) return group;
 
   group.written = true;
   items.count = kWrittenItemCount;
@@ -82,6 +91,12 @@ QxfAttributeGroup QxfNodeAttributeGroup(const CMlBase& node, const st_import_par
     group.items.Set(qxf::kAttributeSpacingClass, attribute.m_iSpacingClass);
   }
   return group;
+}
+
+bool QxfNodeAttributeGroupWritten(const CMlBase& node, const st_import_param& param, int mode) {
+  const CMlAttribute& attribute = node.GetAttribute();
+  if (mode == kMlAttrModeLeaf && attribute.m_iSpacingClass != kMlSpacingClassUnset) return true;
+  return attribute.m_bExist ? !IsPlainAttribute(attribute) : WritesMarkerAlone(param);
 }
 
 QxfAttributeGroup QxfRecordAttributeGroup(const st_import_param& param, const CMlAttribute& record, int mode,

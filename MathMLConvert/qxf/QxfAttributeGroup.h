@@ -20,6 +20,9 @@ struct QxfAttributeGroup {
 // The group of the node's own attribute, or of a record handed in (the sides
 // of a fence), in the attribute mode given.
 QxfAttributeGroup QxfNodeAttributeGroup(const CMlBase& node, const st_import_param& param, int mode, bool withSize);
+// Whether the node's own group in that mode is written at all, told without
+// making it: most leaves write none, and the direct import asks for each.
+bool QxfNodeAttributeGroupWritten(const CMlBase& node, const st_import_param& param, int mode);
 QxfAttributeGroup QxfRecordAttributeGroup(const st_import_param& param, const CMlAttribute& record, int mode,
                                           bool withSize);
 // The group of a template command: the template mode on a Mac target, else

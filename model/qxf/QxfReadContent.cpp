@@ -379,7 +379,7 @@ CEq* QxfReader::NewMultibox(const EQATTRIB& a, const QxfFields& fields, EQSIZE s
   return multibox;
 }
 
-CEq* QxfReader::BuildMultibox(const QxfFields& fields, EQSIZE size, std::size_t lines, const MultiboxLineMaker& line) {
+CEq* QxfReader::BuildMultibox(const QxfFields& fields, EQSIZE size, std::size_t lines, MultiboxLineMaker line) {
   DepthGuard depth(*this);
   // As the text reads: too few fields and an empty body make nothing, before the depth is looked at.
   if (fields.size() < 2 || lines == 0 || depth.TooDeep()) return nullptr;
@@ -464,7 +464,7 @@ CEq* QxfReader::eq_load_template(EQSIZE size) {
   return FinishTemplate(t, a, size);
 }
 
-CEq* QxfReader::BuildTemplate(const EQATTRIB& a, const QxfFields& f, EQSIZE size, const TemplateMemberMaker& member) {
+CEq* QxfReader::BuildTemplate(const EQATTRIB& a, const QxfFields& f, EQSIZE size, TemplateMemberMaker member) {
   DepthGuard depth(*this);
   std::int32_t kind = 0;
   if (!FirstNonBlank(f) || !ParseInt(f[0], kind)) return Skipped("template parameters"), nullptr;

@@ -85,6 +85,10 @@ CEq* QxfReader::eq_load_char(EQSIZE size) {
 
 CEq* QxfReader::BuildCharRun(const EQATTRIB& a, std::span<const std::string> fields, EQSIZE size) {
   const int A = CEqPref::sAutoApplyStyle;
+  // The run's size, and whether the automatic styles reach characters of
+  // that size: the same for every character of the run.
+  const EQSIZE S = (a.setMask & EQF_SIZE) ? static_cast<EQSIZE>(a.size) : size;
+  const bool gate = !((S == 1 && !(A & 0x08)) || (S == 2 && !(A & 0x10)) || (S == 3 && !(A & 0x20)));
   Chain chain;
   for (const std::string& field : fields) {
     std::size_t i = 0;
@@ -99,25 +103,25 @@ CEq* QxfReader::BuildCharRun(const EQATTRIB& a, std::span<const std::string> fie
       std::size_t groupEnd = std::min(field.size(), i + static_cast<std::size_t>(length));
       while (i < groupEnd) {
         unsigned char b = static_cast<unsigned char>(field[i++]);
+        // Every character's style is set below: it is made without the
+        // first style a new character would be given.
         CEq* node = nullptr;
         unsigned code = b;
         if (b >= 1 && b <= kLastWideHighByte) {
           if (i >= field.size()) continue;  // a high byte without its low byte
           code = b * 256u + static_cast<unsigned char>(field[i++]);
-          node = eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(code));
+          node = eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(code), EQSTYLE_DEFAULT);
         } else if (b == '=') {
-          node = eq_create_node(EQCHAR_SYMBOL, static_cast<unsigned short>(kRowEqual));
+          node = eq_create_node(EQCHAR_SYMBOL, static_cast<unsigned short>(kRowEqual), EQSTYLE_DEFAULT);
         } else if (b == '+') {
-          node = eq_create_node(EQCHAR_SYMBOL, static_cast<unsigned short>(kRowPlus));
+          node = eq_create_node(EQCHAR_SYMBOL, static_cast<unsigned short>(kRowPlus), EQSTYLE_DEFAULT);
         } else {
-          node = eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(b));
+          node = eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(b), EQSTYLE_DEFAULT);
         }
         if (!node) return nullptr;
-        EQSIZE S = (a.setMask & EQF_SIZE) ? static_cast<EQSIZE>(a.size) : size;
         if (a.setMask & EQF_STYLE) {
           node->m_Style = a.style;
         } else {
-          bool gate = !((S == 1 && !(A & 0x08)) || (S == 2 && !(A & 0x10)) || (S == 3 && !(A & 0x20)));
           if ((A & 0x01) && function) {
             node->m_Style = gate ? EQSTYLE_FUNCTION : EQSTYLE_DEFAULT;
             node->m_Data.m_Char.m_FunctionIdx = static_cast<std::int32_t>(functionIndex);
@@ -214,18 +218,20 @@ CEq* QxfReader::eq_load_symbol(EQSIZE size) {
 }
 
 CEq* QxfReader::BuildSymbolRun(const EQATTRIB& a, std::span<const std::int32_t> identifiers, EQSIZE size) {
-  const std::string greekFont = PascalText(Staging().__style_tbl[kGreekStyleRow].m_FontName).substr(0, 8);
   const double v = Staging().__docVersion;
+  // Old documents named the Greek letter of identifier 48 by its place in the Greek font.
+  // A text that names no version at all is the conversion engine's, which
+  // writes today's identifiers (48 is the capital upsilon).
+  const bool versioned = v > 0;
+  const bool oldDocument = versioned && (Staging().__isWinFormat ? v < 4.1 : v < 4.21);
+  // The Greek font's name is read only where it can matter.
+  const auto namesOldGreekPlaces = [&] {
+    const std::string greekFont = PascalText(Staging().__style_tbl[kGreekStyleRow].m_FontName).substr(0, 8);
+    return greekFont == "QXa Gree" || greekFont == "TS Greek";
+  };
   Chain chain;
   for (std::int32_t id : identifiers) {
-    // Old documents named the Greek letter of identifier 48 by its place in the Greek font.
-    // A text that names no version at all is the conversion engine's, which
-    // writes today's identifiers (48 is the capital upsilon).
-    const bool versioned = v > 0;
-    bool oldDocument = versioned && (Staging().__isWinFormat ? v < 4.1 : v < 4.21);
-    if (id == kOldGreekIdentifier && oldDocument && (greekFont == "QXa Gree" || greekFont == "TS Greek")) {
-      id = kNewGreekIdentifier;
-    }
+    if (id == kOldGreekIdentifier && oldDocument && namesOldGreekPlaces()) id = kNewGreekIdentifier;
     long row = SymbolRow(id);
     CEq* node = row < 0 ? eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(kQuestionMark))
                         : eq_create_node(EQCHAR_SYMBOL, static_cast<unsigned short>(row));

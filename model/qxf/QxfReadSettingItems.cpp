@@ -362,8 +362,11 @@ void QxfReader::AddColor(const COLOR_UNIT& colour) {
   // table, or the colour added under a new UID.
   int uid = table->hasSameColor(colour);
   if (uid < 0) {
+    const unsigned added = table->getUsedCount();
     table->append(colour);
-    uid = table->hasSameColor(colour);
+    // The colour added is the first equal one, as none was before it: its
+    // UID is read from its place rather than searched for again.
+    if (table->getUsedCount() > added) uid = table->getUIDFromIndex(added);
   }
   if (uid >= 0) table->transferColor(static_cast<unsigned>(colour.uid), static_cast<unsigned>(uid));
 }

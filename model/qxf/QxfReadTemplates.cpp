@@ -69,7 +69,7 @@ CEq* QxfReader::LoadTemplate(int kind, const QxfFields& fields, EQSIZE size) {
                              [&](int index, const MemberPlace&) { return ReadMember(index, kind, size); });
 }
 
-CEq* QxfReader::LoadTemplateMembers(int kind, const QxfFields& fields, EQSIZE size, const TemplateMemberMaker& make) {
+CEq* QxfReader::LoadTemplateMembers(int kind, const QxfFields& fields, EQSIZE size, TemplateMemberMaker make) {
   const TemplateFormat& format = TemplateFormatOf(kind);
   std::int32_t align = 0, adjust = 0;
   if (!ReadTemplateList(format.read, fields, align, adjust)) return nullptr;
@@ -228,7 +228,7 @@ CEq* QxfReader::T47(const QxfFields& f, EQSIZE size) {
 }
 
 CEq* QxfReader::BuildMatrix(const EQATTRIB& a, const QxfFields& f, EQSIZE size, const std::vector<MatrixRule>& rules,
-                            const std::vector<MatrixColumn>& columns, int cellsPerColumn, const MatrixCellMaker& cell) {
+                            const std::vector<MatrixColumn>& columns, int cellsPerColumn, MatrixCellMaker cell) {
   DepthGuard depth(*this);
   if (depth.TooDeep()) return nullptr;
   CEq* matrix = NewMatrix(f, size);

@@ -3,6 +3,7 @@
 // only its header. One reader is one load: its cursor, the staged header
 // values, the document fonts and the alerts for the caller live here, so
 // that a text never inherits what an earlier load read.
+#include "foundation/FunctionRef.h"
 #include "model/CEqn.h"
 #include "model/qxf/QxfAttributes.h"
 #include "model/qxf/QxfEnvironment.h"
@@ -139,31 +140,31 @@ class QxfReader {
   };
   // Makes the member of the given index for its place; null when the item
   // there would not be read (the template is then dropped, as its text is).
-  using TemplateMemberMaker = std::function<CEq*(int index, const MemberPlace& place)>;
+  using TemplateMemberMaker = vorne::FunctionRef<CEq*(int index, const MemberPlace& place)>;
   // A template other than the matrix ("\T[group](fields){members}") from its
   // group and fields, its members made in order by `member`.
-  CEq* BuildTemplate(const EQATTRIB& a, const QxfFields& fields, EQSIZE size, const TemplateMemberMaker& member);
+  CEq* BuildTemplate(const EQATTRIB& a, const QxfFields& fields, EQSIZE size, TemplateMemberMaker member);
   // Makes the cell of the given column and row, a box read at `size`; null
   // ends the column, as a cell the reader does not take does.
-  using MatrixCellMaker = std::function<CEq*(int column, int row, EQSIZE size)>;
+  using MatrixCellMaker = vorne::FunctionRef<CEq*(int column, int row, EQSIZE size)>;
   // The matrix ("\T[group](fields){rules, columns}") from its group, fields
   // (the matrix's kind first), rules and columns, each column's
   // `cellsPerColumn` cells made in order by `cell`.
   CEq* BuildMatrix(const EQATTRIB& a, const QxfFields& fields, EQSIZE size, const std::vector<MatrixRule>& rules,
-                   const std::vector<MatrixColumn>& columns, int cellsPerColumn, const MatrixCellMaker& cell);
+                   const std::vector<MatrixColumn>& columns, int cellsPerColumn, MatrixCellMaker cell);
   // Makes line `index` of a multibox, a box read at `size`; null ends the
   // lines, as a line the reader does not take does.
-  using MultiboxLineMaker = std::function<CEq*(std::size_t index, EQSIZE size)>;
+  using MultiboxLineMaker = vorne::FunctionRef<CEq*(std::size_t index, EQSIZE size)>;
   // A multibox written without an attribute group ("\M(fields){lines}")
   // from its fields (the alignments), its `lines` lines ("\B{...}" each)
   // made in order by `line`; null for no lines, as an empty body reads.
-  CEq* BuildMultibox(const QxfFields& fields, EQSIZE size, std::size_t lines, const MultiboxLineMaker& line);
+  CEq* BuildMultibox(const QxfFields& fields, EQSIZE size, std::size_t lines, MultiboxLineMaker line);
   // The content block's item as the root of an equation, or null (freed).
   CEq* eq_accept_content_root(CEq* item);
 
   // Template members from the template's body; null when they do not fit.
   CEq* LoadTemplate(int kind, const QxfFields& fields, EQSIZE size);
-  CEq* LoadTemplateMembers(int kind, const QxfFields& fields, EQSIZE size, const TemplateMemberMaker& member);
+  CEq* LoadTemplateMembers(int kind, const QxfFields& fields, EQSIZE size, TemplateMemberMaker member);
   CEq* T47(const QxfFields& fields, EQSIZE size);
 
  private:
