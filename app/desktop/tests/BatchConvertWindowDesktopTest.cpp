@@ -32,14 +32,18 @@ constexpr std::int32_t kPngSaveItem = 11;
 // Long enough for a step's messages to reach the window's loop.
 constexpr int kSettleMs = 100;
 
-// The example equations, `copies` times over in folders of their own.
-fs::path ExampleSources(const fs::path& home, int copies) {
+// The example equations, `copies` times over in folders of their own; each
+// copy's files named apart when `namedApart`, so that no two outputs of a
+// run into one folder take the same name.
+fs::path ExampleSources(const fs::path& home, int copies, bool namedApart = false) {
   const fs::path in = home / "in";
   for (int c = 0; c < copies; ++c) {
-    const fs::path folder = in / ("copy" + std::to_string(c));
+    const std::string copy = "copy" + std::to_string(c);
+    const fs::path folder = in / copy;
     fs::create_directories(folder);
     for (const fs::directory_entry& e : fs::directory_iterator(fs::path(VORNE_SOURCE_DIR) / "examples"))
-      if (e.path().extension() == ".qxf") fs::copy_file(e.path(), folder / e.path().filename());
+      if (e.path().extension() == ".qxf")
+        fs::copy_file(e.path(), folder / ((namedApart ? copy + "-" : "") + e.path().filename().string()));
   }
   return in;
 }
@@ -125,8 +129,10 @@ TEST(DesktopBatchWindow, FromTheFileMenuItFollowsTheReadFormatAndConvertsWithPro
 
 TEST(DesktopBatchWindow, EscapeInTheProgressWindowStopsTheRun) {
   desktoptest::TestHome home("batch-stop");
-  constexpr int kCopies = 12;  // a run long enough to be stopped while it goes
-  const fs::path in = ExampleSources(home.Path(), kCopies);
+  // A run long enough to be stopped while it goes in an optimised build too:
+  // every file is converted and written, none refused for a taken name.
+  constexpr int kCopies = 100;
+  const fs::path in = ExampleSources(home.Path(), kCopies, true);
   const fs::path out = home.Path() / "out";
   bool progressShown = false;
   std::string progressText;
