@@ -144,7 +144,9 @@ TEST(TexRoundTrip, ReadingAndWritingLeaveTheProcessDefaultsAlone) {
   ASSERT_TRUE(ImportTexToQxf("$$x^2+\\frac{a}{b}$$", qxf, error)) << error;
   ASSERT_TRUE(ExportTexFromQxf(qxf, false, tex, error)) << error;
   EXPECT_EQ(CEqPref::sCursorMove, userCursorMove);
-  EXPECT_EQ(CEqn::m_DefaultEqDefineSizeTbl[0].m_Value, userFullSize);
+  // Copied out first: the size is a packed field, which a reference may not bind.
+  const float fullSizeAfter = CEqn::m_DefaultEqDefineSizeTbl[0].m_Value;
+  EXPECT_EQ(fullSizeAfter, userFullSize);
   PrepareFactoryDefaults();
 }
 
