@@ -28,8 +28,6 @@ namespace {
 constexpr double kScriptStyleScale = 0.7;
 constexpr double kScriptScriptStyleScale = 0.5;
 
-// Whether a name is written in the integral or sum tables at all: most
-// symbols are neither, and are then not looked for along both tables.
 // The second and last bytes of a name, which tell most symbols from every
 // big operator without hashing the name.
 std::size_t NameEnds(std::string_view name) {
@@ -38,6 +36,8 @@ std::size_t NameEnds(std::string_view name) {
   return static_cast<std::size_t>(second) << CHAR_BIT | last;
 }
 
+// Whether a name is written in the integral or sum tables at all: most
+// symbols are neither, and are then not looked for along both tables.
 bool IsBigOperatorName(const std::string& name) {
   struct Names {
     std::unordered_set<std::string_view> all;

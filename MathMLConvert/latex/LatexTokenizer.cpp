@@ -24,10 +24,17 @@ bool IsLatexBlank(char c) {
 
 // The bytes of text from `from` up to `to` without the blanks at either
 // end, copied once.
-std::string TrimmedPart(const std::string& text, std::size_t from, std::size_t to) {
+// The part of text from `from` to `to` without the blanks at either end, as
+// where it begins and ends.
+std::pair<std::size_t, std::size_t> TrimmedSpan(const std::string& text, std::size_t from, std::size_t to) {
   while (from < to && IsLatexBlank(text[from])) ++from;
   while (to > from && IsLatexBlank(text[to - 1])) --to;
-  return text.substr(from, to - from);
+  return {from, to};
+}
+
+std::string TrimmedPart(const std::string& text, std::size_t from, std::size_t to) {
+  const auto [start, end] = TrimmedSpan(text, from, to);
+  return text.substr(start, end - start);
 }
 
 // A bracket counts unless a backslash escapes it; two backslashes before it
@@ -232,13 +239,10 @@ std::pair<std::size_t, std::size_t> InsideSpan(int bracketType, const std::strin
   std::size_t at = position;
   while (at < text.size() && text[at] == ' ') ++at;
   if (at >= text.size() || text[at] != open) return {0, 0};
-  std::size_t from = at + 1;
+  const std::size_t from = at + 1;
   const std::size_t closing = ClosingBracket(text, from, open, close);
-  std::size_t to = closing != std::string::npos ? closing : text.size();
   position = closing != std::string::npos ? closing + 1 : text.size();
-  while (from < to && IsLatexBlank(text[from])) ++from;
-  while (to > from && IsLatexBlank(text[to - 1])) --to;
-  return {from, to};
+  return TrimmedSpan(text, from, closing != std::string::npos ? closing : text.size());
 }
 
 }  // namespace
