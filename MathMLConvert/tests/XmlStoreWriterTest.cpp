@@ -145,6 +145,21 @@ void AppendedInOneStep(CMlXMLDocument& d, CMlXMLElement& root) {
   root.AppendChild(orphan);
 }
 
+// A deep copy of a node of the same document, made after one of its
+// attributes was replaced: the copy's names, texts and attributes are its own.
+void CopiedWithin(CMlXMLDocument& d, CMlXMLElement& root) {
+  CMlXMLElement a = d.AppendElement(root, "a");
+  a.SetAttribute("z", "1");
+  a.SetAttribute("b", "2");
+  a.SetAttribute("z", "3 \xC3\xA9");
+  CMlXMLElement b = d.AppendElement(a, "b");
+  CMlXMLText text = d.CreateTextNode("t<");
+  b.AppendChild(text);
+  CMlXMLNode copy = d.ImportNode(a, true);
+  root.AppendChild(copy);
+  b.SetAttribute("c", "only in the first");
+}
+
 const std::vector<Case>& Cases() {
   // clang-format off
     static const std::vector<Case> cases = {
@@ -157,6 +172,7 @@ const std::vector<Case>& Cases() {
         {"a non-character after escapes", LateNonCharacter},
         {"a control character after attribute escapes", LateControlInAttribute},
         {"elements appended in one step", AppendedInOneStep},
+        {"a node copied within its document", CopiedWithin},
     };
   // clang-format on
   return cases;

@@ -31,16 +31,16 @@ xercesc::DOMElement* AsElement(xercesc::DOMNode* node) {
 // The UTF-8 of INVISIBLE TIMES: a text read back that begins with it reads as empty.
 const char* const kInvisibleTimesUtf8 = "\xE2\x81\xA2";
 
-std::string ReadBack(const std::string& text) {
-  return text.compare(0, 3, kInvisibleTimesUtf8) == 0 ? std::string() : text;
+std::string ReadBack(std::string_view text) {
+  return text.compare(0, 3, kInvisibleTimesUtf8) == 0 ? std::string() : std::string(text);
 }
 
-const char* StoreNodeName(const XmlStoreNode& node) {
+std::string_view StoreNodeName(const vorne::xml::XmlNodeStore& store, const XmlStoreNode& node) {
   switch (node.type) {
     case kXmlNodeText: return "#text";
     case kXmlNodeComment: return "#comment";
     case kXmlNodeCDataSection: return "#cdata-section";
-    default: return node.name.c_str();
+    default: return store.Text(node.name);
   }
 }
 
@@ -49,11 +49,10 @@ bool HoldsValue(const XmlStoreNode& node) {
          node.type == kXmlNodeProcessingInstruction;
 }
 
-const XmlStoreAttribute* StoreAttribute(const XmlStoreNode* node, const std::string& name) {
-  if (node == nullptr || node->type != kXmlNodeElement) return nullptr;
-  for (const XmlStoreAttribute& attribute : node->attributes)
-    if (attribute.name == name) return &attribute;
-  return nullptr;
+const XmlStoreAttribute* StoreAttribute(const vorne::xml::XmlNodeStore& store, vorne::xml::XmlNodeIndex index,
+                                        const std::string& name) {
+  if (store.Node(index).type != kXmlNodeElement) return nullptr;
+  return store.FindAttribute(index, name);
 }
 
 }  // namespace
@@ -73,20 +72,21 @@ int CMlXMLNode::GetNodeType() const {
 std::string CMlXMLNode::GetNodeName() const {
   const XmlStoreNode* node = StoreNode();
   if (m_pNode == nullptr && node == nullptr) return std::string();
-  std::string name = node != nullptr ? ReadBack(StoreNodeName(*node)) : FromDom(m_pNode->getNodeName());
+  std::string name = node != nullptr ? ReadBack(StoreNodeName(*m_pStore, *node)) : FromDom(m_pNode->getNodeName());
   if (m_iPrefixLength != 0 && name.compare(0, m_strPrefix.size(), m_strPrefix) == 0) name.erase(0, m_strPrefix.size());
   return name;
 }
 
 std::string CMlXMLNode::GetNodeValue() const {
-  if (const XmlStoreNode* node = StoreNode()) return HoldsValue(*node) ? ReadBack(node->value) : std::string();
+  if (const XmlStoreNode* node = StoreNode())
+    return HoldsValue(*node) ? ReadBack(m_pStore->Text(node->value)) : std::string();
   return m_pNode == nullptr ? std::string() : FromDom(m_pNode->getNodeValue());
 }
 
 bool CMlXMLNode::IsMultiByte() const {
   if (const XmlStoreNode* node = StoreNode()) {
     // A UTF-16 unit above 126 is a byte above 126 in UTF-8.
-    for (char c : node->value)
+    for (char c : m_pStore->Text(node->value))
       if (static_cast<unsigned char>(c) > kLastSevenBitCode) return true;
     return false;
   }
@@ -100,7 +100,8 @@ bool CMlXMLNode::IsMultiByte() const {
 bool CMlXMLNode::GetMultiByte(bool& isMultiByte, unsigned short& code, std::string& text,
                               unsigned long& position) const {
   std::u16string storeValue;
-  if (const XmlStoreNode* node = StoreNode()) storeValue = vorne::xml::ToUtf16(node->value);
+  if (const XmlStoreNode* node = StoreNode())
+    storeValue = vorne::xml::ToUtf16(std::string(m_pStore->Text(node->value)));
   const XMLCh* value =
       m_pNode == nullptr ? reinterpret_cast<const XMLCh*>(storeValue.c_str()) : m_pNode->getNodeValue();
   const unsigned long length = value == nullptr ? 0 : xercesc::XMLString::stringLen(value);
@@ -115,15 +116,15 @@ bool CMlXMLNode::GetMultiByte(bool& isMultiByte, unsigned short& code, std::stri
 }
 
 bool CMlXMLNode::IsAttrValue(const std::string& name) const {
-  if (m_pStore != nullptr) return StoreAttribute(StoreNode(), name) != nullptr;
+  if (m_pStore != nullptr) return StoreAttribute(*m_pStore, m_index, name) != nullptr;
   xercesc::DOMElement* element = AsElement(m_pNode);
   return element != nullptr && element->getAttributeNode(DomText(name).get()) != nullptr;
 }
 
 std::string CMlXMLNode::GetAttrValue(const std::string& name) const {
   if (m_pStore != nullptr) {
-    const XmlStoreAttribute* attribute = StoreAttribute(StoreNode(), name);
-    return attribute == nullptr ? std::string() : ReadBack(attribute->value);
+    const XmlStoreAttribute* attribute = StoreAttribute(*m_pStore, m_index, name);
+    return attribute == nullptr ? std::string() : ReadBack(m_pStore->Text(attribute->value));
   }
   xercesc::DOMElement* element = AsElement(m_pNode);
   if (element == nullptr) return std::string();
@@ -132,9 +133,9 @@ std::string CMlXMLNode::GetAttrValue(const std::string& name) const {
 
 unsigned short CMlXMLNode::GetAttrValueCode(const std::string& name) const {
   if (m_pStore != nullptr) {
-    const XmlStoreAttribute* attribute = StoreAttribute(StoreNode(), name);
+    const XmlStoreAttribute* attribute = StoreAttribute(*m_pStore, m_index, name);
     if (attribute == nullptr) return 0;
-    const std::u16string units = vorne::xml::ToUtf16(attribute->value);
+    const std::u16string units = vorne::xml::ToUtf16(std::string(m_pStore->Text(attribute->value)));
     return units.empty() ? 0 : units[0];
   }
   xercesc::DOMElement* element = AsElement(m_pNode);

@@ -1,9 +1,5 @@
 #include "MathMLConvert/xml/XmlNodeStore.h"
 
-#include <algorithm>
-#include <cstring>
-#include <utility>
-
 #include "MathMLConvert/xml/CMlXMLNode.h"
 #include "MathMLConvert/xml/XmlText.h"
 
@@ -15,166 +11,145 @@ const char* const kDocumentNodeName = "#document";
 // Room for the nodes of an ordinary equation's document, so that building
 // one seldom moves the nodes made so far.
 constexpr std::size_t kNodesReserved = 64;
-// Elements of the export documents carry at most a few attributes.
-constexpr std::size_t kAttributesReserved = 4;
-// The largest node array a thread keeps for its next store: room for big
-// equations' documents, while a huge parsed document's is given back.
+// The largest arrays a thread keeps for its next store: room for big
+// equations' documents, while a huge parsed document's room is given back.
 constexpr std::size_t kSpareNodesKept = 4096;
-// The largest text and attribute room a node handed on keeps: an export
-// element's name and short text, and its few attributes; a parsed
-// document's long texts are given back.
-constexpr std::size_t kSpareTextBytesKept = 64;
-constexpr std::size_t kSpareAttributesKept = 8;
+constexpr std::size_t kSpareAttributesKept = 4096;
+// An export element's name and short text take a few bytes each.
+constexpr std::size_t kSpareTextBytesKept = 64 * 1024;
 
-// The node array of the thread's last store, its nodes emptied but kept
-// with their room, so that a run of exports builds its documents without
-// growing a new array, or making and freeing each node's parts, each time.
-struct SpareNodes {
+// The arrays of the thread's last store, emptied but kept with their room,
+// so that a run of exports builds its documents without growing new ones
+// each time.
+struct SpareRoom {
   std::vector<XmlStoreNode> nodes;
-  ~SpareNodes();
+  std::vector<XmlStoreAttribute> attributes;
+  XmlTextArena text;
+  ~SpareRoom();
 };
 // Plain data, so it stays readable while the thread's objects are destroyed:
-// a store outliving its thread's spare array (a process-wide one destroyed at
-// exit) then keeps its array to itself.
-thread_local bool tSpareNodesGone = false;
+// a store outliving its thread's spare room (a process-wide one destroyed at
+// exit) then keeps its arrays to itself.
+thread_local bool tSpareRoomGone = false;
 
-SpareNodes::~SpareNodes() { tSpareNodesGone = true; }
+SpareRoom::~SpareRoom() { tSpareRoomGone = true; }
 
-std::vector<XmlStoreNode>* ThreadSpareNodes() {
-  thread_local SpareNodes spare;
-  return tSpareNodesGone ? nullptr : &spare.nodes;
+SpareRoom* ThreadSpareRoom() {
+  thread_local SpareRoom spare;
+  return tSpareRoomGone ? nullptr : &spare;
 }
 
-// Empties a node for the next store, keeping its room where that is small.
+// Gives the room on to the spare when the spare has less and it is not huge.
 template <typename Room>
-void EmptyKeepingSmallRoom(Room& room, std::size_t kept) {
-  if (room.capacity() > kept)
-    Room().swap(room);
-  else
-    room.clear();
+void HandOn(Room& room, Room& spare, std::size_t kept) {
+  if (room.capacity() > kept || room.capacity() <= spare.capacity()) return;
+  room.clear();
+  room.swap(spare);
 }
 
-void EmptyForReuse(XmlStoreNode& node) {
-  // A short name stays: the next store most often gives the node a name of
-  // the same length (the export's "mi", "mo", "mn"), written over in place.
-  if (node.name.capacity() > kSpareTextBytesKept) std::string().swap(node.name);
-  EmptyKeepingSmallRoom(node.value, kSpareTextBytesKept);
-  EmptyKeepingSmallRoom(node.namespaceUri, kSpareTextBytesKept);
-  EmptyKeepingSmallRoom(node.prefix, kSpareTextBytesKept);
-  EmptyKeepingSmallRoom(node.attributes, kSpareAttributesKept);
+void HandOn(XmlTextArena& room, XmlTextArena& spare, std::size_t kept) {
+  if (room.Capacity() > kept || room.Capacity() <= spare.Capacity()) return;
+  room.Clear();
+  room.Swap(spare);
 }
 
-// Cleans the text as CleanUtf8InPlace does. A text of ASCII bytes (nearly
-// every text of an export) is clean UTF-8 as it stands, told here without
-// the call.
-void CleanInPlace(std::string& text) {
+bool IsAscii(std::string_view text) {
   for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      CleanUtf8InPlace(text);
-      return;
-    }
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
 }  // namespace
 
 XmlNodeStore::XmlNodeStore() {
-  if (std::vector<XmlStoreNode>* spare = ThreadSpareNodes()) m_nodes.swap(*spare);
+  if (SpareRoom* spare = ThreadSpareRoom()) {
+    m_nodes.swap(spare->nodes);
+    m_attributes.swap(spare->attributes);
+    m_text.Swap(spare->text);
+  }
   m_nodes.reserve(kNodesReserved);
-  XmlStoreNode& document = AddNode(kXmlNodeDocument);
-  document.name = kDocumentNodeName;
+  const XmlNodeIndex document = AddNode(kXmlNodeDocument);
+  m_nodes[document].name = Keep(kDocumentNodeName);
 }
 
 XmlNodeStore::~XmlNodeStore() {
-  std::vector<XmlStoreNode>* spare = ThreadSpareNodes();
-  if (spare == nullptr || m_nodes.capacity() > kSpareNodesKept || m_nodes.capacity() <= spare->capacity()) return;
-  for (std::size_t i = 0; i < m_used; ++i) EmptyForReuse(m_nodes[i]);
-  m_nodes.swap(*spare);
+  SpareRoom* spare = ThreadSpareRoom();
+  if (spare == nullptr) return;
+  HandOn(m_nodes, spare->nodes, kSpareNodesKept);
+  HandOn(m_attributes, spare->attributes, kSpareAttributesKept);
+  HandOn(m_text, spare->text, kSpareTextBytesKept);
 }
 
-XmlNodeIndex XmlNodeStore::Add(XmlStoreNode node) {
-  if (m_used < m_nodes.size())
-    m_nodes[m_used] = std::move(node);
-  else
-    m_nodes.push_back(std::move(node));
-  return static_cast<XmlNodeIndex>(m_used++);
+XmlTextSpan XmlNodeStore::Keep(std::string_view text) {
+  return XmlTextSpan{m_text.Add(text), static_cast<std::uint32_t>(text.size())};
 }
 
-XmlStoreNode& XmlNodeStore::AddNode(int type) {
-  // A node left empty by an earlier store is taken as it stands: only its
-  // kind and places are set, and its name, which it may still hold, is the
-  // caller's to set.
-  if (m_used == m_nodes.size()) return AddGrownNode(type);
-  XmlStoreNode& node = m_nodes[m_used++];
-  node.type = type;
-  node.parent = node.firstChild = node.lastChild = node.previous = node.next = kNoXmlNode;
-  return node;
+XmlTextSpan XmlNodeStore::KeepClean(std::string_view text) {
+  // A text of ASCII bytes (nearly every text of an export) is clean UTF-8
+  // as it stands, told here without the cleaning.
+  if (IsAscii(text)) return Keep(text);
+  return Keep(CleanUtf8(std::string(text)));
 }
 
-XmlStoreNode& XmlNodeStore::AddGrownNode(int type) {
-  ++m_used;
+XmlTextSpan XmlNodeStore::KeepCopy(const XmlNodeStore& from, XmlTextSpan span) {
+  // The characters a span names never change: within one store it is kept as it is.
+  if (&from == this) return span;
+  return Keep(from.Text(span));
+}
+
+XmlNodeIndex XmlNodeStore::AddNode(int type) {
   XmlStoreNode& node = m_nodes.emplace_back();
   node.type = type;
-  return node;
+  return static_cast<XmlNodeIndex>(m_nodes.size() - 1);
 }
 
 XmlNodeIndex XmlNodeStore::AddElement(std::string_view name) {
   if (!IsXmlName(name)) return kNoXmlNode;
-  std::string& held = AddNode(kXmlNodeElement).name;
-  // A name of the length the node holds is copied over it, without the
-  // general replacement's checks (an element's name is never empty).
-  if (held.size() == name.size())
-    std::memcpy(held.data(), name.data(), name.size());
-  else
-    held.assign(name);
-  return static_cast<XmlNodeIndex>(m_used - 1);
+  const XmlTextSpan kept = Keep(name);
+  const XmlNodeIndex index = AddNode(kXmlNodeElement);
+  m_nodes[index].name = kept;
+  return index;
 }
 
 XmlNodeIndex XmlNodeStore::AddNamespaceElement(const std::string& name, const std::string& namespaceUri,
                                                const std::string& prefix) {
   const XmlNodeIndex index = AddElement(name);
   if (index != kNoXmlNode) {
-    m_nodes[index].namespaceUri = CleanUtf8(namespaceUri);
-    m_nodes[index].prefix = prefix;
+    m_nodes[index].namespaceUri = KeepClean(namespaceUri);
+    m_nodes[index].prefix = Keep(prefix);
   }
   return index;
 }
 
-XmlNodeIndex XmlNodeStore::AddText(const std::string& text) {
-  XmlStoreNode& node = AddNode(kXmlNodeText);
-  node.name.clear();
-  node.value = CleanUtf8(text);
-  return static_cast<XmlNodeIndex>(m_used - 1);
+XmlNodeIndex XmlNodeStore::AddText(std::string_view text) {
+  const XmlTextSpan kept = KeepClean(text);
+  const XmlNodeIndex index = AddNode(kXmlNodeText);
+  m_nodes[index].value = kept;
+  return index;
 }
 
-XmlNodeIndex XmlNodeStore::AddText(std::string&& text) {
-  CleanInPlace(text);
-  XmlStoreNode& node = AddNode(kXmlNodeText);
-  node.name.clear();
-  node.value = std::move(text);
-  return static_cast<XmlNodeIndex>(m_used - 1);
-}
-
-XmlNodeIndex XmlNodeStore::AddComment(const std::string& text) {
-  XmlStoreNode node;
-  node.type = kXmlNodeComment;
-  node.value = CleanUtf8(text);
-  return Add(std::move(node));
+XmlNodeIndex XmlNodeStore::AddComment(std::string_view text) {
+  const XmlTextSpan kept = KeepClean(text);
+  const XmlNodeIndex index = AddNode(kXmlNodeComment);
+  m_nodes[index].value = kept;
+  return index;
 }
 
 XmlNodeIndex XmlNodeStore::AddEntityReference(const std::string& name) {
   if (!IsXmlName(name)) return kNoXmlNode;
-  XmlStoreNode node;
-  node.type = kXmlNodeEntityReference;
-  node.name = name;
-  return Add(std::move(node));
+  const XmlTextSpan kept = Keep(name);
+  const XmlNodeIndex index = AddNode(kXmlNodeEntityReference);
+  m_nodes[index].name = kept;
+  return index;
 }
 
-XmlNodeIndex XmlNodeStore::AddRaw(int type, std::string name, std::string value) {
-  XmlStoreNode node;
-  node.type = type;
-  node.name = std::move(name);
-  node.value = std::move(value);
-  return Add(std::move(node));
+XmlNodeIndex XmlNodeStore::AddRaw(int type, std::string_view name, std::string_view value) {
+  const XmlTextSpan keptName = Keep(name);
+  const XmlTextSpan keptValue = Keep(value);
+  const XmlNodeIndex index = AddNode(type);
+  m_nodes[index].name = keptName;
+  m_nodes[index].value = keptValue;
+  return index;
 }
 
 XmlNodeIndex XmlNodeStore::DocumentElement() const {
@@ -256,8 +231,8 @@ XmlNodeIndex XmlNodeStore::AppendElement(XmlNodeIndex parent, std::string_view n
   return child;
 }
 
-XmlNodeIndex XmlNodeStore::AppendText(XmlNodeIndex parent, std::string&& text) {
-  const XmlNodeIndex child = AddText(std::move(text));
+XmlNodeIndex XmlNodeStore::AppendText(XmlNodeIndex parent, std::string_view text) {
+  const XmlNodeIndex child = AddText(text);
   AppendMade(parent, child);
   return child;
 }
@@ -277,43 +252,71 @@ bool XmlNodeStore::InsertFirst(XmlNodeIndex parent, XmlNodeIndex child) {
 }
 
 bool XmlNodeStore::SetAttribute(XmlNodeIndex element, std::string_view name, std::string_view value,
-                                const std::string& namespaceUri) {
+                                std::string_view namespaceUri) {
   if (!Holds(element) || m_nodes[element].type != kXmlNodeElement || !IsXmlName(name)) return false;
-  std::vector<XmlStoreAttribute>& attributes = m_nodes[element].attributes;
   // Kept in the order of their names' UTF-16 units, as the DOM keeps them;
   // for the names met here (ASCII) that is the order of their bytes.
-  const auto at =
-      std::lower_bound(attributes.begin(), attributes.end(), name,
-                       [](const XmlStoreAttribute& attribute, std::string_view key) { return attribute.name < key; });
-  XmlStoreAttribute* set = nullptr;
-  if (at != attributes.end() && at->name == name) {
-    set = &*at;
-  } else {
-    const auto place = at - attributes.begin();
-    if (attributes.empty()) attributes.reserve(kAttributesReserved);
-    set = &*attributes.emplace(attributes.begin() + place);
-    set->name = name;
-    set->namespaceUri = namespaceUri;
+  XmlAttributeIndex previous = kNoXmlAttribute;
+  XmlAttributeIndex at = m_nodes[element].firstAttribute;
+  for (; at != kNoXmlAttribute; previous = at, at = m_attributes[at].next) {
+    const int order = Text(m_attributes[at].name).compare(name);
+    if (order == 0) {
+      const XmlTextSpan kept = KeepClean(value);
+      m_attributes[at].value = kept;
+      return true;
+    }
+    if (order > 0) break;
   }
-  set->value = value;
-  CleanInPlace(set->value);
+  XmlStoreAttribute added;
+  added.name = Keep(name);
+  added.value = KeepClean(value);
+  added.namespaceUri = Keep(namespaceUri);
+  added.next = at;
+  const auto index = static_cast<XmlAttributeIndex>(m_attributes.size());
+  m_attributes.push_back(added);
+  if (previous == kNoXmlAttribute)
+    m_nodes[element].firstAttribute = index;
+  else
+    m_attributes[previous].next = index;
   return true;
 }
 
-const XmlStoreAttribute* XmlNodeStore::FindAttribute(XmlNodeIndex element, const std::string& name) const {
+const XmlStoreAttribute* XmlNodeStore::FindAttribute(XmlNodeIndex element, std::string_view name) const {
   if (!Holds(element)) return nullptr;
-  for (const XmlStoreAttribute& attribute : m_nodes[element].attributes)
-    if (attribute.name == name) return &attribute;
+  for (XmlAttributeIndex at = m_nodes[element].firstAttribute; at != kNoXmlAttribute; at = m_attributes[at].next)
+    if (Text(m_attributes[at].name) == name) return &m_attributes[at];
   return nullptr;
 }
 
 XmlNodeIndex XmlNodeStore::Copy(const XmlNodeStore& from, XmlNodeIndex node, bool deep) {
   if (!from.Holds(node) || from.m_nodes[node].type == kXmlNodeDocument) return kNoXmlNode;
-  XmlStoreNode copy = from.m_nodes[node];
-  copy.parent = copy.firstChild = copy.lastChild = copy.previous = copy.next = kNoXmlNode;
-  const XmlNodeIndex index = Add(std::move(copy));
-  if (deep && from.m_nodes[node].type == kXmlNodeElement)
-    for (XmlNodeIndex child = from.m_nodes[node].firstChild; child != kNoXmlNode; child = from.m_nodes[child].next)
+  // Copied by value: a copy within this store may move the nodes.
+  const XmlStoreNode source = from.m_nodes[node];
+  XmlStoreNode copy;
+  copy.type = source.type;
+  copy.name = KeepCopy(from, source.name);
+  copy.value = KeepCopy(from, source.value);
+  copy.namespaceUri = KeepCopy(from, source.namespaceUri);
+  copy.prefix = KeepCopy(from, source.prefix);
+  const auto index = static_cast<XmlNodeIndex>(m_nodes.size());
+  m_nodes.push_back(copy);
+  XmlAttributeIndex last = kNoXmlAttribute;
+  for (XmlAttributeIndex at = source.firstAttribute; at != kNoXmlAttribute; at = from.m_attributes[at].next) {
+    XmlStoreAttribute attribute = from.m_attributes[at];
+    attribute.name = KeepCopy(from, attribute.name);
+    attribute.value = KeepCopy(from, attribute.value);
+    attribute.namespaceUri = KeepCopy(from, attribute.namespaceUri);
+    attribute.next = kNoXmlAttribute;
+    const auto added = static_cast<XmlAttributeIndex>(m_attributes.size());
+    m_attributes.push_back(attribute);
+    if (last == kNoXmlAttribute)
+      m_nodes[index].firstAttribute = added;
+    else
+      m_attributes[last].next = added;
+    last = added;
+  }
+  if (deep && source.type == kXmlNodeElement)
+    for (XmlNodeIndex child = source.firstChild; child != kNoXmlNode; child = from.m_nodes[child].next)
       Append(index, Copy(from, child, true));
   return index;
 }

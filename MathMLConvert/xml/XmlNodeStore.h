@@ -1,15 +1,20 @@
 #pragma once
 // The nodes of a document built in memory (the export documents): one flat
-// array of nodes linked by index, with each element's attributes kept sorted
-// by name. Texts are held as UTF-8, already cleaned the way text crossing
-// into the XML library is (a malformed byte becomes U+FFFD). The tree rules
-// are the DOM's: only elements take children, a node never goes under
-// itself, and a node moved elsewhere leaves its old place.
+// array of nodes linked by index, each element's attributes linked in the
+// order of their names, and every name and text held in one character array
+// of the store, so that building a node allocates nothing of its own and the
+// store is emptied without visiting its nodes. Texts are held as UTF-8,
+// already cleaned the way text crossing into the XML library is (a malformed
+// byte becomes U+FFFD). The tree rules are the DOM's: only elements take
+// children, a node never goes under itself, and a node moved elsewhere leaves
+// its old place.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "MathMLConvert/xml/XmlTextArena.h"
 
 namespace vorne::xml {
 
@@ -18,12 +23,25 @@ inline constexpr XmlNodeIndex kNoXmlNode = UINT32_MAX;
 // The document node: the parent of the document element.
 inline constexpr XmlNodeIndex kXmlDocumentNode = 0;
 
+using XmlAttributeIndex = std::uint32_t;
+inline constexpr XmlAttributeIndex kNoXmlAttribute = UINT32_MAX;
+
+// A text of the store: where it starts among the store's characters, and its
+// length. The characters a span names never change; a replaced text is
+// written anew.
+struct XmlTextSpan {
+  std::uint32_t at = 0;
+  std::uint32_t size = 0;
+  bool empty() const { return size == 0; }
+};
+
 struct XmlStoreAttribute {
-  std::string name;
-  std::string value;
+  XmlTextSpan name;
+  XmlTextSpan value;
   // Empty for an attribute set by name only; a namespace declaration made
   // by a parsed document carries the XML namespace namespace.
-  std::string namespaceUri;
+  XmlTextSpan namespaceUri;
+  XmlAttributeIndex next = kNoXmlAttribute;  // the element's next one by name
 };
 
 struct XmlStoreNode {
@@ -33,20 +51,20 @@ struct XmlStoreNode {
   XmlNodeIndex lastChild = kNoXmlNode;
   XmlNodeIndex previous = kNoXmlNode;
   XmlNodeIndex next = kNoXmlNode;
-  std::string name;   // element or entity name, processing-instruction target
-  std::string value;  // text, comment, CDATA or instruction data
+  XmlTextSpan name;   // element or entity name, processing-instruction target
+  XmlTextSpan value;  // text, comment, CDATA or instruction data
   // Elements made with a namespace (the document element, parsed ones):
   // their namespace and the prefix of their name. Empty for the others.
-  std::string namespaceUri;
-  std::string prefix;
-  std::vector<XmlStoreAttribute> attributes;  // sorted by name
+  XmlTextSpan namespaceUri;
+  XmlTextSpan prefix;
+  XmlAttributeIndex firstAttribute = kNoXmlAttribute;  // the first by name
 };
 
 class XmlNodeStore {
  public:
   // A store holding only the document node.
   XmlNodeStore();
-  // Hands the room of its node array on to the thread's next store.
+  // Hands the room of its arrays on to the thread's next store.
   ~XmlNodeStore();
   XmlNodeStore(const XmlNodeStore&) = delete;
   XmlNodeStore& operator=(const XmlNodeStore&) = delete;
@@ -54,12 +72,11 @@ class XmlNodeStore {
   // New nodes outside the tree; kNoXmlNode when the name is not an XML name.
   XmlNodeIndex AddElement(std::string_view name);
   XmlNodeIndex AddNamespaceElement(const std::string& name, const std::string& namespaceUri, const std::string& prefix);
-  XmlNodeIndex AddText(const std::string& text);
-  XmlNodeIndex AddText(std::string&& text);
-  XmlNodeIndex AddComment(const std::string& text);
+  XmlNodeIndex AddText(std::string_view text);
+  XmlNodeIndex AddComment(std::string_view text);
   XmlNodeIndex AddEntityReference(const std::string& name);
   // A node of a kind that only a copy from a parsed document makes.
-  XmlNodeIndex AddRaw(int type, std::string name, std::string value);
+  XmlNodeIndex AddRaw(int type, std::string_view name, std::string_view value);
 
   // Appends child under parent (or puts it first); false when the DOM
   // refuses the move.
@@ -68,30 +85,32 @@ class XmlNodeStore {
   // AddElement or AddText and Append in one step (how the writers build
   // every node): the new node, in the tree or outside it as those leave it.
   XmlNodeIndex AppendElement(XmlNodeIndex parent, std::string_view name);
-  XmlNodeIndex AppendText(XmlNodeIndex parent, std::string&& text);
+  XmlNodeIndex AppendText(XmlNodeIndex parent, std::string_view text);
 
   // Sets or replaces an attribute of an element; false for a name that is
   // not an XML name or a node that is not an element.
   bool SetAttribute(XmlNodeIndex element, std::string_view name, std::string_view value,
-                    const std::string& namespaceUri = {});
-  const XmlStoreAttribute* FindAttribute(XmlNodeIndex element, const std::string& name) const;
+                    std::string_view namespaceUri = {});
+  const XmlStoreAttribute* FindAttribute(XmlNodeIndex element, std::string_view name) const;
 
   // A copy of a node of another store (or of this one) outside the tree.
   XmlNodeIndex Copy(const XmlNodeStore& from, XmlNodeIndex node, bool deep);
 
   const XmlStoreNode& Node(XmlNodeIndex index) const { return m_nodes[index]; }
-  bool Holds(XmlNodeIndex index) const { return index < m_used; }
-  std::size_t NodeCount() const { return m_used; }
+  const XmlStoreAttribute& Attribute(XmlAttributeIndex index) const { return m_attributes[index]; }
+  std::string_view Text(XmlTextSpan span) const { return m_text.Text(span.at, span.size); }
+  bool Holds(XmlNodeIndex index) const { return index < m_nodes.size(); }
+  std::size_t NodeCount() const { return m_nodes.size(); }
   XmlNodeIndex DocumentElement() const;
 
  private:
-  XmlNodeIndex Add(XmlStoreNode node);
-  // A new node of that type at the end of the array, outside the tree; its
-  // name may be one an earlier store left, for the caller to set.
-  XmlStoreNode& AddNode(int type);
-  // The same when every node of the array is in use: the array grows by a
-  // new node. Apart, so that taking a spare node stays a few steps.
-  XmlStoreNode& AddGrownNode(int type);
+  // A new node of that type at the end of the array, outside the tree.
+  XmlNodeIndex AddNode(int type);
+  // The text written among the store's characters, as it stands or cleaned.
+  XmlTextSpan Keep(std::string_view text);
+  XmlTextSpan KeepClean(std::string_view text);
+  // A text of `from` as a text of this store.
+  XmlTextSpan KeepCopy(const XmlNodeStore& from, XmlTextSpan span);
   bool MayTake(XmlNodeIndex parent, XmlNodeIndex child) const;
   void Detach(XmlNodeIndex child);
   // Links a node outside the tree as the parent's last child.
@@ -100,10 +119,9 @@ class XmlNodeStore {
   // element, is linked straight away.
   void AppendMade(XmlNodeIndex parent, XmlNodeIndex child);
 
-  // The nodes in use come first; those after them were left empty by an
-  // earlier store and are taken before the array grows.
   std::vector<XmlStoreNode> m_nodes;
-  std::size_t m_used = 0;
+  std::vector<XmlStoreAttribute> m_attributes;
+  XmlTextArena m_text;
 };
 
 }  // namespace vorne::xml

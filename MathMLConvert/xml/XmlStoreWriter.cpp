@@ -16,8 +16,8 @@ namespace vorne::xml {
 
 namespace {
 
-const char* const kXmlNamespacesNamespace = "http://www.w3.org/2000/xmlns/";
-const char* const kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view kXmlNamespacesNamespace = "http://www.w3.org/2000/xmlns/";
+constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 const char* const kIndentStep = "  ";
 // An indent step is two spaces wide: the spaces a whitespace text ends with
 // count as that many steps already written.
@@ -155,14 +155,16 @@ class WrittenText {
     std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
   }
 
-  char* Room(std::size_t size) {
+  // Asked for by every piece written: kept inline in each writing step, its
+  // rare growing apart, as the compiler on its own left it a call.
+  [[gnu::always_inline]] char* Room(std::size_t size) {
     if (static_cast<std::size_t>(m_end - m_at) < size) Grow(size);
     char* at = m_at;
     m_at += size;
     return at;
   }
 
-  void Grow(std::size_t size) {
+  [[gnu::noinline]] void Grow(std::size_t size) {
     const auto used = static_cast<std::size_t>(m_at - m_text.data());
     m_text.resize(std::max(m_text.size() * 2, used + size));
     m_at = m_text.data() + used;
@@ -191,21 +193,21 @@ class StoreWriter {
       case kXmlNodeComment: WriteComment(index, level); break;
       case kXmlNodeEntityReference:
         m_out.Add('&');
-        m_out.Add(node.name);
+        m_out.Add(Text(node.name));
         m_out.Add(';');
         break;
-      case kXmlNodeCDataSection: WriteCData(node.value); break;
+      case kXmlNodeCDataSection: WriteCData(Text(node.value)); break;
       case kXmlNodeProcessingInstruction:
-        Check(node.name);
-        Check(node.value);
+        Check(Text(node.name));
+        Check(Text(node.value));
         if (level == 1) NewLine();
         NewLine();
         Indent(level);
         m_out.Add("<?");
-        m_out.Add(node.name);
+        m_out.Add(Text(node.name));
         if (!node.value.empty()) {
           m_out.Add(' ');
-          m_out.Add(node.value);
+          m_out.Add(Text(node.value));
         }
         m_out.Add("?>");
         break;
@@ -214,7 +216,9 @@ class StoreWriter {
   }
 
  private:
-  static void Check(const std::string& text) {
+  std::string_view Text(XmlTextSpan span) const { return m_store.Text(span); }
+
+  static void Check(std::string_view text) {
     if (!HoldsOnlyXmlCharacters(text)) throw InvalidCharacter();
   }
 
@@ -236,7 +240,7 @@ class StoreWriter {
 
   // Writes the text with each byte its table escapes replaced, copying the
   // runs between them whole; a character XML does not allow ends the writing.
-  void WriteEscaped(const std::string& text, const ByteEscapes& escapes) {
+  void WriteEscaped(std::string_view text, const ByteEscapes& escapes) {
     const char* const data = text.data();
     const std::size_t size = text.size();
     std::size_t copied = 0;
@@ -259,22 +263,23 @@ class StoreWriter {
   }
 
   void WriteText(const XmlStoreNode& node) {
+    const std::string_view value = Text(node.value);
     if constexpr (kPretty) {
       m_lineBreakInText = false;
       m_spacesAfterTextBreak = 0;
       // A whitespace-only text is written as it stands; its last line
       // break stands for the break before the next element, and the
       // spaces after it for part of that element's indent.
-      if (node.value.find_first_not_of(" \t\n\r") == std::string::npos) {
-        std::size_t at = node.value.rfind('\n');
-        if (at == std::string::npos) at = node.value.rfind('\r');
-        if (at != std::string::npos) {
+      if (value.find_first_not_of(" \t\n\r") == std::string_view::npos) {
+        std::size_t at = value.rfind('\n');
+        if (at == std::string_view::npos) at = value.rfind('\r');
+        if (at != std::string_view::npos) {
           m_lineBreakInText = true;
-          m_spacesAfterTextBreak = static_cast<unsigned>(node.value.size() - at);
+          m_spacesAfterTextBreak = static_cast<unsigned>(value.size() - at);
         }
       }
     }
-    WriteEscaped(node.value, kTextEscapes);
+    WriteEscaped(value, kTextEscapes);
   }
 
   bool HasElementSibling(XmlNodeIndex index) const {
@@ -287,7 +292,7 @@ class StoreWriter {
 
   void WriteComment(XmlNodeIndex index, unsigned level) {
     const XmlStoreNode& node = m_store.Node(index);
-    Check(node.value);
+    Check(Text(node.value));
     // A comment among text only keeps its place, so as not to change the text.
     if (level == 0 || HasElementSibling(index)) {
       if (level == 1) NewLine();
@@ -295,22 +300,22 @@ class StoreWriter {
       Indent(level);
     }
     m_out.Add("<!--");
-    m_out.Add(node.value);
+    m_out.Add(Text(node.value));
     m_out.Add("-->");
   }
 
-  void WriteCData(const std::string& value) {
+  void WriteCData(std::string_view value) {
     Check(value);
     // Split where the text holds the section's end mark.
-    const std::string endMark = "]]>";
+    const std::string_view endMark = "]]>";
     std::size_t start = 0;
     do {
       const std::size_t end = value.find(endMark, start);
-      const std::size_t stop = end == std::string::npos ? value.size() : end;
+      const std::size_t stop = end == std::string_view::npos ? value.size() : end;
       m_out.Add("<![CDATA[");
-      m_out.Add(std::string_view(value).substr(start, stop - start));
+      m_out.Add(value.substr(start, stop - start));
       m_out.Add("]]>");
-      start = end == std::string::npos ? value.size() + 1 : end + endMark.size();
+      start = end == std::string_view::npos ? value.size() + 1 : end + endMark.size();
     } while (start <= value.size());
   }
 
@@ -326,13 +331,13 @@ class StoreWriter {
     return nullptr;
   }
 
-  bool IsBound(std::string_view prefix, const std::string& namespaceUri) const {
+  bool IsBound(std::string_view prefix, std::string_view namespaceUri) const {
     const std::optional<std::string>* bound = Lookup(prefix);
     return bound != nullptr && **bound == namespaceUri;
   }
 
   // Whether the element being written declares the prefix itself.
-  bool Declares(const std::string& prefix) const {
+  bool Declares(std::string_view prefix) const {
     if (m_bindings.empty() || m_bindings.back().depth != m_depth) return false;
     for (const Binding& binding : m_bindings.back().bindings)
       if (binding.prefix == prefix) return true;
@@ -344,7 +349,7 @@ class StoreWriter {
     m_bindings.back().bindings.push_back(std::move(binding));
   }
 
-  void WriteDeclaration(const std::string& prefix, const std::string& namespaceUri) {
+  void WriteDeclaration(std::string_view prefix, std::string_view namespaceUri) {
     m_out.Add(" xmlns");
     if (!prefix.empty()) {
       m_out.Add(':');
@@ -355,36 +360,49 @@ class StoreWriter {
     m_out.Add('"');
   }
 
-  void WriteStartTag(const XmlStoreNode& node) {
-    m_out.AddAll('<', node.name);
-    // The element's own namespace, or no namespace under a default one.
-    if (!node.namespaceUri.empty() || (node.prefix.empty() && Lookup("") != nullptr)) {
-      if (!IsBound(node.prefix, node.namespaceUri)) {
-        Declare({node.prefix, node.namespaceUri.empty() ? std::optional<std::string>()
-                                                        : std::optional<std::string>(node.namespaceUri)});
-        WriteDeclaration(node.prefix, node.namespaceUri);
+  // Declares the element's own namespace, or no namespace under a default
+  // one, where that is not yet bound.
+  void DeclareElementNamespace(const XmlStoreNode& node) {
+    const std::string_view prefix = Text(node.prefix);
+    const std::string_view namespaceUri = Text(node.namespaceUri);
+    if (IsBound(prefix, namespaceUri)) return;
+    Declare({std::string(prefix),
+             namespaceUri.empty() ? std::optional<std::string>() : std::optional<std::string>(namespaceUri)});
+    WriteDeclaration(prefix, namespaceUri);
+  }
+
+  // Records or declares what an attribute in a namespace binds; false for a
+  // declaration the element has already written.
+  bool DeclareAttributeNamespace(const XmlStoreAttribute& attribute) {
+    const std::string_view name = Text(attribute.name);
+    const std::string_view namespaceUri = Text(attribute.namespaceUri);
+    if (namespaceUri == kXmlNamespacesNamespace) {
+      const std::size_t colon = name.find(':');
+      const std::string_view localName = colon == std::string_view::npos ? name : name.substr(colon + 1);
+      const std::string_view declaredPrefix = name == "xmlns" ? std::string_view() : localName;
+      if (Declares(declaredPrefix)) return false;
+      // Recorded under its local name, so "xmlns" itself binds no default.
+      Declare({std::string(localName), std::string(Text(attribute.value))});
+    } else if (namespaceUri != kXmlNamespace) {
+      const std::size_t colon = name.find(':');
+      const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+      if (!prefix.empty() && !IsBound(prefix, namespaceUri)) {
+        Declare({std::string(prefix), std::string(namespaceUri)});
+        WriteDeclaration(prefix, namespaceUri);
       }
     }
-    for (const XmlStoreAttribute& attribute : node.attributes) {
-      if (attribute.namespaceUri.empty()) {
-        // an attribute set by name only: nothing to declare
-      } else if (attribute.namespaceUri == kXmlNamespacesNamespace) {
-        const std::size_t colon = attribute.name.find(':');
-        const std::string localName = colon == std::string::npos ? attribute.name : attribute.name.substr(colon + 1);
-        const std::string declaredPrefix = attribute.name == "xmlns" ? std::string() : localName;
-        if (Declares(declaredPrefix)) continue;
-        // Recorded under its local name, so "xmlns" itself binds no default.
-        Declare({localName, attribute.value});
-      } else if (attribute.namespaceUri != kXmlNamespace) {
-        const std::size_t colon = attribute.name.find(':');
-        const std::string prefix = colon == std::string::npos ? std::string() : attribute.name.substr(0, colon);
-        if (!prefix.empty() && !IsBound(prefix, attribute.namespaceUri)) {
-          Declare({prefix, attribute.namespaceUri});
-          WriteDeclaration(prefix, attribute.namespaceUri);
-        }
-      }
-      m_out.AddAll(' ', attribute.name, "=\"");
-      WriteEscaped(attribute.value, kAttributeEscapes);
+    return true;
+  }
+
+  void WriteStartTag(const XmlStoreNode& node) {
+    m_out.AddAll('<', Text(node.name));
+    if (!node.namespaceUri.empty() || (node.prefix.empty() && Lookup("") != nullptr)) DeclareElementNamespace(node);
+    for (XmlAttributeIndex at = node.firstAttribute; at != kNoXmlAttribute; at = m_store.Attribute(at).next) {
+      const XmlStoreAttribute& attribute = m_store.Attribute(at);
+      // An attribute set by name only has nothing to declare.
+      if (!attribute.namespaceUri.empty() && !DeclareAttributeNamespace(attribute)) continue;
+      m_out.AddAll(' ', Text(attribute.name), "=\"");
+      WriteEscaped(Text(attribute.value), kAttributeEscapes);
       m_out.Add('"');
     }
   }
@@ -419,7 +437,7 @@ class StoreWriter {
           Indent(level);
         }
       }
-      m_out.AddAll("</", node.name, '>');
+      m_out.AddAll("</", Text(node.name), '>');
     }
     if (!m_bindings.empty() && m_bindings.back().depth == m_depth) m_bindings.pop_back();
     --m_depth;

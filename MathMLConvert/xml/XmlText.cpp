@@ -218,7 +218,7 @@ bool IsXmlName(std::string_view text) {
   return true;
 }
 
-bool HoldsOnlyXmlCharacters(const std::string& text) {
+bool HoldsOnlyXmlCharacters(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') return false;

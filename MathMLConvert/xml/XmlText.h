@@ -41,7 +41,7 @@ bool IsXmlName(std::string_view text);
 // Whether every character of the text (clean UTF-8) may stand in an XML 1.0
 // document: tab, line feed, carriage return and everything from U+0020 but
 // U+FFFE and U+FFFF.
-bool HoldsOnlyXmlCharacters(const std::string& text);
+bool HoldsOnlyXmlCharacters(std::string_view text);
 
 // Zero-terminated UTF-16 for handing to the DOM.
 class DomText {
