@@ -180,6 +180,47 @@ bool IsNumberPoint(const std::vector<RunCharacter>& characters, std::size_t i) {
 // The most tokens a caller's room keeps between runs, as for the characters.
 constexpr std::size_t kRunTokensKept = 4096;
 
+bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+bool IsAsciiRun(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// A run of ASCII bytes (nearly every run) cut as SplitTokens cuts any run:
+// each byte is a character of its own, so the run is cut where it lies,
+// without decoding its characters first.
+void CutAsciiRun(std::string_view text, bool namesJoin, std::vector<Token>& tokens) {
+  const auto byteAt = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  // A digit, or a decimal point that stands before one.
+  const auto inNumber = [&](std::size_t i) {
+    return IsAsciiDigit(byteAt(i)) || (byteAt(i) == '.' && i + 1 < text.size() && IsAsciiDigit(byteAt(i + 1)));
+  };
+  tokens.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = byteAt(i);
+    std::size_t end = i + 1;
+    TokenKind kind = TokenKind::kOperator;
+    bool name = false;
+    if (inNumber(i)) {
+      kind = TokenKind::kNumber;
+      while (end < text.size() && inNumber(end)) ++end;
+    } else if (IsAsciiLetter(c)) {
+      kind = TokenKind::kIdentifier;
+      if (namesJoin) {
+        while (end < text.size() && IsAsciiLetter(byteAt(end))) ++end;
+        name = end - i > 1;
+      }
+    } else if (c == ' ') {
+      kind = TokenKind::kText;
+    }
+    tokens.push_back({kind, text.substr(i, end - i), i, name, end - i == 1 && IsAsciiLetter(c)});
+    i = end;
+  }
+}
+
 // The room a caller cuts its runs' tokens into, kept from run to run so that
 // a run is cut without allocating; a huge run's room is given back.
 class RunTokens {
@@ -215,6 +256,11 @@ void SplitTokens(const std::string& text, bool asText, bool upright, bool functi
     tokens.push_back({kind, text, 0, false, vorne::mathml::IsSlantableLetter(c)});
     return;
   }
+  converted.clear();
+  if (IsAsciiRun(text)) {
+    CutAsciiRun(text, upright || functionStyle, tokens);
+    return;
+  }
   // Each thread's own, kept from run to run: a run is cut without allocating.
   thread_local std::vector<RunCharacter> characters;
   CutRunCharacters(text, characters);
@@ -223,7 +269,6 @@ void SplitTokens(const std::string& text, bool asText, bool upright, bool functi
   // another is converted into room made ahead, so that no token's text moves.
   bool anyMacRoman = false;
   for (const RunCharacter& character : characters) anyMacRoman = anyMacRoman || character.macRoman;
-  converted.clear();
   if (anyMacRoman) converted.reserve(text.size() * kConvertedBytesPerByte);
   for (std::size_t i = 0; i < characters.size();) {
     const std::uint32_t c = characters[i].codePoint;
@@ -425,8 +470,10 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
       // Text and numbers are drawn upright: italic ones say so in CSS, as
       // Unicode has no italic digits and readers draw no mathvariant.
       const bool uprightByKind = token.kind == TokenKind::kText || token.kind == TokenKind::kNumber;
-      const std::string css = vorne::mathml::FaceStyle(bold, uprightByKind && (face & kMlFaceItalic));
-      if (!css.empty() && !inContent) element.SetAttribute("style", css);
+      const bool italicByKind = uprightByKind && (face & kMlFaceItalic);
+      // Most tokens are neither: their style is not made only to be dropped.
+      if ((bold || italicByKind) && !inContent)
+        element.SetAttribute("style", vorne::mathml::FaceStyle(bold, italicByKind));
     }
     // A bracket typed as a character keeps its own size: MathML stretches
     // bracket operators unless told otherwise, and a reader would take the
