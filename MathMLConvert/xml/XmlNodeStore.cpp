@@ -53,6 +53,17 @@ void HandOn(XmlTextArena& room, XmlTextArena& spare, std::size_t kept) {
   room.Swap(spare);
 }
 
+// A new node outside the tree at the end of the array, made whole and
+// copied in at once.
+XmlNodeIndex PushNode(std::vector<XmlStoreNode>& nodes, int type, XmlTextSpan name, XmlTextSpan value) {
+  XmlStoreNode node;
+  node.type = type;
+  node.name = name;
+  node.value = value;
+  nodes.push_back(node);
+  return static_cast<XmlNodeIndex>(nodes.size() - 1);
+}
+
 bool IsAscii(std::string_view text) {
   for (const char c : text)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -97,18 +108,11 @@ XmlTextSpan XmlNodeStore::KeepCopy(const XmlNodeStore& from, XmlTextSpan span) {
   return Keep(from.Text(span));
 }
 
-XmlNodeIndex XmlNodeStore::AddNode(int type) {
-  XmlStoreNode& node = m_nodes.emplace_back();
-  node.type = type;
-  return static_cast<XmlNodeIndex>(m_nodes.size() - 1);
-}
+XmlNodeIndex XmlNodeStore::AddNode(int type) { return PushNode(m_nodes, type, {}, {}); }
 
 XmlNodeIndex XmlNodeStore::AddElement(std::string_view name) {
   if (!IsXmlName(name)) return kNoXmlNode;
-  const XmlTextSpan kept = Keep(name);
-  const XmlNodeIndex index = AddNode(kXmlNodeElement);
-  m_nodes[index].name = kept;
-  return index;
+  return PushNode(m_nodes, kXmlNodeElement, Keep(name), {});
 }
 
 XmlNodeIndex XmlNodeStore::AddNamespaceElement(const std::string& name, const std::string& namespaceUri,
@@ -122,10 +126,7 @@ XmlNodeIndex XmlNodeStore::AddNamespaceElement(const std::string& name, const st
 }
 
 XmlNodeIndex XmlNodeStore::AddText(std::string_view text) {
-  const XmlTextSpan kept = KeepClean(text);
-  const XmlNodeIndex index = AddNode(kXmlNodeText);
-  m_nodes[index].value = kept;
-  return index;
+  return PushNode(m_nodes, kXmlNodeText, {}, KeepClean(text));
 }
 
 XmlNodeIndex XmlNodeStore::AddComment(std::string_view text) {
