@@ -22,9 +22,11 @@ const char* const kIndentStep = "  ";
 // An indent step is two spaces wide: the spaces a whitespace text ends with
 // count as that many steps already written.
 constexpr unsigned kSpacesPerIndentStep = 2;
-// Room reserved per node of the store written: an export element's tags and
-// short text, so that the text seldom moves while it grows.
-constexpr std::size_t kBytesReservedPerNode = 24;
+// Room reserved per node of the store written: an export's nodes take about
+// eight bytes each (a short element's two tags, a text of a character or
+// two), so that the text seldom moves while it grows, while the room made
+// ahead, which is filled in before it is written, stays small.
+constexpr std::size_t kBytesReservedPerNode = 12;
 
 struct InvalidCharacter {};
 
