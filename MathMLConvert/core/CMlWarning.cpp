@@ -4,21 +4,22 @@
 #include <cstring>
 
 namespace {
-void CopyBounded(char (&target)[CMlWarningRecord::kTextCapacity], const std::string& text) {
+void CopyBounded(char (&target)[CMlWarningRecord::kTextCapacity], std::string_view text) {
   const std::size_t n = std::min(text.size(), CMlWarningRecord::kTextCapacity - 1);
-  std::memcpy(target, text.data(), n);
+  if (n != 0) std::memcpy(target, text.data(), n);  // an empty view may point nowhere
   target[n] = '\0';
 }
 }  // namespace
 
-void CMlWarning::SetWarning(const std::string& message, const std::string& detail) {
-  CMlWarningRecord record;
+void CMlWarning::SetWarning(std::string_view message, std::string_view detail) {
+  // Filled in its place in the list: a record is two fixed texts, too large
+  // to be made aside and copied in.
+  CMlWarningRecord& record = m_records.emplace_back();
   CopyBounded(record.message, message);
   CopyBounded(record.detail, detail);
-  m_records.push_back(record);
 }
 
-void CMlWarning::SetWarning(const std::string& message, int number) { SetWarning(message, std::to_string(number)); }
+void CMlWarning::SetWarning(std::string_view message, int number) { SetWarning(message, std::to_string(number)); }
 
 void CMlWarning::ResetWarning() { m_records.clear(); }
 
@@ -33,6 +34,6 @@ std::string CMlWarning::OutputToString() const {
   return out;
 }
 
-void SetWarning(const std::string& message, const std::string& detail) {
+void SetWarning(std::string_view message, std::string_view detail) {
   CMlSingleton<CMlWarning>::GetInstance()->SetWarning(message, detail);
 }

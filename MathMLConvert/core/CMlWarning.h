@@ -2,6 +2,7 @@
 // What the last conversion converted imperfectly, in the order met. Emptied at
 // the start of every conversion; a warning never makes a conversion fail.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MathMLConvert/core/CMlSingleton.h"
@@ -33,8 +34,10 @@ struct CMlWarningRecord {
 
 class CMlWarning : public CMlSingleton<CMlWarning> {
  public:
-  void SetWarning(const std::string& message, const std::string& detail);
-  void SetWarning(const std::string& message, int number);
+  // Views, so that a message given as a literal makes no string of its own:
+  // both texts are copied into the record alone.
+  void SetWarning(std::string_view message, std::string_view detail);
+  void SetWarning(std::string_view message, int number);
   void ResetWarning();
   // One line "message : detail" per warning, each ended by a line feed.
   std::string OutputToString() const;
@@ -45,4 +48,4 @@ class CMlWarning : public CMlSingleton<CMlWarning> {
 };
 
 // What the readers and writers call.
-void SetWarning(const std::string& message, const std::string& detail);
+void SetWarning(std::string_view message, std::string_view detail);

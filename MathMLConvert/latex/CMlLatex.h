@@ -252,6 +252,9 @@ class CMlLatex : public CMlImportReader {
   // The formatting of the math around the text being read ("\mbox" and its
   // kin), which math nested in that text takes; null outside text.
   const CMlAttribute* m_pMathAroundText = nullptr;
+  // Whether the tree holds a phantom, whose content alone takes the phantom
+  // colour: without one the walk that colours it has nothing to do.
+  bool m_bPhantomMade = false;
 };
 
 // Warns that a command was read without what it stands for.

@@ -114,10 +114,20 @@ bool TableTooLarge(std::size_t rows, std::size_t columns, const char* function) 
   return true;
 }
 
+// The cells of every row, cut once: their number sets the table's columns,
+// and the same cells are read into it.
+using RowCells = std::vector<std::vector<std::string>>;
+RowCells CellsOfRows(const std::vector<std::string>& rows) {
+  RowCells cells;
+  cells.reserve(rows.size());
+  for (const std::string& row : rows) cells.push_back(CMlLatex::GetArrayCol(row, 0));
+  return cells;
+}
+
 // The widest row decides the column count, so no cell is lost.
-std::size_t ColumnCount(const std::vector<std::string>& rows) {
+std::size_t ColumnCount(const RowCells& rows) {
   std::size_t columns = 1;
-  for (const std::string& row : rows) columns = std::max(columns, CMlLatex::GetArrayCol(row, 0).size());
+  for (const std::vector<std::string>& cells : rows) columns = std::max(columns, cells.size());
   return columns;
 }
 
@@ -159,11 +169,11 @@ bool RuleBelowRow(const std::vector<std::string>& rows, std::size_t r, bool rule
 // `columnCode` says for their column, with the default vertical alignment and
 // a rule below the rows `ruleBelow` names.
 template <typename ReadInto, typename RuleBelowRow, typename ColumnCodeOf>
-bool ReadAlignedCells(CMlMatrix& matrix, const std::vector<std::string>& rows, std::size_t columns, ReadInto readInto,
+bool ReadAlignedCells(CMlMatrix& matrix, const RowCells& rows, std::size_t columns, ReadInto readInto,
                       RuleBelowRow ruleBelow, ColumnCodeOf columnCode) {
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const bool rowLine = ruleBelow(r);
-    const std::vector<std::string> cells = CMlLatex::GetArrayCol(rows[r], 0);
+    const std::vector<std::string>& cells = rows[r];
     for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
       if (!readInto(cells[c], matrix.GetElementBox(int(r), int(c)))) return false;
       matrix.SetProperty(int(r), int(c), columnCode(c), kVerticalDefault, rowLine, false);
@@ -173,7 +183,7 @@ bool ReadAlignedCells(CMlMatrix& matrix, const std::vector<std::string>& rows, s
 }
 
 template <typename ReadInto, typename RuleBelowRow>
-bool ReadCentredCells(CMlMatrix& matrix, const std::vector<std::string>& rows, std::size_t columns, ReadInto readInto,
+bool ReadCentredCells(CMlMatrix& matrix, const RowCells& rows, std::size_t columns, ReadInto readInto,
                       RuleBelowRow ruleBelow) {
   return ReadAlignedCells(matrix, rows, columns, readInto, ruleBelow, [](std::size_t) { return int(kAlignCentre); });
 }
@@ -250,7 +260,8 @@ bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute
   bool ruled = false;
   const std::vector<std::string> cleaned = RowsWithoutHline(rows, ruled);
   ruled = ruled || ruleUnder;  // a ruled table stays a matrix, as one ruled between rows
-  const std::size_t columns = ColumnCount(cleaned);
+  const RowCells cells = CellsOfRows(cleaned);
+  const std::size_t columns = ColumnCount(cells);
   if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArray")) return false;
   // A matrix's rules lie right of its columns: one left of the first has no
   // place in it, lost and said so.
@@ -277,9 +288,8 @@ bool CMlLatex::ReadArray(const st_latexconvertcommand& token, const CMlAttribute
                         container, attribute);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const bool rowLine = RuleBelowRow(rows, r, ruleUnder);
-    const std::vector<std::string> cells = GetArrayCol(cleaned[r], 0);
-    for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
-      if (!ReadArgument(cells[c], attribute, matrix->GetElementBox(int(r), int(c)), level)) return false;
+    for (std::size_t c = 0; c < columns && c < cells[r].size(); ++c) {
+      if (!ReadArgument(cells[r][c], attribute, matrix->GetElementBox(int(r), int(c)), level)) return false;
       std::size_t seen = 0;
       bool columnLine = false;
       int cellCode = kAlignCentre;
@@ -305,7 +315,8 @@ bool CMlLatex::ReadArrayCR(const st_latexconvertcommand& token, const CMlAttribu
   bool ruled = false;
   const std::vector<std::string> cleaned = RowsWithoutHline(rows, ruled);
   ruled = ruled || ruleUnder;  // a ruled table stays a matrix, as one ruled between rows
-  const std::size_t columns = ColumnCount(cleaned);
+  const RowCells cells = CellsOfRows(cleaned);
+  const std::size_t columns = ColumnCount(cells);
   if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArrayCR")) return false;
   if (columns == 1 && rows.size() >= 2 && !ruled && wholeEquation) {
     auto* lines = new CMlMultiLine(kAlignLeft, kVerticalDefault, static_cast<int>(rows.size()));
@@ -320,7 +331,7 @@ bool CMlLatex::ReadArrayCR(const st_latexconvertcommand& token, const CMlAttribu
   const auto readInto = [&](const std::string& text, CMlTemplate* box) {
     return ReadArgument(text, attribute, box, level);
   };
-  return ReadCentredCells(*matrix, cleaned, columns, readInto,
+  return ReadCentredCells(*matrix, cells, columns, readInto,
                           [&](std::size_t r) { return RuleBelowRow(rows, r, ruleUnder); });
 }
 
@@ -356,7 +367,8 @@ bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribut
   }
   std::vector<std::string> cleaned;
   for (const std::string& row : rows) cleaned.push_back(RemoveBlank(row));
-  const std::size_t columns = ColumnCount(cleaned);
+  const RowCells cells = CellsOfRows(cleaned);
+  const std::size_t columns = ColumnCount(cells);
   if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArray")) return false;
   // The values and conditions of cases stand left-aligned.
   const bool cases = token.name == "\\begin{cases}" || token.name == "\\begin{rcases}";
@@ -368,7 +380,7 @@ bool CMlLatex::ReadMatrix(const st_latexconvertcommand& token, const CMlAttribut
     return ReadArgument(text, attribute, box, level);
   };
   return ReadAlignedCells(
-      *matrix, cleaned, columns, readInto, [](std::size_t) { return false; },
+      *matrix, cells, columns, readInto, [](std::size_t) { return false; },
       [cellCode](std::size_t) { return cellCode; });
 }
 
@@ -411,7 +423,8 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
     }
     cleaned.push_back(line);
   }
-  const std::size_t columns = ColumnCount(cleaned);
+  const RowCells cells = CellsOfRows(cleaned);
+  const std::size_t columns = ColumnCount(cells);
   if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArray")) return false;
   if (columns == 1 && rows.size() >= 2 && wholeEquation) {
     auto* lines = new CMlMultiLine(horizontal, kVerticalDefault, static_cast<int>(rows.size()));
@@ -430,7 +443,7 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
   // between them line up; gathered lines are centred.
   const std::size_t dropped = leadingCellDropped ? 1 : 0;
   return ReadAlignedCells(
-      *matrix, cleaned, columns, readInto, [](std::size_t) { return false; },
+      *matrix, cells, columns, readInto, [](std::size_t) { return false; },
       [&](std::size_t c) {
         if (!paired) return int(kAlignCentre);
         return int((c + dropped) % 2 == 0 ? kAlignRight : kAlignLeft);

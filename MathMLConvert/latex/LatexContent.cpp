@@ -237,10 +237,26 @@ namespace {
 // a longer one is freed as it always was.
 constexpr std::size_t kKeptTokenLists = 16;          // deeper reads than this at once are rare
 constexpr std::size_t kKeptTokenListCapacity = 256;  // tokens; a list's room is kept up to this
+// Bytes a kept token's texts may hold room for: the commands and short
+// arguments of a formula, not the copy of a long group, which is freed.
+constexpr std::size_t kKeptTokenTextRoom = 64;
 thread_local std::vector<std::vector<st_latexconvertcommand>> tSpareTokenLists;
 
+// Whether a token holds more room than a kept list keeps.
+bool HoldsLongText(const st_latexconvertcommand& token) {
+  if (token.name.capacity() > kKeptTokenTextRoom || token.closing.capacity() > kKeptTokenTextRoom) return true;
+  for (const std::string& option : token.options)
+    if (option.capacity() > kKeptTokenTextRoom) return true;
+  for (const std::string& argument : token.arguments)
+    if (argument.capacity() > kKeptTokenTextRoom) return true;
+  return false;
+}
+
 // A token list lent for one content read and handed back, room kept, when the
-// read ends however it ends.
+// read ends however it ends. Its tokens are kept too, to be read over by the
+// next cut (which clears each before reading into it), so that their strings
+// and lists are not freed and made again for every content; a token holding
+// a long text is dropped, so a kept list holds little more than its tokens.
 class TokenListLoan {
  public:
   TokenListLoan() {
@@ -250,7 +266,8 @@ class TokenListLoan {
   }
   ~TokenListLoan() {
     if (m_list.capacity() > kKeptTokenListCapacity || tSpareTokenLists.size() >= kKeptTokenLists) return;
-    m_list.clear();
+    for (st_latexconvertcommand& token : m_list)
+      if (HoldsLongText(token)) token = st_latexconvertcommand();
     try {
       tSpareTokenLists.push_back(std::move(m_list));
     } catch (const std::bad_alloc&) {

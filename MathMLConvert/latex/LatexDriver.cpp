@@ -399,6 +399,7 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
     return false;
   }
   m_iDepth = 0;
+  m_bPhantomMade = false;
   StartElementDepthCount();
   const bool read = ReadContent(segment, initial, m_pTopEquation.get(), 2, false, true);
   if (ElementDepthRefused()) {
@@ -406,8 +407,10 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
     return false;
   }
   if (!read) return false;
+  // The phantom colour joins the colour list of every equation read, as the
+  // written settings have always listed it.
   const int white = m_preference.GetColorIndex(kMlPhantomColour, true, m_param.platform);
-  m_pTopEquation->SetPhantomColor(kMlPhantomColour, white, false);
+  if (m_bPhantomMade) m_pTopEquation->SetPhantomColor(kMlPhantomColour, white, false);
   return true;
 }
 

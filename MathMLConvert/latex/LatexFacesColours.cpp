@@ -137,6 +137,7 @@ bool CMlLatex::ReadColor(const st_latexconvertcommand& token, const CMlAttribute
 bool CMlLatex::ReadPhantom(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                            int level) {
   auto* phantom = Append(new CMlPhantom, container, attribute);
+  m_bPhantomMade = true;
   return ReadContent(token.Argument(0), attribute, phantom, level, false, false);
 }
 

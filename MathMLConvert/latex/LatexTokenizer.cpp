@@ -292,7 +292,9 @@ bool ReadPlainLatexCharacter(const std::string& text, std::size_t& position, st_
   if (IsLatexBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%') return false;
   token.kind = kLatexCharacter;
   const std::size_t length = Utf8Length(text, position);
-  token.name.assign(text, position, length);
+  // Appended to the name the caller cleared: within its kept room this is a
+  // plain copy, where an assignment would take the general replacing path.
+  token.name.append(text, position, length);
   position += length;
   return true;
 }
@@ -399,7 +401,7 @@ bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, st
     token.kind = kLatexGroup;
     // Written into the token's own name, whose room a kept token list holds.
     const auto [from, to] = InsideSpan(2, text, position);
-    token.name.assign(text, from, to - from);
+    token.name.append(text, from, to - from);
     return true;
   }
   return GetCommand(text, position, token);
@@ -448,7 +450,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     // own shape; followed by an argument they are the commands.
     if (!symbol.empty() && !IsCommandName(symbol, key)) {
       token.kind = kLatexSymbol;
-      token.name = symbol;
+      token.name.append(symbol);  // into the cleared name, as a character's
       position = symbolEnd;
       return true;
     }
@@ -626,23 +628,27 @@ std::vector<st_latexconvertcommand> CMlLatex::GetArrayOfCommands(const std::stri
 }
 
 void CMlLatex::GetArrayOfCommands(const std::string& text, std::vector<st_latexconvertcommand>& tokens) {
-  tokens.clear();
   // Every token takes one byte at least; the bound keeps a long text from
   // reserving for tokens it may never have.
   tokens.reserve(std::min(text.size(), kTokensReservedAtOnce));
+  // The tokens of an earlier cut are read over in place, their strings' and
+  // lists' room kept (every read clears its token first); those left over
+  // past the last token read are dropped at the end.
+  std::size_t count = 0;
   std::size_t position = 0;
   while (position < text.size()) {
     SkipBlank(text, position);
     if (position >= text.size()) break;
     const std::size_t start = position;
     // Read in its place in the list; nothing the read calls holds the list.
-    st_latexconvertcommand& token = tokens.emplace_back();
+    if (count == tokens.size()) tokens.emplace_back();
+    st_latexconvertcommand& token = tokens[count];
     if (!GetNextElement(text, position, token)) {
-      tokens.pop_back();
       // What cannot be read is named in a warning, never dropped unsaid.
       if (!ElementDepthRefused()) WarnLatexCommandIgnored(text.substr(start));
       break;
     }
+    ++count;
     if (token.kind == kLatexOver) {
       st_latexconvertcommand over = std::move(token);
       over.arguments = {text.substr(0, start), text.substr(position)};
@@ -652,6 +658,7 @@ void CMlLatex::GetArrayOfCommands(const std::string& text, std::vector<st_latexc
     }
     token.source = std::string_view(text).substr(start, position - start);
   }
+  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(count), tokens.end());
   bool crList = tokens.size() % 2 == 0;
   for (std::size_t i = 1; crList && i < tokens.size(); i += 2)
     crList = tokens[i].kind == kLatexSymbol && tokens[i].name == "\\cr";
