@@ -37,9 +37,6 @@ std::uint16_t Widen(char ch) {
 
 }  // namespace
 
-HCharInfo::HCharInfo() = default;
-HCharInfo::~HCharInfo() = default;
-
 HCharInfo HCharInfo::operator=(const HFontInfo& font) {
   if (this != &font) from_copy(font);
   return *this;

@@ -22,10 +22,11 @@ inline constexpr std::uint16_t kCodeMacEmDash = 0xD1;
 
 class HCharInfo : public HFontInfo {
  public:
-  HCharInfo();
+  // Inline: every equation node holds one, made and ended with the node.
+  HCharInfo() = default;
   HCharInfo(const HCharInfo& other) = default;
   // Not virtual: nothing derives from it, and every equation node holds one.
-  ~HCharInfo();
+  ~HCharInfo() = default;
 
   void get_char_info();
   void get_char_info(short family, short face, short size, char ch);

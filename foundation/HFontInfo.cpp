@@ -42,8 +42,6 @@ std::optional<std::uint32_t> FormatOf(const HString& name) {
 
 }  // namespace
 
-HFontInfo::HFontInfo() = default;
-
 HFontInfo::HFontInfo(const HFontInfo& src) { from_copy(src); }
 
 void HFontInfo::from_copy(const HFontInfo& src) {

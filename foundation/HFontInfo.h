@@ -8,7 +8,8 @@
 
 class HFontInfo {
  public:
-  HFontInfo();
+  // Inline: every equation node holds a font record, made with the node.
+  HFontInfo() = default;
   HFontInfo(const HFontInfo& src);
   ~HFontInfo() = default;
 

@@ -64,14 +64,12 @@ std::int16_t ByteCompare(const char* a, const char* b) {
 
 }  // namespace
 
-HString::HString() { CreateScratch(); }
-
-HString::HString(const HString& other) : HString() {
+HString::HString(const HString& other) {
   if (other.m_Text) copy_handle(other.m_Text, &m_Text);
   m_Length = other.m_Length;
 }
 
-HString::HString(const char* text) : HString() {
+HString::HString(const char* text) {
   if (text) ncopy(text, static_cast<long>(std::strlen(text)));
 }
 
@@ -79,7 +77,7 @@ HString::HString(const unsigned char* pascalText) : HString() {
   if (pascalText) copy(pascalText);
 }
 
-HString::~HString() { dispose_handle(m_Text); }
+void HString::DisposeText() { dispose_handle(m_Text); }
 
 int HString::vformat(bool append, const char* format, va_list args) {
   if (!format) return 0;

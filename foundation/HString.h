@@ -7,14 +7,20 @@
 
 class HString {
  public:
-  HString();
+  // No block and no scratch buffer: every equation node holds a string in
+  // its font record, mostly never written, and the formatting calls make
+  // the scratch buffer themselves.
+  HString() = default;
   HString(const HString& other);
   // Copies the text literally; it is never read as a format.
   HString(const char* text);
   HString(const unsigned char* pascalText);
   // Not virtual: nothing derives from a string, and a table pointer in every
-  // string would cost every node's font record eight bytes.
-  ~HString();
+  // string would cost every node's font record eight bytes. Inline, as most
+  // strings end without a block: nothing to give back.
+  ~HString() {
+    if (m_Text) DisposeText();
+  }
 
   int copy(const char* format, ...) __attribute__((format(printf, 2, 3)));
   int cat(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -59,6 +65,7 @@ class HString {
   const char* text() const { return m_Text ? *m_Text : nullptr; }
 
  private:
+  void DisposeText();
   int vformat(bool append, const char* format, va_list args);
   int replaceOrAppend(bool append, const char* bytes, long n);
   int replaceOrAppend(bool append, const HString& other);

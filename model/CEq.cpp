@@ -7,12 +7,6 @@
 
 #include "platform/core/Limits.h"
 
-EQ_DATA::EQ_DATA() {
-  // Every factory fills the part its kind uses; zeroing the rest keeps a
-  // node that is read before it is filled deterministic.
-  std::memset(static_cast<void*>(this), 0, sizeof(*this));
-}
-
 CEqArray::~CEqArray() { std::free(m_Slots); }
 
 void CEqArray::Reserve(uint64_t count) {
@@ -71,10 +65,6 @@ uint32_t CEqChildIndex::CountOfKind(int32_t type) const {
 }
 
 CEqChildIndex::~CEqChildIndex() = default;
-
-CEq::CEq() = default;
-
-CEq::~CEq() = default;
 
 CEqRareParts& CEq::RareParts() {
   if (!m_Rare) m_Rare = std::make_unique<CEqRareParts>();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "foundation/HArray.h"
@@ -146,7 +147,10 @@ union EQ_DATA {
   EQ_VARIABLE_INFO m_Variable;
   int32_t m_SignCount;  // large operator (8) and integral (10): signs side by side
 
-  EQ_DATA();
+  // Every factory fills the part its kind uses; zeroing the rest keeps a
+  // node that is read before it is filled deterministic. Inline, as the
+  // node that holds it.
+  EQ_DATA() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
 };
 
 // The child indexes grow a few entries at a time: most nodes have few
@@ -183,8 +187,9 @@ struct CEqRareParts {
 
 class CEq {
  public:
-  CEq();
-  ~CEq();
+  // Inline: a conversion makes and ends a node for every character.
+  CEq() = default;
+  ~CEq() = default;
   CEq(const CEq&) = delete;
   CEq& operator=(const CEq&) = delete;
 

@@ -180,8 +180,11 @@ class CEqn {
   uint8_t m_PreserveGlyph = 0;
   CEqNudgeList m_NudgeList;
   int8_t m_EqRelationTbl[kRelationRows][kRelationCols] = {};
-  EqFontName m_EqFontTbl[kFontSlotCount] = {};
-  STYLE_TABLE m_EqDefineStyleTbl[kStyleCount] = {};
+  // The font and style tables (several thousand bytes) are left unset here:
+  // every constructor copies them whole from the defaults at once
+  // (eq_copy_default_tables), and a conversion makes an equation each time.
+  EqFontName m_EqFontTbl[kFontSlotCount];
+  STYLE_TABLE m_EqDefineStyleTbl[kStyleCount];
   HUnit m_EqDefineSizeTbl[kSizeCount];
   HUnit m_EqDefineSpaceTbl[kSpaceEntryCount];
   GLYPH m_RightArrowGlyph = {};
