@@ -91,7 +91,11 @@ void ExpectMathMLShapes(std::span<const MathMLShapeCase> cases, const st_import_
 
 std::vector<MathMLFormula> LoadMathMLCorpus(const std::string& tool) {
   std::vector<MathMLFormula> formulas;
-  std::ifstream in(std::string(VORNE_FIXTURES_DIR) + "/mathml/" + tool + ".tsv");
+  // Built by appending: GCC 12 warns falsely about the chained concatenation.
+  std::string path = VORNE_FIXTURES_DIR "/mathml/";
+  path += tool;
+  path += ".tsv";
+  std::ifstream in(path);
   std::string line;
   while (std::getline(in, line)) {
     const std::size_t tab = line.find('\t');

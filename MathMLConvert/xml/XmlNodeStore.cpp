@@ -273,13 +273,19 @@ bool XmlNodeStore::SetAttribute(XmlNodeIndex element, std::string_view name, std
   added.value = KeepClean(value);
   added.namespaceUri = Keep(namespaceUri);
   added.next = at;
+  LinkAttribute(element, previous, added);
+  return true;
+}
+
+XmlAttributeIndex XmlNodeStore::LinkAttribute(XmlNodeIndex element, XmlAttributeIndex previous,
+                                              const XmlStoreAttribute& attribute) {
   const auto index = static_cast<XmlAttributeIndex>(m_attributes.size());
-  m_attributes.push_back(added);
+  m_attributes.push_back(attribute);
   if (previous == kNoXmlAttribute)
     m_nodes[element].firstAttribute = index;
   else
     m_attributes[previous].next = index;
-  return true;
+  return index;
 }
 
 const XmlStoreAttribute* XmlNodeStore::FindAttribute(XmlNodeIndex element, std::string_view name) const {
@@ -308,13 +314,7 @@ XmlNodeIndex XmlNodeStore::Copy(const XmlNodeStore& from, XmlNodeIndex node, boo
     attribute.value = KeepCopy(from, attribute.value);
     attribute.namespaceUri = KeepCopy(from, attribute.namespaceUri);
     attribute.next = kNoXmlAttribute;
-    const auto added = static_cast<XmlAttributeIndex>(m_attributes.size());
-    m_attributes.push_back(attribute);
-    if (last == kNoXmlAttribute)
-      m_nodes[index].firstAttribute = added;
-    else
-      m_attributes[last].next = added;
-    last = added;
+    last = LinkAttribute(index, last, attribute);
   }
   if (deep && source.type == kXmlNodeElement)
     for (XmlNodeIndex child = source.firstChild; child != kNoXmlNode; child = from.m_nodes[child].next)

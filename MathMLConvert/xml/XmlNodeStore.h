@@ -111,6 +111,9 @@ class XmlNodeStore {
   XmlTextSpan KeepClean(std::string_view text);
   // A text of `from` as a text of this store.
   XmlTextSpan KeepCopy(const XmlNodeStore& from, XmlTextSpan span);
+  // Adds the attribute to the store and links it after `previous` (or first
+  // on `element` when there is none); gives the new attribute's index.
+  XmlAttributeIndex LinkAttribute(XmlNodeIndex element, XmlAttributeIndex previous, const XmlStoreAttribute& attribute);
   bool MayTake(XmlNodeIndex parent, XmlNodeIndex child) const;
   void Detach(XmlNodeIndex child);
   // Links a node outside the tree as the parent's last child.
