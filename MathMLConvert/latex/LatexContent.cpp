@@ -277,6 +277,8 @@ class TokenListLoan {
   TokenListLoan(const TokenListLoan&) = delete;
   TokenListLoan& operator=(const TokenListLoan&) = delete;
   std::vector<st_latexconvertcommand>& List() { return m_list; }
+  // Frees the list and its tokens at once, before the read ends.
+  void Drop() { std::vector<st_latexconvertcommand>().swap(m_list); }
 
  private:
   std::vector<st_latexconvertcommand> m_list;
@@ -349,10 +351,16 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
     if (token.kind == kLatexColor && token.arguments.size() == 2 && i + 1 < count &&
         tokens[i + 1].source.data() != nullptr) {
       const char* restStart = tokens[i + 1].source.data();
-      const std::string rest(restStart, static_cast<std::size_t>(content.data() + content.size() - restStart));
-      token.arguments[1] = "{" + token.arguments[1] + "} " + rest;
+      st_latexconvertcommand colour = std::move(token);
+      std::string& coloured = colour.arguments[1];
+      coloured = "{" + coloured + "} ";
+      coloured.append(restStart, static_cast<std::size_t>(content.data() + content.size() - restStart));
+      // The rest is read one level deeper, and every colour switch after it
+      // deeper again: this level's tokens of the whole rest are freed first,
+      // or each level would hold them all while the ones below it are read.
+      loan.Drop();
       int offset = 0;
-      return ReadCommand(token, copy, container, level, top, operatorFlag, 1, offset, nullptr, nullptr);
+      return ReadCommand(colour, copy, container, level, top, operatorFlag, 1, offset, nullptr, nullptr);
     }
 
     if (token.kind == kLatexMathClass) {

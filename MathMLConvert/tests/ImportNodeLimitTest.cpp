@@ -1,7 +1,8 @@
 // An import counts the nodes of its tree as the tree grows: a text that would
 // give a larger equation than the editor opens is refused with the
 // out-of-memory error and a message saying why, nothing written, as soon as
-// the count passes the limit.
+// the count passes the limit. A text nested past the nesting limit is refused
+// so too, before its reads hold more than the bound allows.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,11 +43,15 @@ std::string Repeated(const std::string& start, const std::string& piece, const s
   return text + end;
 }
 
+const std::string kNodeRefusal =
+    ": the equation has more than " + std::to_string(vorne::limits::kMaxEquationNodes) + " nodes";
+
 struct HostileText {
   const char* name;
   Import import;
   std::string text;
-  const char* function;  // the conversion that refuses it
+  std::string refusal;  // where it is refused and why, as the error gives them
+  int errorCode = kMlErrorMemory;
 };
 
 std::vector<HostileText> HostileTexts() {
@@ -54,25 +59,29 @@ std::vector<HostileText> HostileTexts() {
   using vorne::limits::kMaxLatexTextBytes;
   return {
       // Each "x^2" gives a dozen bytes of QXF: the text would pass the QXF limit.
-      {"LaTeX scripts", FromLatex, Repeated("$", "x^2 ", "$", kMaxLatexTextBytes), "ImportFromLatex"},
-      {"MathML elements", FromMathML, Repeated("<math>", "<mn>1</mn>", "</math>", 3000000), "ImportFromMathML"},
-      {"AsciiMath scripts", FromAsciiMath, Repeated("", "x^2 ", "", kMaxFormulaTextBytes), "ImportFromAsciiMath"},
+      {"LaTeX scripts", FromLatex, Repeated("$", "x^2 ", "$", kMaxLatexTextBytes), "ImportFromLatex" + kNodeRefusal},
+      {"MathML elements", FromMathML, Repeated("<math>", "<mn>1</mn>", "</math>", 3000000),
+       "ImportFromMathML" + kNodeRefusal},
+      {"AsciiMath scripts", FromAsciiMath, Repeated("", "x^2 ", "", kMaxFormulaTextBytes),
+       "ImportFromAsciiMath" + kNodeRefusal},
       // A few words ask for a table of ten thousand empty cells, line after line.
       {"spoken tables", FromSpoken, Repeated("", "table 1 by 10000 row 1 column 1 newline ", "x", 2000),
-       "ImportFromMathSpeech"},
+       "ImportFromMathSpeech" + kNodeRefusal},
+      // Every colour switch reads the rest of its group one level deeper.
+      {"LaTeX colour switches", FromLatex, Repeated("$", "\\color{red}x", "$", kMaxFormulaTextBytes),
+       "CMlLatex::ReadContent: the formula is nested more than " + std::to_string(vorne::limits::kMaxFormulaNesting) +
+           " levels deep",
+       kMlErrorIllegalLatex},
   };
 }
 
-const std::string kRefusal =
-    ": the equation has more than " + std::to_string(vorne::limits::kMaxEquationNodes) + " nodes";
-
-TEST(ImportNodeLimit, HostileTextsAreRefusedByTheNodeLimit) {
+TEST(ImportNodeLimit, HostileTextsAreRefusedByTheirLimit) {
   for (const HostileText& c : HostileTexts()) {
     std::string qxf = "untouched";
     EXPECT_FALSE(c.import(c.text, qxf)) << c.name;
     const CMlError& error = *CMlSingleton<CMlError>::GetInstance();
-    EXPECT_EQ(error.GetErrorCode(), kMlErrorMemory) << c.name;
-    EXPECT_EQ(error.GetFunctionName(), c.function + kRefusal) << c.name;
+    EXPECT_EQ(error.GetErrorCode(), c.errorCode) << c.name;
+    EXPECT_EQ(error.GetFunctionName(), c.refusal) << c.name;
     EXPECT_EQ(qxf, "untouched") << c.name;
   }
 }
@@ -97,7 +106,7 @@ std::size_t AddressSpaceInUse() {
 
 // The refusal comes before the tree outgrows the limit's worth of memory: in
 // a child process whose address space is bounded, the hostile texts are
-// still refused by the node limit, not by running out of memory.
+// still refused by their limit, not by running out of memory.
 TEST(ImportNodeLimit, RefusedInBoundedMemory) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves more address space than any bound";
@@ -109,7 +118,7 @@ TEST(ImportNodeLimit, RefusedInBoundedMemory) {
       const rlimit bound{AddressSpaceInUse() + kImportAddressSpaceBytes, RLIM_INFINITY};
       std::string qxf;
       const bool refused = ::setrlimit(RLIMIT_AS, &bound) == 0 && !c.import(c.text, qxf) &&
-                           CMlSingleton<CMlError>::GetInstance()->GetFunctionName() == c.function + kRefusal;
+                           CMlSingleton<CMlError>::GetInstance()->GetFunctionName() == c.refusal;
       ::_exit(refused ? 0 : 1);
     }
     int status = 0;
