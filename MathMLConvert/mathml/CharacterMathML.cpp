@@ -171,55 +171,50 @@ void AppendRunCharacter(const std::string& text, const RunCharacter& character, 
 // byte becomes at most three bytes of UTF-8, the others stay as they are.
 constexpr std::size_t kConvertedBytesPerByte = 3;
 
-// A decimal point that stands between two digits belongs to the number.
-bool IsNumberPoint(const std::vector<RunCharacter>& characters, std::size_t i) {
-  return characters[i].codePoint == '.' && i + 1 < characters.size() &&
-         vorne::mathml::IsDecimalDigitCode(characters[i + 1].codePoint);
-}
-
-// The most tokens a caller's room keeps between runs, as for the characters.
-constexpr std::size_t kRunTokensKept = 4096;
-
-bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
 bool IsAsciiRun(std::string_view text) {
   for (const char c : text)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
 }
 
-// A run of ASCII bytes (nearly every run) cut as SplitTokens cuts any run:
-// each byte is a character of its own, so the run is cut where it lies,
-// without decoding its characters first.
-void CutAsciiRun(std::string_view text, bool namesJoin, std::vector<Token>& tokens) {
-  const auto byteAt = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  // A digit, or a decimal point that stands before one.
+// Cuts a run of `count` characters into its tokens: digits (with a decimal
+// point between two of them) make one number, letters one identifier, or a
+// name where names join, a space is text and anything else an operator.
+// `codeAt(i)` is character i's code point, `atOf(i)` where its bytes begin in
+// the run and `pieceOf(first, end)` the text of characters first to end.
+template <typename CodeAt, typename AtOf, typename PieceOf>
+void CutCharacters(std::size_t count, CodeAt codeAt, AtOf atOf, PieceOf pieceOf, bool namesJoin,
+                   std::vector<Token>& tokens) {
+  using vorne::mathml::IsDecimalDigitCode;
+  using vorne::mathml::IsIdentifierCharacter;
   const auto inNumber = [&](std::size_t i) {
-    return IsAsciiDigit(byteAt(i)) || (byteAt(i) == '.' && i + 1 < text.size() && IsAsciiDigit(byteAt(i + 1)));
+    return IsDecimalDigitCode(codeAt(i)) || (codeAt(i) == '.' && i + 1 < count && IsDecimalDigitCode(codeAt(i + 1)));
   };
-  tokens.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char c = byteAt(i);
+  tokens.reserve(count);
+  for (std::size_t i = 0; i < count;) {
+    const std::uint32_t c = codeAt(i);
     std::size_t end = i + 1;
     TokenKind kind = TokenKind::kOperator;
     bool name = false;
     if (inNumber(i)) {
       kind = TokenKind::kNumber;
-      while (end < text.size() && inNumber(end)) ++end;
-    } else if (IsAsciiLetter(c)) {
+      while (end < count && inNumber(end)) ++end;
+    } else if (IsIdentifierCharacter(c)) {
       kind = TokenKind::kIdentifier;
       if (namesJoin) {
-        while (end < text.size() && IsAsciiLetter(byteAt(end))) ++end;
+        while (end < count && IsIdentifierCharacter(codeAt(end))) ++end;
         name = end - i > 1;
       }
     } else if (c == ' ') {
       kind = TokenKind::kText;
     }
-    tokens.push_back({kind, text.substr(i, end - i), i, name, end - i == 1 && IsAsciiLetter(c)});
+    tokens.push_back({kind, pieceOf(i, end), atOf(i), name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)});
     i = end;
   }
 }
+
+// The most tokens a caller's room keeps between runs, as for the characters.
+constexpr std::size_t kRunTokensKept = 4096;
 
 // The room a caller cuts its runs' tokens into, kept from run to run so that
 // a run is cut without allocating; a huge run's room is given back.
@@ -257,50 +252,37 @@ void SplitTokens(const std::string& text, bool asText, bool upright, bool functi
     return;
   }
   converted.clear();
+  const bool namesJoin = upright || functionStyle;
   if (IsAsciiRun(text)) {
-    CutAsciiRun(text, upright || functionStyle, tokens);
+    // Each byte is a character of its own: the run is cut where it lies,
+    // without decoding its characters first.
+    const std::string_view bytes(text);
+    CutCharacters(
+        bytes.size(), [&](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(bytes[i])}; },
+        [](std::size_t i) { return i; },
+        [&](std::size_t first, std::size_t end) { return bytes.substr(first, end - first); }, namesJoin, tokens);
     return;
   }
   // Each thread's own, kept from run to run: a run is cut without allocating.
   thread_local std::vector<RunCharacter> characters;
   CutRunCharacters(text, characters);
-  tokens.reserve(characters.size());
   // A run without a Mac Roman byte (nearly every run) is cut where it lies;
   // another is converted into room made ahead, so that no token's text moves.
   bool anyMacRoman = false;
   for (const RunCharacter& character : characters) anyMacRoman = anyMacRoman || character.macRoman;
   if (anyMacRoman) converted.reserve(text.size() * kConvertedBytesPerByte);
-  for (std::size_t i = 0; i < characters.size();) {
-    const std::uint32_t c = characters[i].codePoint;
-    std::size_t end = i + 1;
-    TokenKind kind = TokenKind::kOperator;
-    bool name = false;
-    if (vorne::mathml::IsDecimalDigitCode(c) || IsNumberPoint(characters, i)) {
-      kind = TokenKind::kNumber;
-      while (end < characters.size() &&
-             (vorne::mathml::IsDecimalDigitCode(characters[end].codePoint) || IsNumberPoint(characters, end)))
-        ++end;
-    } else if (vorne::mathml::IsIdentifierCharacter(c)) {
-      kind = TokenKind::kIdentifier;
-      if (upright || functionStyle) {
-        while (end < characters.size() && vorne::mathml::IsIdentifierCharacter(characters[end].codePoint)) ++end;
-        name = end - i > 1;
-      }
-    } else if (c == ' ') {
-      kind = TokenKind::kText;
-    }
-    std::string_view piece;
-    if (anyMacRoman) {
-      const std::size_t start = converted.size();
-      for (std::size_t k = i; k < end; ++k) AppendRunCharacter(text, characters[k], converted);
-      piece = std::string_view(converted).substr(start);
-    } else {
+  const auto pieceOf = [&](std::size_t first, std::size_t end) {
+    if (!anyMacRoman) {
       const std::size_t last = characters[end - 1].at + characters[end - 1].length;
-      piece = std::string_view(text).substr(characters[i].at, last - characters[i].at);
+      return std::string_view(text).substr(characters[first].at, last - characters[first].at);
     }
-    tokens.push_back({kind, piece, characters[i].at, name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)});
-    i = end;
-  }
+    const std::size_t start = converted.size();
+    for (std::size_t k = first; k < end; ++k) AppendRunCharacter(text, characters[k], converted);
+    return std::string_view(converted).substr(start);
+  };
+  CutCharacters(
+      characters.size(), [&](std::size_t i) { return characters[i].codePoint; },
+      [&](std::size_t i) { return characters[i].at; }, pieceOf, namesJoin, tokens);
   if (characters.capacity() > kRunCharactersKept) std::vector<RunCharacter>().swap(characters);
 }
 
