@@ -79,8 +79,7 @@ XmlNodeStore::XmlNodeStore() {
     m_text.Swap(spare->text);
   }
   m_nodes.reserve(kNodesReserved);
-  const XmlNodeIndex document = AddNode(kXmlNodeDocument);
-  m_nodes[document].name = Keep(kDocumentNodeName);
+  PushNode(m_nodes, kXmlNodeDocument, Keep(kDocumentNodeName), {});
 }
 
 XmlNodeStore::~XmlNodeStore() {
@@ -108,8 +107,6 @@ XmlTextSpan XmlNodeStore::KeepCopy(const XmlNodeStore& from, XmlTextSpan span) {
   return Keep(from.Text(span));
 }
 
-XmlNodeIndex XmlNodeStore::AddNode(int type) { return PushNode(m_nodes, type, {}, {}); }
-
 XmlNodeIndex XmlNodeStore::AddElement(std::string_view name) {
   if (!IsXmlName(name)) return kNoXmlNode;
   return PushNode(m_nodes, kXmlNodeElement, Keep(name), {});
@@ -130,27 +127,16 @@ XmlNodeIndex XmlNodeStore::AddText(std::string_view text) {
 }
 
 XmlNodeIndex XmlNodeStore::AddComment(std::string_view text) {
-  const XmlTextSpan kept = KeepClean(text);
-  const XmlNodeIndex index = AddNode(kXmlNodeComment);
-  m_nodes[index].value = kept;
-  return index;
+  return PushNode(m_nodes, kXmlNodeComment, {}, KeepClean(text));
 }
 
 XmlNodeIndex XmlNodeStore::AddEntityReference(const std::string& name) {
   if (!IsXmlName(name)) return kNoXmlNode;
-  const XmlTextSpan kept = Keep(name);
-  const XmlNodeIndex index = AddNode(kXmlNodeEntityReference);
-  m_nodes[index].name = kept;
-  return index;
+  return PushNode(m_nodes, kXmlNodeEntityReference, Keep(name), {});
 }
 
 XmlNodeIndex XmlNodeStore::AddRaw(int type, std::string_view name, std::string_view value) {
-  const XmlTextSpan keptName = Keep(name);
-  const XmlTextSpan keptValue = Keep(value);
-  const XmlNodeIndex index = AddNode(type);
-  m_nodes[index].name = keptName;
-  m_nodes[index].value = keptValue;
-  return index;
+  return PushNode(m_nodes, type, Keep(name), Keep(value));
 }
 
 XmlNodeIndex XmlNodeStore::DocumentElement() const {

@@ -104,8 +104,6 @@ class XmlNodeStore {
   XmlNodeIndex DocumentElement() const;
 
  private:
-  // A new node of that type at the end of the array, outside the tree.
-  XmlNodeIndex AddNode(int type);
   // The text written among the store's characters, as it stands or cleaned.
   XmlTextSpan Keep(std::string_view text);
   XmlTextSpan KeepClean(std::string_view text);
