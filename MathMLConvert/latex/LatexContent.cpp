@@ -164,7 +164,11 @@ Scripts ScriptsAt(const std::vector<st_latexconvertcommand>& tokens, std::size_t
           partner ? std::size_t{2} : std::size_t{1}};
 }
 
-bool IsPrimeToken(const st_latexconvertcommand& token) { return token.kind == kLatexCharacter && token.name == "'"; }
+// Compared as a view: a comparison with a C string measures the literal
+// first, and every token of every content is asked.
+bool IsPrimeToken(const st_latexconvertcommand& token) {
+  return token.kind == kLatexCharacter && std::string_view(token.name) == "'";
+}
 
 // The source text from the first token's through the last token's.
 std::string_view SpanningSource(const st_latexconvertcommand& first, const st_latexconvertcommand& last) {
@@ -206,7 +210,8 @@ void FoldPrimes(std::vector<st_latexconvertcommand>& tokens) {
 // argument, and scripts after it belong to the struck element.
 void FoldNegations(std::vector<st_latexconvertcommand>& tokens) {
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-    if (tokens[i].kind != kLatexSymbol || tokens[i].name != "\\not" || !tokens[i].arguments.empty()) continue;
+    if (tokens[i].kind != kLatexSymbol || std::string_view(tokens[i].name) != "\\not" || !tokens[i].arguments.empty())
+      continue;
     const st_latexconvertcommand& relation = tokens[i + 1];
     if (IsScriptKind(relation.kind) || relation.source.empty()) continue;
     std::uint32_t code = 0;
@@ -717,7 +722,7 @@ bool CMlLatex::ReadSymbol(const st_latexconvertcommand& token, const CMlAttribut
     auto* node = Append(new CMlSum(EQTEMP_op_box, sum.symbol), container, attribute);
     return readBody(node->m_pBodyBox);
   }
-  if (token.name == "\\not" && !token.arguments.empty()) {
+  if (!token.arguments.empty() && std::string_view(token.name) == "\\not") {
     // What "\\not" strikes through is struck as the editor's "not" accent does.
     auto* through = Append(new CMlThrough(-1, ACCENT_not), container, attribute);
     return ReadContent(token.Argument(0), attribute, through->m_pContentBox, level, false, false);

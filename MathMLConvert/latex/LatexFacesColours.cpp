@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -45,7 +46,9 @@ bool LatexHexColour(const std::string& text, std::uint32_t& colour) {
 }
 
 // A colour name (HTML's sixteen, then xcolor's) or a "#" form.
-bool LatexNamedColour(const std::string& name, std::uint32_t& colour) {
+bool LatexNamedColour(const std::string& text, std::uint32_t& colour) {
+  // A view compares lengths before bytes, without measuring each name first.
+  const std::string_view name = text;
   for (const st_latexcolor& row : _astLatexColor)
     if (name == row.name) {
       colour = row.rgb;
@@ -56,7 +59,7 @@ bool LatexNamedColour(const std::string& name, std::uint32_t& colour) {
       colour = row.rgb;
       return true;
     }
-  return LatexHexColour(name, colour);
+  return LatexHexColour(text, colour);
 }
 
 }  // namespace

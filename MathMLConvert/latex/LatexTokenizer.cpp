@@ -8,10 +8,12 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tables/LatexCommandMeanings.h"
 #include "MathMLConvert/tables/LatexNameIndex.h"
 #include "platform/core/Limits.h"
 
 using vorne::latex::LatexCommandKey;
+using vorne::latex::LatexCommandMeanings;
 using vorne::latex::LatexNameBoundary;
 using vorne::latex::LatexNameIndex;
 
@@ -136,6 +138,13 @@ struct LatexTokenizerTables {
   LatexNameIndex liners = IndexOf(_stLatexLinerCommand, [](const st_latexlinercommand& row) { return row.name; });
   LatexNameIndex encloses =
       IndexOf(_stLatexEncloseCommand, [](const st_latexenclosecommand& row) { return row.opening; });
+  // A plain command's entries in the symbol index and the three tables
+  // above, in the order of the kMeaningOf constants below.
+  LatexCommandMeanings meanings{{&CMlEntities::SymbolLatexNames(), &sizes, &liners, &encloses}};
+  static constexpr std::size_t kMeaningOfSymbol = 0;
+  static constexpr std::size_t kMeaningOfSize = 1;
+  static constexpr std::size_t kMeaningOfLiner = 2;
+  static constexpr std::size_t kMeaningOfEnclose = 3;
   // A byte no name starts with stands for no command of these tables, so
   // the three lookups are passed over for it (most bytes of a formula).
   std::array<bool, 256> startsName = [] {
@@ -163,13 +172,39 @@ const LatexTokenizerTables kTokenizerTables;
 
 const LatexTokenizerTables& TokenizerTables() { return kTokenizerTables; }
 
-// `key` is the plain command read where `name` stands: of the same length,
-// the name is that whole command, and its hash is taken from the key.
-bool IsCommandName(std::string_view name, const LatexCommandKey& key) {
-  const LatexNameIndex& liners = TokenizerTables().liners;
-  const std::size_t row = name.size() == key.name.size() ? liners.FirstNamed(key) : liners.FirstNamed(name);
-  return row != LatexNameIndex::kNotFound;
-}
+// The names of the symbol index and the command tables that stand at a
+// position: the plain command there is read and looked up once, for every
+// table at once.
+class NamesAt {
+ public:
+  NamesAt(const std::string& text, std::size_t position)
+      : m_text(text),
+        m_position(position),
+        m_key(LatexNameIndex::CommandKeyAt(text, position)),
+        m_entries(m_key.name.empty() ? nullptr : TokenizerTables().meanings.Entries(m_key)) {}
+
+  // The first row of `index`, the table at `meaning` in the meanings' order,
+  // whose name stands at the position, or kNotFound.
+  std::size_t First(const LatexNameIndex& index, std::size_t meaning) const {
+    return m_entries ? index.FirstAtCommand(m_text, m_position, m_entries[meaning])
+                     : index.FirstAt(m_text, m_position, m_key);
+  }
+
+  // Whether `name`, standing at the position, names a liner command: of the
+  // plain command's length, it is that whole command, whose row is known.
+  bool IsLinerName(std::string_view name) const {
+    const std::size_t row = m_entries && name.size() == m_key.name.size()
+                                ? m_entries[LatexTokenizerTables::kMeaningOfLiner].row
+                                : TokenizerTables().liners.FirstNamed(name);
+    return row != LatexNameIndex::kNotFound;
+  }
+
+ private:
+  const std::string& m_text;
+  std::size_t m_position;
+  LatexCommandKey m_key;
+  const LatexNameIndex::CommandEntry* m_entries;  // null where no plain command stands
+};
 
 // How deep the element reader of this thread is: a command's argument is an
 // element read by a call within the command's own read ("^^^^x", "\sqrt\sqrt x"),
@@ -440,15 +475,16 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
   }
   // The command name at the position, read once for the symbols and the
   // three tables below.
-  const LatexCommandKey key = LatexNameIndex::CommandKeyAt(text, position);
+  const NamesAt names(text, position);
   std::string_view symbol;
   std::size_t symbolEnd = position;
   if (c == '\\') {
-    symbol = CMlEntities::SymbolLatexAt(text, position, key);
+    const std::size_t symbolRow = names.First(CMlEntities::SymbolLatexNames(), LatexTokenizerTables::kMeaningOfSymbol);
+    if (symbolRow != LatexNameIndex::kNotFound) symbol = CMlEntities::SymbolLatexOfRow(symbolRow);
     symbolEnd = position + symbol.size();
     // Accent and brace commands share their names with symbols of their
     // own shape; followed by an argument they are the commands.
-    if (!symbol.empty() && !IsCommandName(symbol, key)) {
+    if (!symbol.empty() && !names.IsLinerName(symbol)) {
       token.kind = kLatexSymbol;
       token.name.append(symbol);  // into the cleared name, as a character's
       position = symbolEnd;
@@ -456,7 +492,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     }
   }
 
-  if (const std::size_t found = commands.sizes.FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
+  if (const std::size_t found = names.First(commands.sizes, LatexTokenizerTables::kMeaningOfSize);
+      found != LatexNameIndex::kNotFound) {
     const st_latexsizecommand& row = _stLatexSizeCommand[found];
     token.kind = row.kind;
     token.name = row.name;
@@ -471,7 +508,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
 
   // A command name must stand whole ("\bar" is not the start of "\barx");
   // an argument may then follow without a blank, as in "\frac12".
-  if (const std::size_t found = commands.liners.FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
+  if (const std::size_t found = names.First(commands.liners, LatexTokenizerTables::kMeaningOfLiner);
+      found != LatexNameIndex::kNotFound) {
     const st_latexlinercommand& row = _stLatexLinerCommand[found];
     token.kind = row.kind;
     token.name = row.name;
@@ -493,7 +531,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     return true;
   }
 
-  if (const std::size_t found = commands.encloses.FirstAt(text, position, key); found != LatexNameIndex::kNotFound) {
+  if (const std::size_t found = names.First(commands.encloses, LatexTokenizerTables::kMeaningOfEnclose);
+      found != LatexNameIndex::kNotFound) {
     const st_latexenclosecommand& row = _stLatexEncloseCommand[found];
     token.kind = row.kind;
     token.name = row.opening;

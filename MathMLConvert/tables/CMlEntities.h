@@ -53,6 +53,10 @@ class CMlEntities {
   // position read already; empty where no symbol's name stands there.
   static std::string_view SymbolLatexAt(std::string_view text, std::size_t position,
                                         const vorne::latex::LatexCommandKey& key);
+  // The index of the symbols' LaTeX names, for a reader that looks a command
+  // up in it and in tables of its own at once, and the name of one of its rows.
+  static const vorne::latex::LatexNameIndex& SymbolLatexNames();
+  static std::string_view SymbolLatexOfRow(std::size_t row);
   static int GetSymbolIdByMathType(uint8_t typeface, uint8_t fontPosition);
   static int GetSymbolIdByMathTypev3(uint8_t typeface, uint8_t codeLow, uint8_t codeHigh);
   static std::string GetSymbolAsciiMath(int symbol);

@@ -14,6 +14,16 @@ bool IsLetterCommand(std::string_view name) {
   return true;
 }
 
+// The "\\" and letters a longer name starts with, or empty.
+std::string_view LetterCommandStart(std::string_view name) {
+  if (name.size() < 2 || name[0] != '\\' || !vorne::IsAsciiLetter(name[1])) return {};
+  std::size_t end = 1;
+  while (end < name.size() && vorne::IsAsciiLetter(name[end])) ++end;
+  return name.substr(0, end);
+}
+
+constexpr auto kBackslash = static_cast<unsigned char>('\\');
+
 }  // namespace
 
 LatexNameIndex::LatexNameIndex(const std::vector<const char*>& names, LatexNameBoundary boundary)
@@ -28,9 +38,12 @@ LatexNameIndex::LatexNameIndex(const std::vector<const char*>& names, LatexNameB
       m_emptyNames.emplace_back(row, name);
       for (OtherNames& others : m_shortOthersByFirstByte) others.emplace_back(row, name);
       for (OtherNames& others : m_pairLists) others.emplace_back(row, name);
+      for (OtherNames& others : m_startingWithLists) others.emplace_back(row, name);
     } else if (name.size() == 1) {
       const auto first = static_cast<unsigned char>(name[0]);
       m_shortOthersByFirstByte[first].emplace_back(row, name);
+      if (first == kBackslash)
+        for (OtherNames& others : m_startingWithLists) others.emplace_back(row, name);
       if (m_secondByteTableOf[first] == kNoList) continue;
       for (const std::uint32_t list : m_secondByteLists[m_secondByteTableOf[first] - 1])
         if (list != kNoList) m_pairLists[list - 1].emplace_back(row, name);
@@ -48,6 +61,16 @@ LatexNameIndex::LatexNameIndex(const std::vector<const char*>& names, LatexNameB
         list = static_cast<std::uint32_t>(m_pairLists.size());
       }
       m_pairLists[list - 1].emplace_back(row, name);
+      const std::string_view start = LetterCommandStart(name);
+      if (start.empty()) continue;
+      std::size_t startList = m_startingWith.Find(start);
+      if (startList == NameRowMap::kNoRow) {
+        // A new list starts with the backslash's short names read so far.
+        m_startingWithLists.push_back(m_shortOthersByFirstByte[kBackslash]);
+        startList = m_startingWithLists.size();
+        m_startingWith.Add(start, startList);
+      }
+      m_startingWithLists[startList - 1].emplace_back(row, name);
     }
   }
 }
@@ -69,6 +92,30 @@ LatexCommandKey LatexNameIndex::CommandKeyAt(std::string_view text, std::size_t 
 
 std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position) const {
   return FirstAt(text, position, CommandKeyAt(text, position));
+}
+
+LatexNameIndex::CommandEntry LatexNameIndex::EntryOf(std::string_view name) const {
+  CommandEntry entry;
+  const std::size_t row = m_commands.Find(name);
+  if (row != NameRowMap::kNoRow) entry.row = row;
+  const std::size_t list = m_startingWith.Find(name);
+  if (list != NameRowMap::kNoRow) entry.startingWith = static_cast<std::uint32_t>(list);
+  return entry;
+}
+
+std::size_t LatexNameIndex::FirstAtCommand(std::string_view text, std::size_t position,
+                                           const CommandEntry& entry) const {
+  // Where a plain command stands, a longer name stands only if it goes on
+  // from that whole command, and a shorter one only if it is the backslash's.
+  const OtherNames& others = entry.startingWith == kNoList ? m_shortOthersByFirstByte[kBackslash]
+                                                           : m_startingWithLists[entry.startingWith - 1];
+  const std::size_t restSize = text.size() - position;
+  for (const auto& [row, name] : others) {
+    if (row >= entry.row) break;
+    if (name.size() > restSize) continue;
+    if (StandsAt(name, text, position)) return row;
+  }
+  return entry.row;
 }
 
 std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position, const LatexCommandKey& key) const {

@@ -40,6 +40,7 @@ struct LatexCommandKey {
 class LatexNameIndex {
  public:
   static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+  static constexpr std::uint32_t kNoList = 0;  // a slot or entry with no list; others are 1 + list number
 
   static LatexCommandKey CommandKeyAt(std::string_view text, std::size_t position);
 
@@ -50,6 +51,26 @@ class LatexNameIndex {
   std::size_t FirstAt(std::string_view text, std::size_t position) const;
   // The same, with the key of the command at the position read already.
   std::size_t FirstAt(std::string_view text, std::size_t position, const LatexCommandKey& key) const;
+  // What a plain command's name means to the table: the first row it
+  // names, and the list of the table's other names that may stand where it
+  // does (those that go on from it with no letter, as "\hbox to" from
+  // "\hbox", and the names of the backslash alone).
+  struct CommandEntry {
+    std::size_t row = kNotFound;
+    std::uint32_t startingWith = kNoList;
+  };
+  CommandEntry EntryOf(std::string_view name) const;
+  // The first row whose name stands at position, where the plain command
+  // whose entry is given stands: its row is known, and only the names that
+  // may stand with it are tried.
+  std::size_t FirstAtCommand(std::string_view text, std::size_t position, const CommandEntry& entry) const;
+  // Calls visit(name) for every plain command that names a row or starts
+  // other names of the table, in no particular order.
+  template <class Visit>
+  void ForEachCommand(Visit visit) const {
+    m_commands.ForEach([&visit](std::string_view name, std::size_t) { visit(name); });
+    m_startingWith.ForEach([&visit](std::string_view name, std::size_t) { visit(name); });
+  }
   // The first row whose name is exactly name, or kNotFound.
   std::size_t FirstNamed(std::string_view name) const;
   // The same for the plain command a key holds, its hash taken already.
@@ -65,7 +86,6 @@ class LatexNameIndex {
   // could stand there; an empty name stands anywhere and is in every list.
   using OtherNames = std::vector<std::pair<std::size_t, std::string_view>>;
   static constexpr std::size_t kByteValues = 256;
-  static constexpr std::uint32_t kNoList = 0;  // a second-byte slot with no list; others are 1 + list number
   using SecondByteLists = std::array<std::uint32_t, kByteValues>;
   // The names of one byte (and empty names) by that byte: all that may stand
   // before the last byte of the text or where no longer name starts.
@@ -77,6 +97,11 @@ class LatexNameIndex {
   // Every name starting with a pair of bytes, with the shorter names of the
   // first byte and the empty names among them.
   std::vector<OtherNames> m_pairLists;
+  // For a plain command that other names go on from ("\begin" of
+  // "\begin{array}"), 1 + the number of its list in m_startingWithLists:
+  // those names with the backslash's own short names, in row order.
+  NameRowMap m_startingWith;
+  std::vector<OtherNames> m_startingWithLists;
   OtherNames m_emptyNames;  // the only names that stand at the end of the text
   NameRowMap m_names;       // every name: first row
 };

@@ -33,6 +33,13 @@ class NameRowMap {
     return m_slots[SlotOf(name, hash)].row;
   }
 
+  // Calls visit(name, row) for every name held, in no particular order.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const Slot& slot : m_slots)
+      if (slot.row != kNoRow) visit(slot.name, slot.row);
+  }
+
   // The 64-bit FNV-1a hash: names are a few bytes long, and a simple hash
   // over them costs less than the map's probing would save with a better one.
   static std::uint64_t Hash(std::string_view name) {

@@ -292,6 +292,10 @@ std::string CMlEntities::GetSymbolIdByLatexPos(const std::string& text, unsigned
   return std::string(name);
 }
 
+const vorne::latex::LatexNameIndex& CMlEntities::SymbolLatexNames() { return SymbolLatexIndex(); }
+
+std::string_view CMlEntities::SymbolLatexOfRow(std::size_t row) { return SymbolTable[row].latex; }
+
 std::string_view CMlEntities::SymbolLatexAt(std::string_view text, std::size_t position,
                                             const vorne::latex::LatexCommandKey& key) {
   const std::size_t row = SymbolLatexIndex().FirstAt(text, position, key);

@@ -6,12 +6,14 @@
 
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tables/EntityRows.h"
+#include "MathMLConvert/tables/LatexCommandMeanings.h"
 #include "MathMLConvert/tables/LatexNameIndex.h"
 #include "MathMLConvert/tables/NameRowMap.h"
 
@@ -106,6 +108,37 @@ TEST(LatexNameIndex, SymbolLookupFindsWhatTheTableScanFinds) {
         break;
       }
     EXPECT_EQ(CMlEntities::GetSymbolIdByLatex(row.latex), first) << row.latex;
+  }
+}
+
+// One look-up of a plain command in the combined meanings, then each
+// index's own names that may stand with it, finds at every position what
+// each index finds alone: names that go on from a command ("\hbox to",
+// "\begin{x}"), names of the backslash alone and the empty name keep
+// their table order.
+TEST(LatexNameIndex, CombinedCommandLookupFindsWhatEachIndexFinds) {
+  const std::vector<const char*> first = {"\\hbox to", "\\hbox", "\\", "\\begin{x}", "\\begin", "\\in", "\\beta"};
+  const std::vector<const char*> second = {"\\in", "\\begin{y}", "", "\\infty", "\\big(", "\\big", "\\"};
+  const std::vector<const char*> third = {"\\bigl", "\\begin{x}{", "(", "\\hbox"};
+  const LatexNameIndex a(first, LatexNameBoundary::kAfterLetterName);
+  const LatexNameIndex b(second, LatexNameBoundary::kAlways);
+  const LatexNameIndex c(third, LatexNameBoundary::kAfterLetterName);
+  const vorne::latex::LatexCommandMeanings meanings({&a, &b, &c});
+  const std::string texts[] = {
+      "\\hbox to x\\hbox{a}\\hboxes", "\\begin{x}\\begin{y}\\begin{x}{\\begin{z}\\begin",
+      "\\in\\infty\\int\\inn",        "\\big(\\bigl(\\bigg\\big",
+      "\\\\beta\\betas\\unknown(\\",  "\\b\\ \\{",
+  };
+  for (const std::string& text : texts) {
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+      const vorne::latex::LatexCommandKey key = LatexNameIndex::CommandKeyAt(text, at);
+      if (key.name.empty()) continue;
+      const LatexNameIndex::CommandEntry* entries = meanings.Entries(key);
+      const LatexNameIndex* indexes[] = {&a, &b, &c};
+      for (std::size_t k = 0; k < std::size(indexes); ++k)
+        EXPECT_EQ(indexes[k]->FirstAtCommand(text, at, entries[k]), indexes[k]->FirstAt(text, at))
+            << text << " at " << at << " in index " << k;
+    }
   }
 }
 

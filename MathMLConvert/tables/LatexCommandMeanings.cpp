@@ -1,0 +1,21 @@
+#include "MathMLConvert/tables/LatexCommandMeanings.h"
+
+namespace vorne::latex {
+
+LatexCommandMeanings::LatexCommandMeanings(const std::vector<const LatexNameIndex*>& indexes)
+    : m_tableCount(indexes.size()), m_absent(indexes.size()) {
+  for (const LatexNameIndex* index : indexes) {
+    index->ForEachCommand([&](std::string_view name) {
+      if (m_names.Find(name) != NameRowMap::kNoRow) return;  // met in an earlier table
+      m_names.Add(name, m_entries.size() / m_tableCount);
+      for (const LatexNameIndex* table : indexes) m_entries.push_back(table->EntryOf(name));
+    });
+  }
+}
+
+const LatexNameIndex::CommandEntry* LatexCommandMeanings::Entries(const LatexCommandKey& key) const {
+  const std::size_t number = m_names.Find(key.name, key.hash);
+  return number == NameRowMap::kNoRow ? m_absent.data() : m_entries.data() + number * m_tableCount;
+}
+
+}  // namespace vorne::latex
