@@ -394,7 +394,10 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
   CMlAttribute initial = GetStyleAttribute(kLatexStyleVariable);
   initial.m_iFace = 0;  // letters then take the italic default of the character maker
   m_pTopEquation->SetAttribute(initial);
-  if (BraceNesting(segment) > vorne::limits::kMaxFormulaNesting) {
+  // Each level takes a brace of its own: a segment of no more bytes than
+  // the limit cannot pass it, and is not counted.
+  if (segment.size() > static_cast<std::size_t>(vorne::limits::kMaxFormulaNesting) &&
+      BraceNesting(segment) > vorne::limits::kMaxFormulaNesting) {
     SetLimitError(kMlErrorIllegalLatex, kTooDeep);
     return false;
   }
