@@ -218,15 +218,17 @@ void FoldNegations(std::vector<st_latexconvertcommand>& tokens) {
     if (relation.kind == kLatexCharacter && relation.name.size() == 1)
       code = static_cast<unsigned char>(relation.name[0]);
     else if (relation.kind == kLatexSymbol)
-      code = CMlEntities::GetSymbolCodePoint(CMlEntities::GetSymbolIdByLatex(relation.name));
+      code = CMlEntities::GetSymbolCodePoint(relation.SymbolId());
     const std::uint32_t negated = CMlEntities::GetNegatedRelation(code);
     const int symbol = negated == 0 ? -1 : CMlEntities::GetSymbolId(negated);
     std::uint32_t packages = 0;
     const std::string name = symbol == -1 ? std::string() : CMlEntities::GetSymbolLatex(symbol, ~0u, packages);
     if (name.empty() || name == "?" || CMlEntities::GetSymbolIdByLatex(name) != symbol)
       tokens[i].arguments.emplace_back(relation.source);
-    else
+    else {
       tokens[i].name = name;
+      tokens[i].symbolId = symbol;  // the look-up above found it by this name
+    }
     tokens[i].source = SpanningSource(tokens[i], relation);
     tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
   }
@@ -727,7 +729,7 @@ bool CMlLatex::ReadSymbol(const st_latexconvertcommand& token, const CMlAttribut
     auto* through = Append(new CMlThrough(-1, ACCENT_not), container, attribute);
     return ReadContent(token.Argument(0), attribute, through->m_pContentBox, level, false, false);
   }
-  const int id = CMlEntities::GetSymbolIdByLatex(token.name);
+  const int id = token.SymbolId();
   if (id != -1) return CreateSymbol(id, 0, attribute, container);
   WarnLatexCommandIgnored(token.name);
   return ReadText(token, attribute, container, level);

@@ -4,6 +4,7 @@
 
 #include "foundation/AsciiClasses.h"
 #include "MathMLConvert/latex/LatexTokens.h"
+#include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlAttribute.h"
 #include "model/layout/LayoutTables.h"
 
@@ -243,4 +244,8 @@ bool LatexNameAt(const std::string& text, std::size_t position, const char* name
   const std::size_t after = position + length;
   return !(length > 0 && vorne::IsAsciiLetter(name[length - 1]) && after < text.size() &&
            vorne::IsAsciiLetter(text[after]));
+}
+
+int st_latexconvertcommand::SymbolId() const {
+  return symbolId != kLatexSymbolIdUnread ? symbolId : CMlEntities::GetSymbolIdByLatex(name);
 }

@@ -487,6 +487,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     if (!symbol.empty() && !names.IsLinerName(symbol)) {
       token.kind = kLatexSymbol;
       token.name.append(symbol);  // into the cleared name, as a character's
+      // The row found is the first of its name, whose id a look-up by name gives.
+      token.symbolId = CMlEntities::SymbolIdOfRow(symbolRow);
       position = symbolEnd;
       return true;
     }

@@ -71,6 +71,9 @@ enum LatexTokenKind : int {
 };
 // clang-format on
 
+// A symbol token's id not looked up yet (a symbol id is -1 or more).
+inline constexpr int kLatexSymbolIdUnread = -2;
+
 struct st_latexconvertcommand {
   int kind = 0;
   std::string name;     // command as matched, the character, or a group's inner text
@@ -80,6 +83,9 @@ struct st_latexconvertcommand {
   // The text the token was cut from, as written: a view into the text that
   // was cut into tokens, read only while that text is.
   std::string_view source;
+  // The id of the symbol a symbol token names, where the tokenizer found it
+  // in the symbol table already: whoever renames the token resets it.
+  int symbolId = kLatexSymbolIdUnread;
 
   // Back to a token of no kind, keeping what its strings and lists had room
   // for: the tokenizer clears one token before every element it reads.
@@ -90,7 +96,11 @@ struct st_latexconvertcommand {
     options.clear();
     arguments.clear();
     source = {};
+    symbolId = kLatexSymbolIdUnread;
   }
+
+  // The id of the symbol the token's name names, or -1.
+  int SymbolId() const;
 
   // Argument `i`, empty when the command was given fewer; read in place.
   const std::string& Argument(std::size_t i) const {

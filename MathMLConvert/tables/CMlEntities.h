@@ -57,6 +57,7 @@ class CMlEntities {
   // up in it and in tables of its own at once, and the name of one of its rows.
   static const vorne::latex::LatexNameIndex& SymbolLatexNames();
   static std::string_view SymbolLatexOfRow(std::size_t row);
+  static int SymbolIdOfRow(std::size_t row);
   static int GetSymbolIdByMathType(uint8_t typeface, uint8_t fontPosition);
   static int GetSymbolIdByMathTypev3(uint8_t typeface, uint8_t codeLow, uint8_t codeHigh);
   static std::string GetSymbolAsciiMath(int symbol);

@@ -34,6 +34,26 @@ constexpr std::array<int, 24> kUpperGreekSymbols = {0,  2,  5,  7,  10, 11, 14, 
 constexpr std::array<int, 24> kLowerGreekSymbols = {57,  81,  133, 163, 183, 189, 197, 233, 239, 240, 294, 339,
                                                     347, 348, 375, 376, 391, 400, 418, 458, 460, 498, 528, 530};
 
+// The Greek letters as sets, one bit per symbol number below the largest
+// one's: every symbol a reader makes is asked about, and a list search
+// costs two dozen comparisons each time.
+constexpr std::size_t kGreekSymbolBound =
+    std::max(*std::max_element(kUpperGreekSymbols.begin(), kUpperGreekSymbols.end()),
+             *std::max_element(kLowerGreekSymbols.begin(), kLowerGreekSymbols.end())) +
+    1;
+using GreekSymbolSet = std::array<bool, kGreekSymbolBound>;
+constexpr GreekSymbolSet GreekSetOf(const std::array<int, 24>& symbols) {
+  GreekSymbolSet set{};
+  for (const int symbol : symbols) set[static_cast<std::size_t>(symbol)] = true;
+  return set;
+}
+constexpr GreekSymbolSet kUpperGreekSet = GreekSetOf(kUpperGreekSymbols);
+constexpr GreekSymbolSet kLowerGreekSet = GreekSetOf(kLowerGreekSymbols);
+
+bool InGreekSet(const GreekSymbolSet& set, int symbol) {
+  return symbol >= 0 && static_cast<std::size_t>(symbol) < set.size() && set[static_cast<std::size_t>(symbol)];
+}
+
 const CMlEntityRow* FirstRow(std::span<const CMlEntityRow> table, int id) {
   for (const CMlEntityRow& row : table)
     if (row.id == id) return &row;
@@ -296,6 +316,8 @@ const vorne::latex::LatexNameIndex& CMlEntities::SymbolLatexNames() { return Sym
 
 std::string_view CMlEntities::SymbolLatexOfRow(std::size_t row) { return SymbolTable[row].latex; }
 
+int CMlEntities::SymbolIdOfRow(std::size_t row) { return SymbolTable[row].id; }
+
 std::string_view CMlEntities::SymbolLatexAt(std::string_view text, std::size_t position,
                                             const vorne::latex::LatexCommandKey& key) {
   const std::size_t row = SymbolLatexIndex().FirstAt(text, position, key);
@@ -419,10 +441,6 @@ int CMlEntities::GetSymbolIdByMathSpeech(const std::string& text, std::string& m
   return SymbolTable[row].id;
 }
 
-bool CMlEntities::IsUpperGreek(int symbol) {
-  return std::find(kUpperGreekSymbols.begin(), kUpperGreekSymbols.end(), symbol) != kUpperGreekSymbols.end();
-}
+bool CMlEntities::IsUpperGreek(int symbol) { return InGreekSet(kUpperGreekSet, symbol); }
 
-bool CMlEntities::IsLowerGreek(int symbol) {
-  return std::find(kLowerGreekSymbols.begin(), kLowerGreekSymbols.end(), symbol) != kLowerGreekSymbols.end();
-}
+bool CMlEntities::IsLowerGreek(int symbol) { return InGreekSet(kLowerGreekSet, symbol); }
