@@ -81,6 +81,10 @@ class CMlLatex : public CMlImportReader {
   static bool GetSizeParameter(const std::string& text, std::size_t& position, std::string& number, std::string& unit);
   static bool GetFenceCharacter(const std::string& text, std::size_t& position, std::string& delimiter);
   static bool GetNextElement(const std::string& text, std::size_t& position, st_latexconvertcommand& token);
+  // Whether the text, blanks aside, is one character that its cut makes a
+  // character token of, unchanged by the folds of primes and negations: a
+  // letter, a digit, an operator sign. `character` is it.
+  static bool IsLoneCharacter(const std::string& text, char& character);
   // Passes over the next element as GetNextElement reads it, with the same
   // refusals, keeping nothing of it.
   static bool SkipNextElement(const std::string& text, std::size_t& position);

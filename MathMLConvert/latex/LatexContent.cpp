@@ -334,6 +334,14 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
     }
   }
 
+  // A content of one character, as many scripts and fraction parts are, is
+  // read as the walk below reads its one character token, without cutting
+  // a token list: no offset is carried to a first token.
+  if (char lone = 0; IsLoneCharacter(content, lone)) {
+    copy.m_iNudgeX = 0;
+    return CreateCharacter(std::string(1, lone), 0, copy, container, level);
+  }
+
   TokenListLoan loan;
   std::vector<st_latexconvertcommand>& tokens = loan.List();
   GetArrayOfCommands(content, tokens);

@@ -322,9 +322,12 @@ bool ReadUnknownEnvironment(const std::string& text, std::size_t& position, st_l
 
 // A byte that starts no command: a character of the formula (one UTF-8
 // character), or nothing for the bytes that stand for no character alone.
+bool StandsForCharacter(char c) {
+  return !(IsLatexBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%');
+}
+
 bool ReadPlainLatexCharacter(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
-  const char c = text[position];
-  if (IsLatexBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%') return false;
+  if (!StandsForCharacter(text[position])) return false;
   token.kind = kLatexCharacter;
   const std::size_t length = Utf8Length(text, position);
   // Appended to the name the caller cleared: within its kept room this is a
@@ -335,6 +338,24 @@ bool ReadPlainLatexCharacter(const std::string& text, std::size_t& position, st_
 }
 
 }  // namespace
+
+bool CMlLatex::IsLoneCharacter(const std::string& text, char& character) {
+  std::size_t at = 0;
+  SkipBlank(text, at);
+  if (at >= text.size()) return false;
+  const char c = text[at];
+  const auto byte = static_cast<unsigned char>(c);
+  // One byte of one character, which starts no command and no prime (the
+  // primes after a base are folded into a superscript).
+  constexpr unsigned char kFirstMultibyteLead = 0x80;
+  if (byte >= kFirstMultibyteLead || TokenizerTables().startsName[byte] || !StandsForCharacter(c) || c == '\'')
+    return false;
+  std::size_t after = at + 1;
+  SkipBlank(text, after);
+  if (after != text.size()) return false;
+  character = c;
+  return true;
+}
 
 bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& opening, const std::string& closing,
                                 std::string& inside, std::size_t& position) {

@@ -171,3 +171,29 @@ TEST(LatexTokenizer, LineBreakCommandsAreSeenAnywhere) {
   };
   for (const auto& c : cases) EXPECT_EQ(CMlLatex::HasLineBreakCommand(c.text), c.breaks) << c.text;
 }
+
+// A content read as one character without a token list is one whose cut
+// is that single character token; a command, a group, a prime the cut folds
+// into a superscript, a byte of no character and longer texts go the
+// general way.
+TEST(LatexTokenizer, LoneCharacterIsTheOneCharacterTokenOfItsCut) {
+  const struct {
+    const char* text;
+    bool lone;
+  } cases[] = {
+      {"x", true},   {" 2 ", true},  {"+", true},  {"=", true},    {"\t7", true},  {"", false},    {"  ", false},
+      {"xy", false}, {"x y", false}, {"'", false}, {"{x}", false}, {"\\x", false}, {"\\,", false}, {"$", false},
+      {"&", false},  {"^", false},   {"_", false}, {"%", false},   {"é", false},   {"\\{", false},
+  };
+  for (const auto& [text, expected] : cases) {
+    char lone = 0;
+    EXPECT_EQ(CMlLatex::IsLoneCharacter(text, lone), expected) << text;
+    if (!expected) continue;
+    CMlConversionScope scope;
+    const std::string content = text;
+    const std::vector<st_latexconvertcommand> tokens = CMlLatex::GetArrayOfCommands(content);
+    ASSERT_EQ(tokens.size(), 1u) << text;
+    EXPECT_EQ(tokens[0].kind, kLatexCharacter) << text;
+    EXPECT_EQ(tokens[0].name, std::string(1, lone)) << text;
+  }
+}
