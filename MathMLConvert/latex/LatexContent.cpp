@@ -4,6 +4,7 @@
 #include <bitset>
 #include <climits>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
@@ -112,6 +113,38 @@ class ContentScope {
   int& m_depth;
   int& m_mathKind;
   int m_savedKind;
+};
+
+// The formatting a content read hands on: the one it was given, until the
+// read changes it, when it takes a copy of its own to change. Most contents
+// change nothing, and are read without a copy.
+class ContentAttribute {
+ public:
+  explicit ContentAttribute(const CMlAttribute& given) : m_current(&given) {}
+  ContentAttribute(const ContentAttribute&) = delete;
+  ContentAttribute& operator=(const ContentAttribute&) = delete;
+
+  const CMlAttribute& Get() const { return *m_current; }
+  CMlAttribute& Own() {
+    if (!m_own) {
+      m_own.emplace(*m_current);
+      m_current = &*m_own;
+    }
+    return *m_own;
+  }
+  void SetNudgeX(std::int32_t x) {
+    if (m_current->m_iNudgeX != x) Own().m_iNudgeX = x;
+  }
+  void SetNudges(std::int32_t x, std::int32_t y) {
+    if (m_current->m_iNudgeX != x || m_current->m_iNudgeY != y) {
+      Own().m_iNudgeX = x;
+      Own().m_iNudgeY = y;
+    }
+  }
+
+ private:
+  const CMlAttribute* m_current;
+  std::optional<CMlAttribute> m_own;
 };
 
 // The element that follows a big operator or integral and becomes its body:
@@ -303,12 +336,14 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   }
   std::size_t position = 0;
   SkipBlank(text, position);
-  CMlAttribute copy = attribute;
-  if (clearOffsets) copy.m_iNudgeX = copy.m_iNudgeY = 0;
+  ContentAttribute copy(attribute);
+  if (clearOffsets) copy.SetNudges(0, 0);
   int mathKind = m_iMathKind;
-  // The commands apply to everything after them, a group among it.
+  // The commands apply to everything after them, a group among it. Every
+  // one starts with a backslash: a content that does not is passed over.
   std::string afterFormatting;
-  const bool formatted = GetAttribute(text, position, copy, &mathKind);
+  const bool formatted =
+      position < text.size() && text[position] == '\\' && GetAttribute(text, position, copy.Own(), &mathKind);
   if (formatted) afterFormatting = text.substr(position);
   const std::string& content = formatted ? afterFormatting : text;
   m_iMathKind = mathKind;
@@ -317,7 +352,7 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   if (HasLineBreakCommand(content)) {
     const std::vector<std::string> lines = GetContentLines(content);
     constexpr int kOutermostRead = 1;  // the read of the whole equation
-    if (lines.size() > 1) return ReadLines(lines, copy, container, level, topLevel && m_iDepth == kOutermostRead);
+    if (lines.size() > 1) return ReadLines(lines, copy.Get(), container, level, topLevel && m_iDepth == kOutermostRead);
   }
 
   // A content that is one group, as a braced argument is, holds one token
@@ -329,8 +364,8 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
     std::string inside = GetInside(2, content, groupEnd);
     SkipBlank(content, groupEnd);
     if (groupEnd >= content.size()) {
-      copy.m_iNudgeX = 0;  // no offset is carried to a first token
-      return ReadContent(inside, copy, container, level, false, topLevel);
+      copy.SetNudgeX(0);  // no offset is carried to a first token
+      return ReadContent(inside, copy.Get(), container, level, false, topLevel);
     }
   }
 
@@ -338,8 +373,8 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   // read as the walk below reads its one character token, without cutting
   // a token list: no offset is carried to a first token.
   if (char lone = 0; IsLoneCharacter(content, lone)) {
-    copy.m_iNudgeX = 0;
-    return CreateCharacter(std::string(1, lone), 0, copy, container, level);
+    copy.SetNudgeX(0);
+    return CreateCharacter(std::string(1, lone), 0, copy.Get(), container, level);
   }
 
   TokenListLoan loan;
@@ -353,7 +388,7 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   bool top = topLevel;
   BodyElement body;  // one for the whole walk, its group's room kept
   for (std::size_t i = 0; i < count; ++i) {
-    copy.m_iNudgeX = offsetCarried;
+    copy.SetNudgeX(offsetCarried);
     offsetCarried = 0;
     st_latexconvertcommand& token = tokens[i];
     // A math class command applies to the one element after it, as TeX
@@ -375,12 +410,12 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
       // or each level would hold them all while the ones below it are read.
       loan.Drop();
       int offset = 0;
-      return ReadCommand(colour, copy, container, level, top, operatorFlag, 1, offset, nullptr, nullptr);
+      return ReadCommand(colour, copy.Get(), container, level, top, operatorFlag, 1, offset, nullptr, nullptr);
     }
 
     if (token.kind == kLatexMathClass) {
       pendingClass = LatexMathClassOf(token.name);
-      offsetCarried = copy.m_iNudgeX;  // a kern before the command moves the element
+      offsetCarried = copy.Get().m_iNudgeX;  // a kern before the command moves the element
       continue;
     }
 
@@ -389,7 +424,7 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
       const Scripts scripts = ScriptsAt(tokens, i);
       st_latexconvertcommand base;
       base.kind = kLatexGroup;
-      if (!ReadScript(base, *scripts.sub, *scripts.sup, scripts.hasSub, scripts.hasSup, copy, container, level,
+      if (!ReadScript(base, *scripts.sub, *scripts.sup, scripts.hasSub, scripts.hasSup, copy.Get(), container, level,
                       atomClass, nullptr, nullptr))
         return false;
       i += scripts.length - 1;
@@ -401,7 +436,7 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
       std::size_t after = i + 1 + scripts.length;
       bool consumed = false;
       TakeBody(tokens, after, body);
-      if (!ReadScript(token, *scripts.sub, *scripts.sup, scripts.hasSub, scripts.hasSup, copy, container, level,
+      if (!ReadScript(token, *scripts.sub, *scripts.sup, scripts.hasSub, scripts.hasSup, copy.Get(), container, level,
                       atomClass, body.token, &consumed))
         return false;
       if (consumed) after += body.length;
@@ -415,11 +450,11 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
     body.length = 0;
     if (token.kind == kLatexSymbol) TakeBody(tokens, i + 1, body);
     const std::size_t firstNew = container->Children().size();
-    if (!ReadCommand(token, copy, container, level, top, operatorFlag, static_cast<int>(count), offset, body.token,
-                     &consumed))
+    if (!ReadCommand(token, copy.Get(), container, level, top, operatorFlag, static_cast<int>(count), offset,
+                     body.token, &consumed))
       return false;
     if (atomClass != kMlSpacingClassUnset) GiveSpacingClass(*container, firstNew, atomClass);
-    offsetCarried = (offset != 0 && copy.m_iNudgeX != 0) ? offset + copy.m_iNudgeX : offset;
+    offsetCarried = (offset != 0 && copy.Get().m_iNudgeX != 0) ? offset + copy.Get().m_iNudgeX : offset;
     if (consumed) i += body.length;
     // A kern or negative space at the end moves nothing: said, not lost unsaid.
     if (i + 1 >= count && offsetCarried != 0) WarnLatexCommandIgnored(token.name);
