@@ -450,9 +450,13 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
     body.length = 0;
     if (token.kind == kLatexSymbol) TakeBody(tokens, i + 1, body);
     const std::size_t firstNew = container->Children().size();
-    if (!ReadCommand(token, copy.Get(), container, level, top, operatorFlag, static_cast<int>(count), offset,
-                     body.token, &consumed))
-      return false;
+    // A character, about half the tokens of a formula, is made at once, as
+    // the command reader makes it: no offset, no body.
+    const bool read = token.kind == kLatexCharacter
+                          ? CreateCharacter(token.name, 0, copy.Get(), container, level)
+                          : ReadCommand(token, copy.Get(), container, level, top, operatorFlag, static_cast<int>(count),
+                                        offset, body.token, &consumed);
+    if (!read) return false;
     if (atomClass != kMlSpacingClassUnset) GiveSpacingClass(*container, firstNew, atomClass);
     offsetCarried = (offset != 0 && copy.Get().m_iNudgeX != 0) ? offset + copy.Get().m_iNudgeX : offset;
     if (consumed) i += body.length;

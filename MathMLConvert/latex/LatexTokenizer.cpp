@@ -1,6 +1,7 @@
 // Cutting LaTeX text into tokens. Positions are byte indexes into the text,
 // advanced in place; no scan reads past the end of the text.
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <utility>
 
@@ -19,7 +20,7 @@ using vorne::latex::LatexNameIndex;
 
 namespace {
 
-bool IsLatexBlank(char c) {
+constexpr bool IsLatexBlank(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u == ' ' || u < 32 || u == 127;
 }
@@ -322,9 +323,18 @@ bool ReadUnknownEnvironment(const std::string& text, std::size_t& position, st_l
 
 // A byte that starts no command: a character of the formula (one UTF-8
 // character), or nothing for the bytes that stand for no character alone.
-bool StandsForCharacter(char c) {
-  return !(IsLatexBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%');
-}
+// Whether each byte may stand for a character alone, looked up for every
+// byte of a formula that starts no command.
+constexpr std::array<bool, 256> kStandsForCharacter = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t b = 0; b < table.size(); ++b) {
+    const auto c = static_cast<char>(b);
+    table[b] = !(IsLatexBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%');
+  }
+  return table;
+}();
+
+bool StandsForCharacter(char c) { return kStandsForCharacter[static_cast<unsigned char>(c)]; }
 
 bool ReadPlainLatexCharacter(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
   if (!StandsForCharacter(text[position])) return false;
