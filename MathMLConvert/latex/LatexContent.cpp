@@ -380,8 +380,10 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   TokenListLoan loan;
   std::vector<st_latexconvertcommand>& tokens = loan.List();
   GetArrayOfCommands(content, tokens);
-  FoldPrimes(tokens);
-  FoldNegations(tokens);
+  // Every prime and every "\not" a token names is written in the content:
+  // one without either has nothing to fold, and its tokens are not walked.
+  if (content.find('\'') != std::string::npos) FoldPrimes(tokens);
+  if (content.find("\\not") != std::string::npos) FoldNegations(tokens);
   const std::size_t count = tokens.size();
   int offsetCarried = 0;
   int pendingClass = kMlSpacingClassUnset;  // what a math class command gives the element after it
@@ -452,10 +454,14 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
     const std::size_t firstNew = container->Children().size();
     // A character, about half the tokens of a formula, is made at once, as
     // the command reader makes it: no offset, no body.
-    const bool read = token.kind == kLatexCharacter
-                          ? CreateCharacter(token.name, 0, copy.Get(), container, level)
-                          : ReadCommand(token, copy.Get(), container, level, top, operatorFlag, static_cast<int>(count),
-                                        offset, body.token, &consumed);
+    bool read;
+    if (token.kind == kLatexCharacter)
+      read = CreateCharacter(token.name, 0, copy.Get(), container, level);
+    else if (token.kind == kLatexSymbol)  // the next commonest, straight to its reader
+      read = ReadSymbol(token, copy.Get(), container, level, body.token, &consumed);
+    else
+      read = ReadCommand(token, copy.Get(), container, level, top, operatorFlag, static_cast<int>(count), offset,
+                         body.token, &consumed);
     if (!read) return false;
     if (atomClass != kMlSpacingClassUnset) GiveSpacingClass(*container, firstNew, atomClass);
     offsetCarried = (offset != 0 && copy.Get().m_iNudgeX != 0) ? offset + copy.Get().m_iNudgeX : offset;
