@@ -339,6 +339,14 @@ bool StandsForCharacter(char c) { return kStandsForCharacter[static_cast<unsigne
 bool ReadPlainLatexCharacter(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
   if (!StandsForCharacter(text[position])) return false;
   token.kind = kLatexCharacter;
+  // An ASCII byte, as most are, is one character alone, pushed onto the name
+  // the caller cleared without a general append.
+  constexpr unsigned char kFirstNonAscii = 0x80;
+  if (static_cast<unsigned char>(text[position]) < kFirstNonAscii) {
+    token.name.push_back(text[position]);
+    ++position;
+    return true;
+  }
   const std::size_t length = Utf8Length(text, position);
   // Appended to the name the caller cleared: within its kept room this is a
   // plain copy, where an assignment would take the general replacing path.
