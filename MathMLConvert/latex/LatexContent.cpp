@@ -158,7 +158,6 @@ struct BodyElement {
 void TakeBody(std::vector<st_latexconvertcommand>& tokens, std::size_t at, BodyElement& body) {
   body.token = nullptr;
   body.length = 0;
-  body.group.Clear();
   if (at >= tokens.size()) return;
   std::size_t end = at + 1;
   while (end < tokens.size() && end < at + 3 && IsScriptKind(tokens[end].kind)) ++end;
@@ -167,6 +166,8 @@ void TakeBody(std::vector<st_latexconvertcommand>& tokens, std::size_t at, BodyE
     body.length = 1;
     return;
   }
+  // The group is cleared only to be made: a body of one token leaves it unread.
+  body.group.Clear();
   body.group.kind = kLatexGroup;
   for (std::size_t k = at; k < end; ++k) {
     body.group.name += tokens[k].source;
