@@ -115,6 +115,9 @@ class CEqn {
 
   // Nudges.
   void eq_register_all_nudge(CEq* node);
+  // The nudged parts of `node` itself (the node, a character's accents, a
+  // matrix's rules) added to the list, not those of its children.
+  void eq_register_nudges_of(CEq* node);
 
   // Layout entry points; every one ends by refreshing the size window.
   int eq_calc_all(CEq* node);
@@ -180,13 +183,22 @@ class CEqn {
   uint8_t m_PreserveGlyph = 0;
   CEqNudgeList m_NudgeList;
   int8_t m_EqRelationTbl[kRelationRows][kRelationCols] = {};
-  // The font and style tables (several thousand bytes) are left unset here:
-  // every constructor copies them whole from the defaults at once
-  // (eq_copy_default_tables), and a conversion makes an equation each time.
+  // The font, style, size and spacing tables (several thousand bytes) are
+  // left unset here: every constructor copies them whole from the defaults
+  // at once (eq_copy_default_tables), and a conversion makes an equation each
+  // time. The tables of lengths are members of an anonymous union, which no
+  // constructor fills unless told: their rows would each be set to a zero
+  // length first, only to be copied over.
   EqFontName m_EqFontTbl[kFontSlotCount];
-  STYLE_TABLE m_EqDefineStyleTbl[kStyleCount];
-  HUnit m_EqDefineSizeTbl[kSizeCount];
-  HUnit m_EqDefineSpaceTbl[kSpaceEntryCount];
+  union {
+    STYLE_TABLE m_EqDefineStyleTbl[kStyleCount];
+  };
+  union {
+    HUnit m_EqDefineSizeTbl[kSizeCount];
+  };
+  union {
+    HUnit m_EqDefineSpaceTbl[kSpaceEntryCount];
+  };
   GLYPH m_RightArrowGlyph = {};
   GLYPH_POINT m_RightArrowGlyphTbl[kArrowPointCount] = {};
   GLYPH m_LeftArrowGlyph = {};

@@ -69,16 +69,17 @@ void Rebuild(CEq* box) {
     box->DropChildIndex();
     return;
   }
-  CEqArray& index = box->GetChildIndex().m_Array;
   // An index that already lists the children in order is kept: a tree read
   // whole has every box indexed once by the reader, and again when it
   // becomes an equation's content.
+  const CEqChildIndex* kept = box->FindChildIndex();
+  const std::uint32_t keptCount = kept != nullptr ? kept->m_Array.Count() : 0;
   std::uint32_t count = 0;
-  bool listed = true;
+  bool listed = kept != nullptr;
   for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next, ++count)
-    listed = listed && count < index.Count() && index.Slots()[count] == child;
-  if (listed && count == index.Count()) return;
-  index.Destroy();
+    listed = listed && count < keptCount && kept->m_Array.Slots()[count] == child;
+  if (listed && count == keptCount) return;
+  CEqArray& index = box->EmptiedChildIndex();
   index.Reserve(count);
   // Appended a batch at a time: one append per child costs more than the
   // walk itself.

@@ -182,11 +182,22 @@ bool HoldsRow(const CEqCodeArray& table, unsigned row) {
   return table.Holds(row);
 }
 
+// The rows of each Greek table, a bit per symbol row, set as the tables are
+// made (and, like them, empty before): a symbol run asks both tables for
+// every symbol it makes, which a bit answers at once.
+constexpr unsigned kGreekBitRows = kSymbolCount;
+std::bitset<kGreekBitRows> gLowerGreekRows;
+std::bitset<kGreekBitRows> gUpperGreekRows;
+
 }  // namespace
 
-bool CEqn::eq_is_lower_greek(unsigned row) { return HoldsRow(m_LGreek_Tbl, row); }
+bool CEqn::eq_is_lower_greek(unsigned row) {
+  return row < kGreekBitRows ? gLowerGreekRows.test(row) : HoldsRow(m_LGreek_Tbl, row);
+}
 
-bool CEqn::eq_is_upper_greek(unsigned row) { return HoldsRow(m_UGreek_Tbl, row); }
+bool CEqn::eq_is_upper_greek(unsigned row) {
+  return row < kGreekBitRows ? gUpperGreekRows.test(row) : HoldsRow(m_UGreek_Tbl, row);
+}
 
 bool CEqn::eq_prepare_function_table() {
   // The names, their longest length and the first-letter index are the same for
@@ -233,6 +244,12 @@ bool CEqn::eq_prepare_greek_table() {
   for (uint32_t row : UC_GREEK_TBL) m_UGreek_Tbl.Append(&row, 1);
   m_LGreek_Tbl.Sort();
   m_UGreek_Tbl.Sort();
+  gLowerGreekRows.reset();
+  gUpperGreekRows.reset();
+  for (uint32_t row : LC_GREEK_TBL)
+    if (row < kGreekBitRows) gLowerGreekRows.set(row);
+  for (uint32_t row : UC_GREEK_TBL)
+    if (row < kGreekBitRows) gUpperGreekRows.set(row);
   return true;
 }
 

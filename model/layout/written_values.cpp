@@ -5,6 +5,8 @@
 #include "model/layout/WrittenValues.h"
 
 #include "model/CEqn.h"
+#include "model/ChildIndex.h"
+#include "model/EqTree.h"
 #include "model/layout/LayoutMath.h"
 #include "model/layout/ModelAccess.h"
 
@@ -76,18 +78,35 @@ bool VariantOverwritesWrittenValue(const CEq* member) {
   return member->m_Type != EQ_VARIABLE || member->m_SubType == EQVAR_box;
 }
 
+// Whether the template `n` sizes a member as a stretchy glyph whose variant
+// takes the place of a written value (false for any other node).
+bool TemplateNeedsMeasuring(CEq* n) {
+  if (n->m_Type != EQ_TEMPLATE || n->m_Child == nullptr) return false;
+  CEq* members[2] = {};
+  const int count = StretchyGlyphMembers(n, members);
+  for (int i = 0; i < count; ++i)
+    if (VariantOverwritesWrittenValue(members[i])) return true;
+  return false;
+}
+
 bool AnyWrittenValueNeedsMeasuring(CEq* n) {
   if (n == nullptr) return false;
   if (IsPhantom(n)) return AnyWrittenValueNeedsMeasuring(PhantomContent(n));
   for (CEq* c = n->m_Child; c != nullptr; c = c->m_Next)
     if (AnyWrittenValueNeedsMeasuring(c)) return true;
-  if (n->m_Type == EQ_TEMPLATE && n->m_Child != nullptr) {
-    CEq* members[2] = {};
-    const int count = StretchyGlyphMembers(n, members);
-    for (int i = 0; i < count; ++i)
-      if (VariantOverwritesWrittenValue(members[i])) return true;
-  }
-  return false;
+  return TemplateNeedsMeasuring(n);
+}
+
+// Under `n`, in the order of SetContent's walks: each node's check as the
+// tree stood before (a template's members are found through its own index,
+// which is looked at before it is checked), then its index, then its nudges.
+// A phantom's check is of its content, as above.
+bool IndexRegisterAndCheck(CEqn& e, CEq* n) {
+  bool needs = IsPhantom(n) ? AnyWrittenValueNeedsMeasuring(PhantomContent(n)) : TemplateNeedsMeasuring(n);
+  child_index::Rebuild(n);
+  e.eq_register_nudges_of(n);
+  for (CEq* c = n->m_Child; c != nullptr; c = c->m_Next) needs |= IndexRegisterAndCheck(e, c);
+  return needs;
 }
 
 // The face and point size a stretchy-glyph sizing gives a member: the
@@ -205,5 +224,19 @@ void SettleWrittenValuesBelow(CEqn& e, CEq* n) {
 }  // namespace
 
 bool vorne::layout::WrittenValuesNeedMeasuring(CEq* root) { return AnyWrittenValueNeedsMeasuring(root); }
+
+bool vorne::layout::SetContentNeedsMeasuring(CEqn& eqn, CEq* root) {
+  // SetContent indexes from the root only when it is no phantom and has
+  // children: any other root goes the two ways apart.
+  if (root == nullptr || IsPhantom(root) || root->m_Child == nullptr) {
+    const bool needs = AnyWrittenValueNeedsMeasuring(root);
+    eqn.SetContent(root, 0);
+    return needs;
+  }
+  eq_delete_all(eqn.m_Root);
+  eqn.m_Root = root;
+  eqn.m_NudgeList.Delete_All();
+  return IndexRegisterAndCheck(eqn, root);
+}
 
 void vorne::layout::SettleWrittenValues(CEqn& eqn, CEq* root) { SettleWrittenValuesBelow(eqn, root); }

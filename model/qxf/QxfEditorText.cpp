@@ -83,12 +83,14 @@ struct Loaded {
 
 // The equation's tree made its content, laid out as far as `layout` asks.
 void SetLaidOutContent(CEqn& eqn, CEq* root, OpenLayout layout) {
-  if (layout == OpenLayout::kTextExport && !vorne::layout::WrittenValuesNeedMeasuring(root)) {
-    eqn.SetContent(root, 0);
-    vorne::layout::SettleWrittenValues(eqn, root);
+  if (layout != OpenLayout::kTextExport) {
+    eqn.SetContent(root, 1);
     return;
   }
-  eqn.SetContent(root, 1);
+  if (vorne::layout::SetContentNeedsMeasuring(eqn, root))
+    eqn.eq_calc_all(root);
+  else
+    vorne::layout::SettleWrittenValues(eqn, root);
 }
 
 // The editor's open of a loaded equation: content it could not read wholly

@@ -32,11 +32,16 @@ class Chain {
   ~Chain() {
     if (m_First) eq_delete_list(m_First);
   }
+  // `node` is a new one, in no list: linked after the last as eq_set_append
+  // links it, without looking for the ends of either list.
   void Append(CEq* node) {
-    if (m_Last)
-      eq_set_append(m_Last, node);
-    else
+    if (m_Last) {
+      m_Last->m_Next = node;
+      node->m_Prev = m_Last;
+      node->m_Parent = m_Last->m_Parent;
+    } else {
       m_First = node;
+    }
     m_Last = node;
   }
   CEq* Last() const { return m_Last; }
@@ -69,6 +74,17 @@ void QxfReader::ApplyRunGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool fo
   if ((a.setMask & EQF_FONTSIZE) && a.fontSize > 0) node->m_CharInfo.m_PointSize = a.fontSize;
   if (a.setMask & EQF_COLOR) node->m_Color = static_cast<std::int32_t>(a.color);
   node->m_Flags |= a.setMask;
+}
+
+void QxfReader::ApplyGroupOrNone(CEq* node, const EQATTRIB& a, EQSIZE size) {
+  // Most runs are written without a group: of it only the nudge and the
+  // run's size are put on each character.
+  if (a.setMask == 0) {
+    node->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
+    node->m_Size = size;
+    return;
+  }
+  ApplyRunGroup(node, a, size, true);
 }
 
 bool QxfReader::ReadRunHead(EQATTRIB& a, unsigned mask, QxfFields& fields) {
@@ -143,7 +159,7 @@ CEq* QxfReader::BuildCharRun(const EQATTRIB& a, std::span<const std::string> fie
             node->m_Style = EQSTYLE_DEFAULT;
           }
         }
-        ApplyRunGroup(node, a, size, true);
+        ApplyGroupOrNone(node, a, size);
         chain.Append(node);
       }
     }
@@ -236,7 +252,7 @@ CEq* QxfReader::BuildSymbolRun(const EQATTRIB& a, std::span<const std::int32_t> 
     CEq* node = row < 0 ? eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(kQuestionMark))
                         : eq_create_node(EQCHAR_SYMBOL, static_cast<unsigned short>(row));
     if (!node) return nullptr;
-    ApplyRunGroup(node, a, size, true);
+    ApplyGroupOrNone(node, a, size);
     chain.Append(node);
   }
   return chain.Release();

@@ -196,6 +196,8 @@ class QxfReader {
   CEq* ReadMember(int memberIndex, int kind, EQSIZE size);
   void ApplyLeafGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool faceAllBits);
   void ApplyRunGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool fontClearsStyle);
+  // ApplyRunGroup for a character of a "\C" or "\S" run (a font clears the style).
+  void ApplyGroupOrNone(CEq* node, const EQATTRIB& a, EQSIZE size);
   // A run's optional attribute list and its fields; false when the fields are malformed.
   bool ReadRunHead(EQATTRIB& a, unsigned mask, QxfFields& fields);
   bool Skipped(const char* what);
