@@ -19,7 +19,6 @@
 #include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlAccent.h"
 #include "MathMLConvert/tree/CMlAlign.h"
-#include "MathMLConvert/qxf/SymbolErrorColour.h"
 #include "MathMLConvert/tree/CMlBox.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlFence.h"
@@ -369,15 +368,6 @@ class TreeNodes {
 };
 
 }  // namespace
-
-void TakeErrorColours(CMlBase& node, const st_import_param& param) {
-  if (node.GetType() == kMlTypeSymbol) {
-    if (auto* symbol = dynamic_cast<CMlSymbol*>(&node)) TakeSymbolErrorColour(*symbol, param);
-    return;
-  }
-  if (CMlTemplate* container = node.AsTemplate())
-    for (CMlBase* child : container->Children()) TakeErrorColours(*child, param);
-}
 
 void OpenImportedTree(CMlTopEquation& top, const st_import_param& param, const std::string& header,
                       ImportedEquation& out) {

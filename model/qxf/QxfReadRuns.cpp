@@ -2,6 +2,7 @@
 #include "model/CEqPref.h"
 #include "model/EqCreate.h"
 #include "model/EqTree.h"
+#include "model/FunctionNameStarts.h"
 #include "model/qxf/QxfFormat.h"
 #include "model/qxf/QxfNumbers.h"
 #include "model/qxf/QxfReader.h"
@@ -111,7 +112,10 @@ CEq* QxfReader::BuildCharRun(const EQATTRIB& a, std::span<const std::string> fie
     while (i < field.size()) {
       long functionIndex = -1, length = 1;
       long found = 0;
-      bool function = (A & 0x01) && CEqn::eq_is_function_str(field.c_str() + i, found, length) && length > 0;
+      // The pair test first: most letters begin no name, and the lookup is not called for them.
+      const auto first = static_cast<unsigned char>(field[i]), second = static_cast<unsigned char>(field[i + 1]);
+      bool function = (A & 0x01) && FunctionNameBeginnings().MayBegin(first, second) &&
+                      CEqn::eq_is_function_str(field.c_str() + i, found, length) && length > 0;
       if (function)
         functionIndex = found;
       else
