@@ -96,11 +96,11 @@ int CEqCodeArray::Compare(unsigned int* a, unsigned int* b) {
   return *a > *b ? 1 : 0;
 }
 
-CEqn::CEqn() { eq_start(true); }
+CEqn::CEqn() { eq_start(false); }
 
-CEqn::CEqn(ContentToFollow) { eq_start(false); }
+CEqn::CEqn(ContentToFollow) { eq_start(true); }
 
-void CEqn::eq_start(bool layOutEmptyRow) {
+void CEqn::eq_start(bool contentToFollow) {
   m_WorkRect = HRect{};
   m_WorkRect2 = HRect{};
   Only_One_Initilize();
@@ -131,10 +131,12 @@ void CEqn::eq_start(bool layOutEmptyRow) {
   __len = 0;
   __in = nullptr;
 
-  m_Root = eq_create_node(static_cast<EQBOX>(EQBOX_NORMAL));
-  if (m_Root) m_Root->m_Size = EQSIZE_FULL;
+  if (!contentToFollow) {
+    m_Root = eq_create_node(static_cast<EQBOX>(EQBOX_NORMAL));
+    if (m_Root) m_Root->m_Size = EQSIZE_FULL;
+  }
 
-  eq_copy_default_tables();
+  eq_copy_default_tables(!contentToFollow);
 
   m_BackColor = 0;
   m_CurColor = 0;
@@ -147,7 +149,7 @@ void CEqn::eq_start(bool layOutEmptyRow) {
     m_ColorTable->setDefaultDocumentColor();
   }
 
-  if (layOutEmptyRow) eq_calc_all(m_Root);
+  if (!contentToFollow) eq_calc_all(m_Root);
 }
 
 CEqn::~CEqn() {
@@ -203,8 +205,20 @@ const EqFontName* CEqn::eq_mended_default_fonts() {
 static_assert(std::is_trivially_copyable_v<STYLE_TABLE> && std::is_trivially_destructible_v<STYLE_TABLE>);
 static_assert(std::is_trivially_copyable_v<HUnit> && std::is_trivially_destructible_v<HUnit>);
 
-void CEqn::eq_copy_default_tables() {
+void CEqn::eq_copy_default_tables(bool withStyleSizeAndSpacing) {
   std::memcpy(m_EqFontTbl, eq_mended_default_fonts(), sizeof m_EqFontTbl);
+  if (withStyleSizeAndSpacing) eq_copy_default_style_size_and_spacing();
+  m_SumSymbolIdx = m_DefaultSumSymbolIdx;
+  m_IntSymbolIdx = m_DefaultIntSymbolIdx;
+  m_UseGlyphVectorAccent = m_DefaultUseGlyphVectorAccent;
+  m_noUCVariableForWord = m_Default_noUCVariableForWord;
+  std::memcpy(m_EqRelationTbl, m_DefaultEqRelationTbl, sizeof m_EqRelationTbl);
+  copy_arrow(m_LeftArrowGlyph, m_LeftArrowGlyphTbl, m_DefaultLeftArrowGlyph, m_DefaultLeftArrowGlyphTbl);
+  copy_arrow(m_RightArrowGlyph, m_RightArrowGlyphTbl, m_DefaultRightArrowGlyph, m_DefaultRightArrowGlyphTbl);
+  eq_prepareUpDownArrows();
+}
+
+void CEqn::eq_copy_default_style_size_and_spacing() {
   const std::uint32_t fontAnswers = eq_font_answers_key();
   thread_local MendedStartStyles styles;
   const std::uint64_t steady = qxf::SteadyDefaults::Number();
@@ -231,14 +245,6 @@ void CEqn::eq_copy_default_tables() {
   // Copied as bytes: the rows are not made before (see the declaration).
   std::memcpy(m_EqDefineSizeTbl, m_DefaultEqDefineSizeTbl, sizeof m_EqDefineSizeTbl);
   std::memcpy(m_EqDefineSpaceTbl, m_DefaultEqDefineSpaceTbl, sizeof m_EqDefineSpaceTbl);
-  m_SumSymbolIdx = m_DefaultSumSymbolIdx;
-  m_IntSymbolIdx = m_DefaultIntSymbolIdx;
-  m_UseGlyphVectorAccent = m_DefaultUseGlyphVectorAccent;
-  m_noUCVariableForWord = m_Default_noUCVariableForWord;
-  std::memcpy(m_EqRelationTbl, m_DefaultEqRelationTbl, sizeof m_EqRelationTbl);
-  copy_arrow(m_LeftArrowGlyph, m_LeftArrowGlyphTbl, m_DefaultLeftArrowGlyph, m_DefaultLeftArrowGlyphTbl);
-  copy_arrow(m_RightArrowGlyph, m_RightArrowGlyphTbl, m_DefaultRightArrowGlyph, m_DefaultRightArrowGlyphTbl);
-  eq_prepareUpDownArrows();
 }
 
 void CEqn::eq_fix_style_row_fonts() {

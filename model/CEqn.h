@@ -43,9 +43,11 @@ class CEqCodeArray : public HArray<unsigned int> {
 class CEqn {
  public:
   CEqn();
-  // An equation whose content is set before anything reads it: the same as
-  // a new one, but the empty row it starts with is not laid out, since the
-  // content replaces that row unread.
+  // An equation whose content and header values are set before anything
+  // reads it (SetContent, qxf::eq_load_style_copy): the same as a new one
+  // once they are, but it starts without the empty row the content replaces
+  // and without the style, size and spacing tables the header values
+  // replace, which are not copied from the defaults only to be copied over.
   struct ContentToFollow {};
   explicit CEqn(ContentToFollow);
   virtual int SetContent(CEq* root, unsigned char calc);
@@ -184,11 +186,12 @@ class CEqn {
   CEqNudgeList m_NudgeList;
   int8_t m_EqRelationTbl[kRelationRows][kRelationCols] = {};
   // The font, style, size and spacing tables (several thousand bytes) are
-  // left unset here: every constructor copies them whole from the defaults
-  // at once (eq_copy_default_tables), and a conversion makes an equation each
-  // time. The tables of lengths are members of an anonymous union, which no
-  // constructor fills unless told: their rows would each be set to a zero
-  // length first, only to be copied over.
+  // left unset here: a constructor copies them whole from the defaults at
+  // once (eq_copy_default_tables), or leaves them to the header values that
+  // replace them, and a conversion makes an equation each time. The tables
+  // of lengths are members of anonymous unions, which no constructor fills
+  // unless told: their rows would each be set to a zero length first, only
+  // to be copied over.
   EqFontName m_EqFontTbl[kFontSlotCount];
   union {
     STYLE_TABLE m_EqDefineStyleTbl[kStyleCount];
@@ -272,8 +275,10 @@ class CEqn {
   static const EQ_FUNCTION_NAME m_FunctionTbl[kFunctionNameCount + 1];
 
  private:
-  void eq_start(bool layOutEmptyRow);
-  void eq_copy_default_tables();
+  void eq_start(bool contentToFollow);
+  // The default tables; the style, size and spacing tables only when asked.
+  void eq_copy_default_tables(bool withStyleSizeAndSpacing);
+  void eq_copy_default_style_size_and_spacing();
   void eq_fix_style_row_fonts();
   void eq_apply_letter_rule(CEq* node);
   void eq_apply_function_word(CEq* node, long index, long length, bool keepIndexWhenGated);

@@ -25,8 +25,9 @@ class FunctionNameStarts {
   // Whether a name may begin a text whose first two bytes are given (the
   // second a NUL for a text of one letter).
   bool MayBegin(unsigned char first, unsigned char second) const {
+    // Both bytes are checked against the limit here: the bits are read unchecked.
     if (first >= kAsciiLimit) return false;
-    return m_OneLetter.test(first) || (second < kAsciiLimit && m_Pairs.test(first * kAsciiLimit + second));
+    return m_OneLetter[first] || (second < kAsciiLimit && m_Pairs[first * kAsciiLimit + second]);
   }
 
  private:

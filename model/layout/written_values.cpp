@@ -103,8 +103,15 @@ bool AnyWrittenValueNeedsMeasuring(CEq* n) {
 // A phantom's check is of its content, as above.
 bool IndexRegisterAndCheck(CEqn& e, CEq* n) {
   bool needs = IsPhantom(n) ? AnyWrittenValueNeedsMeasuring(PhantomContent(n)) : TemplateNeedsMeasuring(n);
-  child_index::Rebuild(n);
-  e.eq_register_nudges_of(n);
+  // A leaf's index is only dropped (most leaves have none to drop).
+  if (n->m_Child != nullptr)
+    child_index::Rebuild(n);
+  else
+    n->DropChildIndex();
+  // Only a nudged node, a character with accents and a matrix (its rules)
+  // have nudged parts to register.
+  if (n->m_Nudge != HPoint{} || (n->m_Type == EQ_CHAR && n->HasAccentRecord()) || IsTemplateOf(n, EQTEMP_matrix))
+    e.eq_register_nudges_of(n);
   for (CEq* c = n->m_Child; c != nullptr; c = c->m_Next) needs |= IndexRegisterAndCheck(e, c);
   return needs;
 }
@@ -199,13 +206,18 @@ void SettleMemberSizes(CEq* t) {
   // clang-format on
 }
 
+// Whether the rules below leave `n` and all under it as they are: a
+// character without children or accents (most nodes of a tree).
+bool IsSettledAsItIs(const CEq* n) { return n->m_Type == EQ_CHAR && n->m_Child == nullptr && !n->HasAccentRecord(); }
+
 // In the order of the full pass: the members first, then the node.
 void SettleWrittenValuesBelow(CEqn& e, CEq* n) {
   if (n == nullptr) return;
   if (IsPhantom(n)) {
     SettleWrittenValuesBelow(e, PhantomContent(n));
   } else {
-    for (CEq* c = n->m_Child; c != nullptr; c = c->m_Next) SettleWrittenValuesBelow(e, c);
+    for (CEq* c = n->m_Child; c != nullptr; c = c->m_Next)
+      if (!IsSettledAsItIs(c)) SettleWrittenValuesBelow(e, c);
   }
   if (n->m_Child != nullptr) {
     if (n->m_Type != EQ_TEMPLATE) return;
