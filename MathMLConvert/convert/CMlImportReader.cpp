@@ -4,6 +4,7 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/qxf/SymbolErrorColour.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlMatrix.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "model/CEq.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Limits.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -62,8 +64,14 @@ const CMlMatrix* FirstTableTooLarge(const CMlBase& root) {
 // one of its rightmost child that has one: the first that the search, which
 // looks at the last child first, comes to.
 const CMlMatrix* TakeErrorColoursFindingTableTooLarge(CMlBase& node, const st_import_param& param, bool colours) {
+  // The classes met most are told by their exact class first: a character
+  // run is no symbol, table or container (it keeps the base's answers), and
+  // a symbol needs no search of its bases.
+  const std::type_info& type = typeid(node);
+  if (type == typeid(CMlCharacter)) return nullptr;
   if (colours && node.GetType() == kMlTypeSymbol) {
-    if (auto* symbol = dynamic_cast<CMlSymbol*>(&node)) TakeSymbolErrorColour(*symbol, param);
+    auto* symbol = type == typeid(CMlSymbol) ? static_cast<CMlSymbol*>(&node) : dynamic_cast<CMlSymbol*>(&node);
+    if (symbol) TakeSymbolErrorColour(*symbol, param);
     colours = false;
   }
   const CMlMatrix* own = node.AsMatrix();

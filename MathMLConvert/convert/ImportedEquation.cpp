@@ -156,10 +156,11 @@ class TreeNodes {
     Held held(node);
     ++m_Counts.builtItems;
     CEq* last = nullptr;
-    bool written = false;
-    for (CMlBase* child : children) written |= AddItems(node, last, *child);
-    // A body with nothing in it leaves the box as it was made.
-    if (written) m_Reader.FinishBox(node);
+    for (CMlBase* child : children) AddItems(node, last, *child);
+    // The reader indexes a box's children as it finishes the box. Here that
+    // is left to the equation taking the tree as its content, which makes
+    // the same index: every box built here is reached from the root through
+    // the child lists, and nothing reads a box's index before.
     return held.Release();
   }
 

@@ -106,7 +106,8 @@ std::string Finish(std::unique_ptr<CEqn>& eqn, Loaded& loaded, std::unique_ptr<C
     eq_dispose_all(root);
     return "the equation text is malformed: the editor's reader leaves part of it out";
   }
-  eq_load_style_copy(*eqn, *loaded.staged);
+  // A style set's styles and sizes replace the header's whole.
+  eq_load_style_copy(*eqn, *loaded.staged, styleSet.empty());
   if (!styleSet.empty() && !ApplyStyleSet(*eqn, styleSet)) {
     eq_dispose_all(root);
     return "the style set cannot be read";

@@ -262,8 +262,9 @@ struct QxfLoadedHeader {
 // Load with a fresh reader; the alerts go to `report` when given.
 QxfLoaded eq_load(CEqn& eqn, const char* text, EQSIZE size, QxfReport* report = nullptr);
 QxfLoadedHeader eq_load_header_only(CEqn& eqn, const char* text, QxfReport* report = nullptr);
-// Copies staged header values into an equation.
-void eq_load_style_copy(CEqn& eqn, const QxfStaging& staged);
+// Copies staged header values into an equation. Without `styleAndSizeRows`
+// the style and size tables are left for a caller that sets them itself.
+void eq_load_style_copy(CEqn& eqn, const QxfStaging& staged, bool styleAndSizeRows = true);
 
 // Moves a window rectangle inside the screens, its left and top edges at
 // least the margins from theirs.
