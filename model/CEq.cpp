@@ -113,8 +113,13 @@ CEqChildIndex& CEq::GetChildIndex() {
   return index;
 }
 
-void CEq::DropChildIndex() {
-  if (!m_Rare) return;
+CEqArray& CEq::EmptiedChildIndex() {
+  CEqArray& index = RareParts().m_ChildIndex.m_Array;
+  index.Destroy();
+  return index;
+}
+
+void CEq::DropHeldChildIndex() {
   m_Rare->m_ChildIndex.m_Array.Destroy();
   // The runs describe the children the index listed: a later index starts without them.
   m_Rare->m_ChildIndex.m_Runs.reset();

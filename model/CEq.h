@@ -217,12 +217,19 @@ class CEq {
 
   // The indexes of the children, made on first use.
   CEqChildIndex& GetChildIndex();
+  // The index's array emptied (no block, the default step), to be filled
+  // anew: the same as GetChildIndex's array after Destroy, without a first
+  // block made only to be freed.
+  CEqArray& EmptiedChildIndex();
   // The indexes when the node has them, else null; makes none.
   CEqChildIndex* FindChildIndex() const {
     return m_Rare && m_Rare->m_ChildIndex.m_Array.Slots() ? &m_Rare->m_ChildIndex : nullptr;
   }
   // Forgets the indexes (a node without children needs none).
-  void DropChildIndex();
+  // Inline for the test: most nodes have no rare parts at all.
+  void DropChildIndex() {
+    if (m_Rare) DropHeldChildIndex();
+  }
   // Child i by the index, or null; how many children the index lists.
   CEq* GetIndexedChild(long i) const;
   uint32_t GetIndexedChildCount() const {
@@ -273,6 +280,7 @@ class CEq {
   CEqRareParts& RareParts();
   // Forgets the record once it holds nothing.
   void DropEmptyRareParts();
+  void DropHeldChildIndex();
 
   std::unique_ptr<CEqRareParts> m_Rare;
 };

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -95,11 +96,11 @@ int CEqCodeArray::Compare(unsigned int* a, unsigned int* b) {
   return *a > *b ? 1 : 0;
 }
 
-CEqn::CEqn() { eq_start(true); }
+CEqn::CEqn() { eq_start(false); }
 
-CEqn::CEqn(ContentToFollow) { eq_start(false); }
+CEqn::CEqn(ContentToFollow) { eq_start(true); }
 
-void CEqn::eq_start(bool layOutEmptyRow) {
+void CEqn::eq_start(bool contentToFollow) {
   m_WorkRect = HRect{};
   m_WorkRect2 = HRect{};
   Only_One_Initilize();
@@ -130,10 +131,12 @@ void CEqn::eq_start(bool layOutEmptyRow) {
   __len = 0;
   __in = nullptr;
 
-  m_Root = eq_create_node(static_cast<EQBOX>(EQBOX_NORMAL));
-  if (m_Root) m_Root->m_Size = EQSIZE_FULL;
+  if (!contentToFollow) {
+    m_Root = eq_create_node(static_cast<EQBOX>(EQBOX_NORMAL));
+    if (m_Root) m_Root->m_Size = EQSIZE_FULL;
+  }
 
-  eq_copy_default_tables();
+  eq_copy_default_tables(!contentToFollow);
 
   m_BackColor = 0;
   m_CurColor = 0;
@@ -146,7 +149,7 @@ void CEqn::eq_start(bool layOutEmptyRow) {
     m_ColorTable->setDefaultDocumentColor();
   }
 
-  if (layOutEmptyRow) eq_calc_all(m_Root);
+  if (!contentToFollow) eq_calc_all(m_Root);
 }
 
 CEqn::~CEqn() {
@@ -198,8 +201,24 @@ const EqFontName* CEqn::eq_mended_default_fonts() {
   return fonts.mended;
 }
 
-void CEqn::eq_copy_default_tables() {
+// The tables of lengths are filled by copying bytes into rows never made.
+static_assert(std::is_trivially_copyable_v<STYLE_TABLE> && std::is_trivially_destructible_v<STYLE_TABLE>);
+static_assert(std::is_trivially_copyable_v<HUnit> && std::is_trivially_destructible_v<HUnit>);
+
+void CEqn::eq_copy_default_tables(bool withStyleSizeAndSpacing) {
   std::memcpy(m_EqFontTbl, eq_mended_default_fonts(), sizeof m_EqFontTbl);
+  if (withStyleSizeAndSpacing) eq_copy_default_style_size_and_spacing();
+  m_SumSymbolIdx = m_DefaultSumSymbolIdx;
+  m_IntSymbolIdx = m_DefaultIntSymbolIdx;
+  m_UseGlyphVectorAccent = m_DefaultUseGlyphVectorAccent;
+  m_noUCVariableForWord = m_Default_noUCVariableForWord;
+  std::memcpy(m_EqRelationTbl, m_DefaultEqRelationTbl, sizeof m_EqRelationTbl);
+  copy_arrow(m_LeftArrowGlyph, m_LeftArrowGlyphTbl, m_DefaultLeftArrowGlyph, m_DefaultLeftArrowGlyphTbl);
+  copy_arrow(m_RightArrowGlyph, m_RightArrowGlyphTbl, m_DefaultRightArrowGlyph, m_DefaultRightArrowGlyphTbl);
+  eq_prepareUpDownArrows();
+}
+
+void CEqn::eq_copy_default_style_size_and_spacing() {
   const std::uint32_t fontAnswers = eq_font_answers_key();
   thread_local MendedStartStyles styles;
   const std::uint64_t steady = qxf::SteadyDefaults::Number();
@@ -223,16 +242,9 @@ void CEqn::eq_copy_default_tables() {
     }
   }
 
-  std::copy(std::begin(m_DefaultEqDefineSizeTbl), std::end(m_DefaultEqDefineSizeTbl), m_EqDefineSizeTbl);
-  std::copy(std::begin(m_DefaultEqDefineSpaceTbl), std::end(m_DefaultEqDefineSpaceTbl), m_EqDefineSpaceTbl);
-  m_SumSymbolIdx = m_DefaultSumSymbolIdx;
-  m_IntSymbolIdx = m_DefaultIntSymbolIdx;
-  m_UseGlyphVectorAccent = m_DefaultUseGlyphVectorAccent;
-  m_noUCVariableForWord = m_Default_noUCVariableForWord;
-  std::memcpy(m_EqRelationTbl, m_DefaultEqRelationTbl, sizeof m_EqRelationTbl);
-  copy_arrow(m_LeftArrowGlyph, m_LeftArrowGlyphTbl, m_DefaultLeftArrowGlyph, m_DefaultLeftArrowGlyphTbl);
-  copy_arrow(m_RightArrowGlyph, m_RightArrowGlyphTbl, m_DefaultRightArrowGlyph, m_DefaultRightArrowGlyphTbl);
-  eq_prepareUpDownArrows();
+  // Copied as bytes: the rows are not made before (see the declaration).
+  std::memcpy(m_EqDefineSizeTbl, m_DefaultEqDefineSizeTbl, sizeof m_EqDefineSizeTbl);
+  std::memcpy(m_EqDefineSpaceTbl, m_DefaultEqDefineSpaceTbl, sizeof m_EqDefineSpaceTbl);
 }
 
 void CEqn::eq_fix_style_row_fonts() {
@@ -430,21 +442,27 @@ void CEqn::eq_register_all_nudge(CEq* node) {
 
 void CEqn::__eq_register_all_nudge(CEqn* eqn, CEq* node) {
   if (!node) return;
+  eqn->eq_register_nudges_of(node);
+  for (CEq* child = node->m_Child; child; child = child->m_Next) __eq_register_all_nudge(eqn, child);
+}
+
+void CEqn::eq_register_nudges_of(CEq* node) {
   const HPoint none{};
-  if (node->m_Nudge != none) eqn->m_NudgeList.Add(node);
+  if (node->m_Nudge != none) m_NudgeList.Add(node);
+  // A character without an accent record has no accents to look at.
   if (node->m_Type == EQ_CHAR) {
+    if (!node->HasAccentRecord()) return;
     for (CEq* accent = node->GetAccentInfo()->m_AllAccents; accent; accent = accent->m_NextAccent)
-      if (accent->m_Nudge != none) eqn->m_NudgeList.Add(accent);
+      if (accent->m_Nudge != none) m_NudgeList.Add(accent);
   } else if (node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix) {
     EQ_MATRIX_INFO* matrix = node->GetMatrixInfo();
     const int rows = std::clamp<int>(matrix->m_Rows, 0, kMatrixLineCount);
     const int cols = std::clamp<int>(matrix->m_Cols, 0, kMatrixLineCount);
     for (int i = 0; i < rows; ++i)
-      if (CEq* line = matrix->m_HLines[i].m_Line; line && line->m_Nudge != none) eqn->m_NudgeList.Add(line);
+      if (CEq* line = matrix->m_HLines[i].m_Line; line && line->m_Nudge != none) m_NudgeList.Add(line);
     for (int i = 0; i < cols; ++i)
-      if (CEq* line = matrix->m_VLines[i].m_Line; line && line->m_Nudge != none) eqn->m_NudgeList.Add(line);
+      if (CEq* line = matrix->m_VLines[i].m_Line; line && line->m_Nudge != none) m_NudgeList.Add(line);
   }
-  for (CEq* child = node->m_Child; child; child = child->m_Next) __eq_register_all_nudge(eqn, child);
 }
 
 int CEqn::eq_set_view_rate(short rate) {

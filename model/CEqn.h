@@ -43,9 +43,11 @@ class CEqCodeArray : public HArray<unsigned int> {
 class CEqn {
  public:
   CEqn();
-  // An equation whose content is set before anything reads it: the same as
-  // a new one, but the empty row it starts with is not laid out, since the
-  // content replaces that row unread.
+  // An equation whose content and header values are set before anything
+  // reads it (SetContent, qxf::eq_load_style_copy): the same as a new one
+  // once they are, but it starts without the empty row the content replaces
+  // and without the style, size and spacing tables the header values
+  // replace, which are not copied from the defaults only to be copied over.
   struct ContentToFollow {};
   explicit CEqn(ContentToFollow);
   virtual int SetContent(CEq* root, unsigned char calc);
@@ -115,6 +117,9 @@ class CEqn {
 
   // Nudges.
   void eq_register_all_nudge(CEq* node);
+  // The nudged parts of `node` itself (the node, a character's accents, a
+  // matrix's rules) added to the list, not those of its children.
+  void eq_register_nudges_of(CEq* node);
 
   // Layout entry points; every one ends by refreshing the size window.
   int eq_calc_all(CEq* node);
@@ -180,13 +185,23 @@ class CEqn {
   uint8_t m_PreserveGlyph = 0;
   CEqNudgeList m_NudgeList;
   int8_t m_EqRelationTbl[kRelationRows][kRelationCols] = {};
-  // The font and style tables (several thousand bytes) are left unset here:
-  // every constructor copies them whole from the defaults at once
-  // (eq_copy_default_tables), and a conversion makes an equation each time.
+  // The font, style, size and spacing tables (several thousand bytes) are
+  // left unset here: a constructor copies them whole from the defaults at
+  // once (eq_copy_default_tables), or leaves them to the header values that
+  // replace them, and a conversion makes an equation each time. The tables
+  // of lengths are members of anonymous unions, which no constructor fills
+  // unless told: their rows would each be set to a zero length first, only
+  // to be copied over.
   EqFontName m_EqFontTbl[kFontSlotCount];
-  STYLE_TABLE m_EqDefineStyleTbl[kStyleCount];
-  HUnit m_EqDefineSizeTbl[kSizeCount];
-  HUnit m_EqDefineSpaceTbl[kSpaceEntryCount];
+  union {
+    STYLE_TABLE m_EqDefineStyleTbl[kStyleCount];
+  };
+  union {
+    HUnit m_EqDefineSizeTbl[kSizeCount];
+  };
+  union {
+    HUnit m_EqDefineSpaceTbl[kSpaceEntryCount];
+  };
   GLYPH m_RightArrowGlyph = {};
   GLYPH_POINT m_RightArrowGlyphTbl[kArrowPointCount] = {};
   GLYPH m_LeftArrowGlyph = {};
@@ -260,8 +275,10 @@ class CEqn {
   static const EQ_FUNCTION_NAME m_FunctionTbl[kFunctionNameCount + 1];
 
  private:
-  void eq_start(bool layOutEmptyRow);
-  void eq_copy_default_tables();
+  void eq_start(bool contentToFollow);
+  // The default tables; the style, size and spacing tables only when asked.
+  void eq_copy_default_tables(bool withStyleSizeAndSpacing);
+  void eq_copy_default_style_size_and_spacing();
   void eq_fix_style_row_fonts();
   void eq_apply_letter_rule(CEq* node);
   void eq_apply_function_word(CEq* node, long index, long length, bool keepIndexWhenGated);

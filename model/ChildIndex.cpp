@@ -69,16 +69,20 @@ void Rebuild(CEq* box) {
     box->DropChildIndex();
     return;
   }
-  CEqArray& index = box->GetChildIndex().m_Array;
   // An index that already lists the children in order is kept: a tree read
   // whole has every box indexed once by the reader, and again when it
   // becomes an equation's content.
+  if (const CEqChildIndex* kept = box->FindChildIndex()) {
+    const std::uint32_t keptCount = kept->m_Array.Count();
+    CEq* const* slots = kept->m_Array.Slots();
+    std::uint32_t at = 0;
+    const CEq* child = box->m_Child;
+    for (; child != nullptr && at < keptCount && slots[at] == child; child = child->m_Next) ++at;
+    if (child == nullptr && at == keptCount) return;
+  }
   std::uint32_t count = 0;
-  bool listed = true;
-  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next, ++count)
-    listed = listed && count < index.Count() && index.Slots()[count] == child;
-  if (listed && count == index.Count()) return;
-  index.Destroy();
+  for (const CEq* child = box->m_Child; child != nullptr; child = child->m_Next) ++count;
+  CEqArray& index = box->EmptiedChildIndex();
   index.Reserve(count);
   // Appended a batch at a time: one append per child costs more than the
   // walk itself.

@@ -11,6 +11,7 @@
 #include "foundation/HString.h"
 #include "model/CEqPref.h"
 #include "model/CEqn.h"
+#include "model/FunctionNameStarts.h"
 #include "model/UnicodeCharacter.h"
 
 HStrMgr* CEqn::m_EqFunctionMgr = nullptr;
@@ -137,35 +138,6 @@ std::vector<FunctionNameEntry>& FunctionNameEntries() {
   return entries;
 }
 
-// The first two letters the names begin with, made once with the list: most
-// letters of a run begin no name, which the pair tells before any name is
-// compared. A one-letter name matches whatever follows its letter.
-struct FunctionNameStarts {
-  std::bitset<kAsciiLimit * kAsciiLimit> pairs;
-  std::bitset<kAsciiLimit> oneLetter;
-
-  void Add(const FunctionNameEntry& name) {
-    if (!name.text || name.length == 0) return;
-    const auto first = static_cast<unsigned char>(name.text[0]);
-    if (first >= kAsciiLimit) return;
-    if (name.length == 1) {
-      oneLetter.set(first);
-      return;
-    }
-    const auto second = static_cast<unsigned char>(name.text[1]);
-    if (second < kAsciiLimit) pairs.set(first * kAsciiLimit + second);
-  }
-  // Whether a name may begin the text whose first letter (below the limit) is given.
-  bool MayBegin(unsigned char first, unsigned char second) const {
-    return oneLetter.test(first) || (second < kAsciiLimit && pairs.test(first * kAsciiLimit + second));
-  }
-};
-
-FunctionNameStarts& FunctionNameBeginnings() {
-  static FunctionNameStarts starts;
-  return starts;
-}
-
 // Whether a Greek table holds `row`. The tables are shared by every thread
 // and never change once made, so they are only read here: a search through
 // the array's lock would count locks on the shared array from several
@@ -182,11 +154,22 @@ bool HoldsRow(const CEqCodeArray& table, unsigned row) {
   return table.Holds(row);
 }
 
+// The rows of each Greek table, a bit per symbol row, set as the tables are
+// made (and, like them, empty before): a symbol run asks both tables for
+// every symbol it makes, which a bit answers at once.
+constexpr unsigned kGreekBitRows = kSymbolCount;
+std::bitset<kGreekBitRows> gLowerGreekRows;
+std::bitset<kGreekBitRows> gUpperGreekRows;
+
 }  // namespace
 
-bool CEqn::eq_is_lower_greek(unsigned row) { return HoldsRow(m_LGreek_Tbl, row); }
+bool CEqn::eq_is_lower_greek(unsigned row) {
+  return row < kGreekBitRows ? gLowerGreekRows.test(row) : HoldsRow(m_LGreek_Tbl, row);
+}
 
-bool CEqn::eq_is_upper_greek(unsigned row) { return HoldsRow(m_UGreek_Tbl, row); }
+bool CEqn::eq_is_upper_greek(unsigned row) {
+  return row < kGreekBitRows ? gUpperGreekRows.test(row) : HoldsRow(m_UGreek_Tbl, row);
+}
 
 bool CEqn::eq_prepare_function_table() {
   // The names, their longest length and the first-letter index are the same for
@@ -216,7 +199,7 @@ bool CEqn::eq_prepare_function_table() {
       const HString* name = function_name_at(i);
       const char* text = name ? name->text() : nullptr;
       entries.push_back({text, text ? std::strlen(text) : 0});
-      FunctionNameBeginnings().Add(entries.back());
+      FunctionNameBeginnings().Add(entries.back().text, entries.back().length);
       const int first = text ? static_cast<unsigned char>(text[0]) : 0;
       if (first != previous && first < 128) m_FunctionTblHash[first] = static_cast<int32_t>(i);
       previous = first;
@@ -233,6 +216,12 @@ bool CEqn::eq_prepare_greek_table() {
   for (uint32_t row : UC_GREEK_TBL) m_UGreek_Tbl.Append(&row, 1);
   m_LGreek_Tbl.Sort();
   m_UGreek_Tbl.Sort();
+  gLowerGreekRows.reset();
+  gUpperGreekRows.reset();
+  for (uint32_t row : LC_GREEK_TBL)
+    if (row < kGreekBitRows) gLowerGreekRows.set(row);
+  for (uint32_t row : UC_GREEK_TBL)
+    if (row < kGreekBitRows) gUpperGreekRows.set(row);
   return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include "MathMLConvert/convert/ImportedEquation.h"
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/qxf/SymbolErrorColour.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
+#include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlMatrix.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "model/CEq.h"
@@ -10,6 +12,7 @@
 #include "platform/core/Limits.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -54,20 +57,49 @@ const CMlMatrix* FirstTableTooLarge(const CMlBase& root) {
   return nullptr;
 }
 
+// The table FirstTableTooLarge finds, found in the same walk that gives
+// every symbol the target does not know its error colour, left to right as
+// writing the text does (and no deeper than a symbol). The walk looks at the
+// children from the left, so the table taken is the node's own or else the
+// one of its rightmost child that has one: the first that the search, which
+// looks at the last child first, comes to.
+const CMlMatrix* TakeErrorColoursFindingTableTooLarge(CMlBase& node, const st_import_param& param, bool colours) {
+  // The classes met most are told by their exact class first: a character
+  // run is no symbol, table or container (it keeps the base's answers), and
+  // a symbol needs no search of its bases.
+  const std::type_info& type = typeid(node);
+  if (type == typeid(CMlCharacter)) return nullptr;
+  if (colours && node.GetType() == kMlTypeSymbol) {
+    auto* symbol = type == typeid(CMlSymbol) ? static_cast<CMlSymbol*>(&node) : dynamic_cast<CMlSymbol*>(&node);
+    if (symbol) TakeSymbolErrorColour(*symbol, param);
+    colours = false;
+  }
+  const CMlMatrix* own = node.AsMatrix();
+  if (own && own->m_iRows <= kMatrixLineCount && own->m_iColumns <= kMatrixLineCount) own = nullptr;
+  const CMlMatrix* below = nullptr;
+  if (CMlTemplate* container = node.AsTemplate())
+    for (CMlBase* child : container->Children())
+      if (const CMlMatrix* found = TakeErrorColoursFindingTableTooLarge(*child, param, colours)) below = found;
+  return own ? own : below;
+}
+
 std::string CountedTableLines(int count, const char* noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-// False, with the reader's error and the table's size, when the tree holds
-// a table the editor cannot open.
-bool TablesFit(const CMlBase& root, int errorCode, const std::string& functionName) {
-  const CMlMatrix* table = FirstTableTooLarge(root);
+// False, with the reader's error and the table's size, when `table` (a
+// table the editor cannot open) is there.
+bool TableFits(const CMlMatrix* table, int errorCode, const std::string& functionName) {
   if (!table) return true;
   const std::string most = std::to_string(kMatrixLineCount);
   SetError(errorCode, functionName + ": a table has " + CountedTableLines(table->m_iRows, "row") + " and " +
                           CountedTableLines(table->m_iColumns, "column") + "; an equation's table has at most " + most +
                           " rows and " + most + " columns");
   return false;
+}
+
+bool TablesFit(const CMlBase& root, int errorCode, const std::string& functionName) {
+  return TableFits(FirstTableTooLarge(root), errorCode, functionName);
 }
 
 }  // namespace
@@ -122,9 +154,12 @@ bool CMlImportReader::OutputQxfText(ImportedEquation& equation, int emptyErrorCo
     if (emptyErrorCode != kMlErrorNone) SetError(emptyErrorCode, functionName);
     return false;
   }
-  if (!TablesFit(*m_pTopEquation, emptyErrorCode, functionName)) return false;
-  // As for the text: the content's colours enter the settings before they are written.
-  TakeErrorColours(*m_pTopEquation, m_param);
+  // As for the text: the content's colours enter the settings before they
+  // are written. (Taking them before a table is refused changes nothing
+  // written: a refused tree is written no further, and writing it takes the
+  // same colours in the same order.)
+  const CMlMatrix* tooLarge = TakeErrorColoursFindingTableTooLarge(*m_pTopEquation, m_param, true);
+  if (!TableFits(tooLarge, emptyErrorCode, functionName)) return false;
   const std::string header = m_information.GenerateQxf(m_param) + m_preference.GenerateQxf(m_param);
   OpenImportedTree(*m_pTopEquation, m_param, header, equation);
   return true;

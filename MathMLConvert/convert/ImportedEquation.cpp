@@ -19,7 +19,6 @@
 #include "MathMLConvert/qxf/QxfTemplateParts.h"
 #include "MathMLConvert/tree/CMlAccent.h"
 #include "MathMLConvert/tree/CMlAlign.h"
-#include "MathMLConvert/qxf/SymbolErrorColour.h"
 #include "MathMLConvert/tree/CMlBox.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlFence.h"
@@ -157,10 +156,11 @@ class TreeNodes {
     Held held(node);
     ++m_Counts.builtItems;
     CEq* last = nullptr;
-    bool written = false;
-    for (CMlBase* child : children) written |= AddItems(node, last, *child);
-    // A body with nothing in it leaves the box as it was made.
-    if (written) m_Reader.FinishBox(node);
+    for (CMlBase* child : children) AddItems(node, last, *child);
+    // The reader indexes a box's children as it finishes the box. Here that
+    // is left to the equation taking the tree as its content, which makes
+    // the same index: every box built here is reached from the root through
+    // the child lists, and nothing reads a box's index before.
     return held.Release();
   }
 
@@ -369,15 +369,6 @@ class TreeNodes {
 };
 
 }  // namespace
-
-void TakeErrorColours(CMlBase& node, const st_import_param& param) {
-  if (node.GetType() == kMlTypeSymbol) {
-    if (auto* symbol = dynamic_cast<CMlSymbol*>(&node)) TakeSymbolErrorColour(*symbol, param);
-    return;
-  }
-  if (CMlTemplate* container = node.AsTemplate())
-    for (CMlBase* child : container->Children()) TakeErrorColours(*child, param);
-}
 
 void OpenImportedTree(CMlTopEquation& top, const st_import_param& param, const std::string& header,
                       ImportedEquation& out) {

@@ -29,13 +29,6 @@ struct ImportedEquation {
   int writtenItems = 0;
 };
 
-class CMlBase;
-
-// Gives every symbol under `node` that the target does not know its error
-// colour, as writing the tree's text does; the colour enters the settings,
-// so this comes before the header is written.
-void TakeErrorColours(CMlBase& node, const st_import_param& param);
-
 // The equation the editor opens of `header` followed by the content text the
 // tree would write: its boxes, character runs and symbols built straight
 // from the tree's nodes, any other item written alone and read by the

@@ -18,6 +18,11 @@ namespace vorne::layout {
 // where the glyph variant the measuring chooses takes its place.
 bool WrittenValuesNeedMeasuring(CEq* root);
 
+// Makes `root` the content of `eqn` as SetContent does without laying it
+// out, and tells what WrittenValuesNeedMeasuring(root) told before: the
+// child indexes, the nudged parts and the check in one walk of the tree.
+bool SetContentNeedsMeasuring(CEqn& eqn, CEq* root);
+
 // Settles under `root` the written values that the layout of `eqn` would
 // settle there, and changes nothing else. For a tree where
 // WrittenValuesNeedMeasuring is false, the writer then writes what it writes

@@ -5,6 +5,8 @@
 #include "model/layout/WrittenValues.h"
 
 #include "model/CEqn.h"
+#include "model/ChildIndex.h"
+#include "model/EqTree.h"
 #include "model/layout/LayoutMath.h"
 #include "model/layout/ModelAccess.h"
 
@@ -76,18 +78,42 @@ bool VariantOverwritesWrittenValue(const CEq* member) {
   return member->m_Type != EQ_VARIABLE || member->m_SubType == EQVAR_box;
 }
 
+// Whether the template `n` sizes a member as a stretchy glyph whose variant
+// takes the place of a written value (false for any other node).
+bool TemplateNeedsMeasuring(CEq* n) {
+  if (n->m_Type != EQ_TEMPLATE || n->m_Child == nullptr) return false;
+  CEq* members[2] = {};
+  const int count = StretchyGlyphMembers(n, members);
+  for (int i = 0; i < count; ++i)
+    if (VariantOverwritesWrittenValue(members[i])) return true;
+  return false;
+}
+
 bool AnyWrittenValueNeedsMeasuring(CEq* n) {
   if (n == nullptr) return false;
   if (IsPhantom(n)) return AnyWrittenValueNeedsMeasuring(PhantomContent(n));
   for (CEq* c = n->m_Child; c != nullptr; c = c->m_Next)
     if (AnyWrittenValueNeedsMeasuring(c)) return true;
-  if (n->m_Type == EQ_TEMPLATE && n->m_Child != nullptr) {
-    CEq* members[2] = {};
-    const int count = StretchyGlyphMembers(n, members);
-    for (int i = 0; i < count; ++i)
-      if (VariantOverwritesWrittenValue(members[i])) return true;
-  }
-  return false;
+  return TemplateNeedsMeasuring(n);
+}
+
+// Under `n`, in the order of SetContent's walks: each node's check as the
+// tree stood before (a template's members are found through its own index,
+// which is looked at before it is checked), then its index, then its nudges.
+// A phantom's check is of its content, as above.
+bool IndexRegisterAndCheck(CEqn& e, CEq* n) {
+  bool needs = IsPhantom(n) ? AnyWrittenValueNeedsMeasuring(PhantomContent(n)) : TemplateNeedsMeasuring(n);
+  // A leaf's index is only dropped (most leaves have none to drop).
+  if (n->m_Child != nullptr)
+    child_index::Rebuild(n);
+  else
+    n->DropChildIndex();
+  // Only a nudged node, a character with accents and a matrix (its rules)
+  // have nudged parts to register.
+  if (n->m_Nudge != HPoint{} || (n->m_Type == EQ_CHAR && n->HasAccentRecord()) || IsTemplateOf(n, EQTEMP_matrix))
+    e.eq_register_nudges_of(n);
+  for (CEq* c = n->m_Child; c != nullptr; c = c->m_Next) needs |= IndexRegisterAndCheck(e, c);
+  return needs;
 }
 
 // The face and point size a stretchy-glyph sizing gives a member: the
@@ -180,13 +206,18 @@ void SettleMemberSizes(CEq* t) {
   // clang-format on
 }
 
+// Whether the rules below leave `n` and all under it as they are: a
+// character without children or accents (most nodes of a tree).
+bool IsSettledAsItIs(const CEq* n) { return n->m_Type == EQ_CHAR && n->m_Child == nullptr && !n->HasAccentRecord(); }
+
 // In the order of the full pass: the members first, then the node.
 void SettleWrittenValuesBelow(CEqn& e, CEq* n) {
   if (n == nullptr) return;
   if (IsPhantom(n)) {
     SettleWrittenValuesBelow(e, PhantomContent(n));
   } else {
-    for (CEq* c = n->m_Child; c != nullptr; c = c->m_Next) SettleWrittenValuesBelow(e, c);
+    for (CEq* c = n->m_Child; c != nullptr; c = c->m_Next)
+      if (!IsSettledAsItIs(c)) SettleWrittenValuesBelow(e, c);
   }
   if (n->m_Child != nullptr) {
     if (n->m_Type != EQ_TEMPLATE) return;
@@ -205,5 +236,19 @@ void SettleWrittenValuesBelow(CEqn& e, CEq* n) {
 }  // namespace
 
 bool vorne::layout::WrittenValuesNeedMeasuring(CEq* root) { return AnyWrittenValueNeedsMeasuring(root); }
+
+bool vorne::layout::SetContentNeedsMeasuring(CEqn& eqn, CEq* root) {
+  // SetContent indexes from the root only when it is no phantom and has
+  // children: any other root goes the two ways apart.
+  if (root == nullptr || IsPhantom(root) || root->m_Child == nullptr) {
+    const bool needs = AnyWrittenValueNeedsMeasuring(root);
+    eqn.SetContent(root, 0);
+    return needs;
+  }
+  eq_delete_all(eqn.m_Root);
+  eqn.m_Root = root;
+  eqn.m_NudgeList.Delete_All();
+  return IndexRegisterAndCheck(eqn, root);
+}
 
 void vorne::layout::SettleWrittenValues(CEqn& eqn, CEq* root) { SettleWrittenValuesBelow(eqn, root); }

@@ -83,12 +83,14 @@ struct Loaded {
 
 // The equation's tree made its content, laid out as far as `layout` asks.
 void SetLaidOutContent(CEqn& eqn, CEq* root, OpenLayout layout) {
-  if (layout == OpenLayout::kTextExport && !vorne::layout::WrittenValuesNeedMeasuring(root)) {
-    eqn.SetContent(root, 0);
-    vorne::layout::SettleWrittenValues(eqn, root);
+  if (layout != OpenLayout::kTextExport) {
+    eqn.SetContent(root, 1);
     return;
   }
-  eqn.SetContent(root, 1);
+  if (vorne::layout::SetContentNeedsMeasuring(eqn, root))
+    eqn.eq_calc_all(root);
+  else
+    vorne::layout::SettleWrittenValues(eqn, root);
 }
 
 // The editor's open of a loaded equation: content it could not read wholly
@@ -104,7 +106,8 @@ std::string Finish(std::unique_ptr<CEqn>& eqn, Loaded& loaded, std::unique_ptr<C
     eq_dispose_all(root);
     return "the equation text is malformed: the editor's reader leaves part of it out";
   }
-  eq_load_style_copy(*eqn, *loaded.staged);
+  // A style set's styles and sizes replace the header's whole.
+  eq_load_style_copy(*eqn, *loaded.staged, styleSet.empty());
   if (!styleSet.empty() && !ApplyStyleSet(*eqn, styleSet)) {
     eq_dispose_all(root);
     return "the style set cannot be read";

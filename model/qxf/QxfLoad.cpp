@@ -113,10 +113,12 @@ QxfLoadedHeader eq_load_header_only(CEqn& eqn, const char* text, QxfReport* repo
   return loaded;
 }
 
-void eq_load_style_copy(CEqn& eqn, const QxfStaging& staged) {
+void eq_load_style_copy(CEqn& eqn, const QxfStaging& staged, bool styleAndSizeRows) {
   const double v = staged.__docVersion;
-  std::copy(std::begin(staged.__style_tbl), std::end(staged.__style_tbl), eqn.m_EqDefineStyleTbl);
-  std::copy(std::begin(staged.__size_tbl), std::end(staged.__size_tbl), eqn.m_EqDefineSizeTbl);
+  if (styleAndSizeRows) {
+    std::copy(std::begin(staged.__style_tbl), std::end(staged.__style_tbl), eqn.m_EqDefineStyleTbl);
+    std::copy(std::begin(staged.__size_tbl), std::end(staged.__size_tbl), eqn.m_EqDefineSizeTbl);
+  }
   std::copy(std::begin(staged.__space_tbl), std::end(staged.__space_tbl), eqn.m_EqDefineSpaceTbl);
   if (v > kFontsFromVersion) {
     for (int i = 0; i < kFontSlotCount; ++i) {

@@ -104,12 +104,30 @@ EQSIZE SizeOf(const EQATTRIB& a, EQSIZE given) { return (a.setMask & EQF_SIZE) ?
 
 void QxfReader::LinkChain(CEq* parent, CEq*& last, CEq* chain) {
   if (!chain) return;
-  if (last)
-    eq_set_append(last, chain);
-  else
-    eq_set_leaf(parent, chain);
-  last = chain;
-  while (last->m_Next) last = last->m_Next;
+  if (!last && !parent) {
+    for (last = chain; last->m_Next;) last = last->m_Next;
+    return;
+  }
+  // As eq_set_append after `last` (or eq_set_leaf under `parent`), with the
+  // chain's end found by the walk that gives its nodes their parent.
+  CEq* first = chain;
+  while (first->m_Prev) first = first->m_Prev;
+  CEq* owner = parent;
+  if (last) {
+    while (last->m_Next) last = last->m_Next;
+    last->m_Next = first;
+    first->m_Prev = last;
+    owner = last->m_Parent;
+  } else {
+    parent->m_Child = first;
+  }
+  for (CEq* node = first;; node = node->m_Next) {
+    node->m_Parent = owner;
+    if (!node->m_Next) {
+      last = node;
+      return;
+    }
+  }
 }
 
 bool QxfReader::Skipped(const char* /*what*/) {

@@ -2,6 +2,7 @@
 #include "model/CEqPref.h"
 #include "model/EqCreate.h"
 #include "model/EqTree.h"
+#include "model/FunctionNameStarts.h"
 #include "model/qxf/QxfFormat.h"
 #include "model/qxf/QxfNumbers.h"
 #include "model/qxf/QxfReader.h"
@@ -32,11 +33,16 @@ class Chain {
   ~Chain() {
     if (m_First) eq_delete_list(m_First);
   }
+  // `node` is a new one, in no list: linked after the last as eq_set_append
+  // links it, without looking for the ends of either list.
   void Append(CEq* node) {
-    if (m_Last)
-      eq_set_append(m_Last, node);
-    else
+    if (m_Last) {
+      m_Last->m_Next = node;
+      node->m_Prev = m_Last;
+      node->m_Parent = m_Last->m_Parent;
+    } else {
       m_First = node;
+    }
     m_Last = node;
   }
   CEq* Last() const { return m_Last; }
@@ -71,6 +77,17 @@ void QxfReader::ApplyRunGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool fo
   node->m_Flags |= a.setMask;
 }
 
+void QxfReader::ApplyGroupOrNone(CEq* node, const EQATTRIB& a, EQSIZE size) {
+  // Most runs are written without a group: of it only the nudge and the
+  // run's size are put on each character.
+  if (a.setMask == 0) {
+    node->m_Nudge = HPoint{a.nudgeX, a.nudgeY};
+    node->m_Size = size;
+    return;
+  }
+  ApplyRunGroup(node, a, size, true);
+}
+
 bool QxfReader::ReadRunHead(EQATTRIB& a, unsigned mask, QxfFields& fields) {
   if (!m_Lexer.AtEnd() && m_Lexer.Peek() == '[') eq_load_attribute(a, mask);
   return m_Lexer.ReadParameters(fields);
@@ -95,7 +112,10 @@ CEq* QxfReader::BuildCharRun(const EQATTRIB& a, std::span<const std::string> fie
     while (i < field.size()) {
       long functionIndex = -1, length = 1;
       long found = 0;
-      bool function = (A & 0x01) && CEqn::eq_is_function_str(field.c_str() + i, found, length) && length > 0;
+      // The pair test first: most letters begin no name, and the lookup is not called for them.
+      const auto first = static_cast<unsigned char>(field[i]), second = static_cast<unsigned char>(field[i + 1]);
+      bool function = (A & 0x01) && FunctionNameBeginnings().MayBegin(first, second) &&
+                      CEqn::eq_is_function_str(field.c_str() + i, found, length) && length > 0;
       if (function)
         functionIndex = found;
       else
@@ -143,7 +163,7 @@ CEq* QxfReader::BuildCharRun(const EQATTRIB& a, std::span<const std::string> fie
             node->m_Style = EQSTYLE_DEFAULT;
           }
         }
-        ApplyRunGroup(node, a, size, true);
+        ApplyGroupOrNone(node, a, size);
         chain.Append(node);
       }
     }
@@ -236,7 +256,7 @@ CEq* QxfReader::BuildSymbolRun(const EQATTRIB& a, std::span<const std::int32_t> 
     CEq* node = row < 0 ? eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(kQuestionMark))
                         : eq_create_node(EQCHAR_SYMBOL, static_cast<unsigned short>(row));
     if (!node) return nullptr;
-    ApplyRunGroup(node, a, size, true);
+    ApplyGroupOrNone(node, a, size);
     chain.Append(node);
   }
   return chain.Release();

@@ -196,6 +196,8 @@ class QxfReader {
   CEq* ReadMember(int memberIndex, int kind, EQSIZE size);
   void ApplyLeafGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool faceAllBits);
   void ApplyRunGroup(CEq* node, const EQATTRIB& a, EQSIZE size, bool fontClearsStyle);
+  // ApplyRunGroup for a character of a "\C" or "\S" run (a font clears the style).
+  void ApplyGroupOrNone(CEq* node, const EQATTRIB& a, EQSIZE size);
   // A run's optional attribute list and its fields; false when the fields are malformed.
   bool ReadRunHead(EQATTRIB& a, unsigned mask, QxfFields& fields);
   bool Skipped(const char* what);
@@ -260,8 +262,9 @@ struct QxfLoadedHeader {
 // Load with a fresh reader; the alerts go to `report` when given.
 QxfLoaded eq_load(CEqn& eqn, const char* text, EQSIZE size, QxfReport* report = nullptr);
 QxfLoadedHeader eq_load_header_only(CEqn& eqn, const char* text, QxfReport* report = nullptr);
-// Copies staged header values into an equation.
-void eq_load_style_copy(CEqn& eqn, const QxfStaging& staged);
+// Copies staged header values into an equation. Without `styleAndSizeRows`
+// the style and size tables are left for a caller that sets them itself.
+void eq_load_style_copy(CEqn& eqn, const QxfStaging& staged, bool styleAndSizeRows = true);
 
 // Moves a window rectangle inside the screens, its left and top edges at
 // least the margins from theirs.
