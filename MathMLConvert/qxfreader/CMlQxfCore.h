@@ -61,7 +61,7 @@ class CMlQxfCore {
   CMlTopEquation* GetTopEquation() const { return m_pTopEquation.get(); }
   CMlPreference* GetPreference() const { return m_pPreference.get(); }
   CMlInformation* GetInformation() const { return m_pInformation.get(); }
-  const CMlAttribute& GetStyleAttribute(int index) const { return m_aStyleAttribute[index]; }
+  const CMlAttribute& GetStyleAttribute(int index) const { return (*m_pStyleAttributes)[index]; }
   int GetPlatform() const { return m_iPlatform; }
   int GetVersion() const { return m_iVersion; }
 
@@ -209,7 +209,13 @@ class CMlQxfCore {
   std::shared_ptr<CMlPreference> m_pPreference;
   std::unique_ptr<CMlTopEquation> m_pTopEquation;
   std::string m_strQxf;
-  std::array<CMlAttribute, kOrdinaryStyleCount> m_aStyleAttribute;
+  using StyleAttributes = std::array<CMlAttribute, kOrdinaryStyleCount>;
+  StyleAttributes m_aStyleAttribute;
+  // The style attributes this read gives its nodes: its own, or those a kept
+  // header built before (shared, not copied: a dozen records with their
+  // texts for every equation).
+  const StyleAttributes* m_pStyleAttributes = &m_aStyleAttribute;
+  std::shared_ptr<const EditorStyleAttributes> m_pStyleAttributesOwner;
   std::int16_t m_iPlatform = 0;
   std::int16_t m_iVersion = 0;
   int m_iDepth = 0;                           // nesting of ReadContent calls

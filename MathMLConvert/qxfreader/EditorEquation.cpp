@@ -685,7 +685,7 @@ void CMlQxfCore::EditorAttribute(const CEq* node, std::uint32_t mask, CMlAttribu
   if (!(flags & mask) && node->m_Nudge.x == 0 && node->m_Nudge.y == 0 && !colorCounts) return;
   auto wanted = [&](std::uint32_t bit) { return (mask & bit) && (flags & bit); };
 
-  attribute = m_aStyleAttribute[kDefaultStyleAttribute];
+  attribute = GetStyleAttribute(kDefaultStyleAttribute);
   attribute.m_iFace = 0;
   if (wanted(EQF_CLASS)) attribute.m_iSpacingClass = node->m_Class;
   if (node->m_Nudge.x != 0) {

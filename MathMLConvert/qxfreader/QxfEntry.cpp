@@ -130,10 +130,13 @@ bool CMlQxfCore::StartEquation() {
   // The attributes come from the lists alone: a kept header's lists give
   // what they gave the first time.
   if (m_pHeaderStyles != nullptr && m_pHeaderStyles->built) {
-    m_aStyleAttribute = m_pHeaderStyles->styles;
+    m_pStyleAttributesOwner = m_pHeaderStyles;
+    m_pStyleAttributes = &m_pHeaderStyles->styles;
     m_pTopEquation->SetAttribute(m_pHeaderStyles->root);
     return true;
   }
+  m_pStyleAttributesOwner.reset();
+  m_pStyleAttributes = &m_aStyleAttribute;
   if (!BuildStyleAttributes()) return false;
   if (m_pHeaderStyles != nullptr) {
     m_pHeaderStyles->styles = m_aStyleAttribute;

@@ -102,7 +102,9 @@ bool QxfWriter::EndsRun(RunKind kind, const CEq* first, const CEq* last, const C
   return LastEnglishByte(last) >= kFirstHighCode && FirstEnglishByte(next) == '\\';
 }
 
-CEq* QxfWriter::LastOfRun(CEq* node) {
+// Flattened: the reader asks for every run of an equation, most runs are a
+// character or two, and the calls for each test cost more than the tests.
+[[gnu::flatten]] CEq* QxfWriter::LastOfRun(CEq* node) {
   RunKind kind{};
   if (!RunKindOf(node, kind)) return nullptr;
   CEq* last = node;
