@@ -142,6 +142,8 @@ class CMlQxfCore {
   // script levels.
   bool StartEquation();
   bool FinishEquation();
+  // Gives the MathML tree the sizes of the first and the second script level.
+  void ApplyScriptSizes(double size1, const std::string& unit1, double size2, const std::string& unit2);
   bool ReadCreator();
   bool ReadSettingRows(QxfTextView settings);
   bool ReadColorRows(QxfTextView settings);
@@ -198,6 +200,9 @@ class CMlQxfCore {
   void EditorConstructAttribute(CMlBase* node, const CEq* templateNode, const CEq* lastCommand);
   // The attribute group the writer writes of a node under `mask`, as GetAttribute reads it.
   void EditorAttribute(const CEq* node, std::uint32_t mask, CMlAttribute& attribute);
+  // The same of a run's first character, in m_editorRun's record or (no
+  // group written) a shared unset record; valid until the next run.
+  const CMlAttribute& EditorRunAttribute(const CEq* first, std::uint32_t mask);
   static std::string WithoutLineEnds(const HString& text);
 
   CMlQxfFlavour m_flavour;
@@ -225,4 +230,13 @@ class CMlQxfCore {
   // editor's equation is read with one.
   std::shared_ptr<EditorStyleAttributes> m_pHeaderStyles;
   int m_iWrittenItems = 0;
+  // The run being read from the editor's nodes: its characters or numbers
+  // and its attribute, kept from run to run so that a run makes no records
+  // of its own.
+  struct EditorRunParts {
+    std::string characters;
+    std::vector<int> numbers;
+    CMlAttribute attribute;
+  };
+  EditorRunParts m_editorRun;
 };

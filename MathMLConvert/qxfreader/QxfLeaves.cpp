@@ -74,7 +74,8 @@ void CMlQxfCore::AddCharacters(const CMlAttribute& own, const std::string& chara
     CMlAttribute& attribute = node.GetAttribute();
     if (!own.m_bExist) {
       attribute = GetStyleAttribute(k);
-      if (run && CMlEntities::IsFaceNoneString(node.m_strText)) attribute.m_iFace = 0;
+      // Only a face to take off needs the look-up.
+      if (run && attribute.m_iFace != 0 && CMlEntities::IsFaceNoneString(node.m_strText)) attribute.m_iFace = 0;
       return;
     }
     attribute = own;
