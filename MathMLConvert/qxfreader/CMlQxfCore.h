@@ -221,6 +221,9 @@ class CMlQxfCore {
   // texts for every equation).
   const StyleAttributes* m_pStyleAttributes = &m_aStyleAttribute;
   std::shared_ptr<const EditorStyleAttributes> m_pStyleAttributesOwner;
+  // Colour 0 of the lists as the equation's own attribute took it when the
+  // equation started: the colour of most attribute groups.
+  std::uint32_t m_uiNormalColour = 0;
   std::int16_t m_iPlatform = 0;
   std::int16_t m_iVersion = 0;
   int m_iDepth = 0;                           // nesting of ReadContent calls

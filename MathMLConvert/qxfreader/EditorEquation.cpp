@@ -379,17 +379,15 @@ void CMlQxfCore::EditorConstructAttribute(CMlBase* node, const CEq* templateNode
     EditorAttribute(lastCommand, SymbolMask(lastCommand), attribute);
   else
     attribute.m_bExist = false;
-  if (templateNode) {
-    CMlAttribute own;
-    EditorAttribute(templateNode,
-                    templateNode->m_SubType == EQTEMP_temp_box ? qxf::kMaskFramedTemplate : qxf::kMaskTemplate, own);
-    if (own.m_bExist && (own.m_iNudgeX != 0 || own.m_iNudgeY != 0)) {
-      // Only the nudge offsets exist: every other field stays unset.
-      if (!attribute.m_bExist) attribute = CMlAttribute();
-      if (own.m_iNudgeX != 0) attribute.m_iNudgeX = own.m_iNudgeX;
-      if (own.m_iNudgeY != 0) attribute.m_iNudgeY = own.m_iNudgeY;
-      attribute.m_bExist = true;
-    }
+  // Of the template's own group only the nudge offsets count, and only
+  // the node's own: the style rows' attributes carry none. So the group is
+  // not read for them.
+  if (templateNode && (templateNode->m_Nudge.x != 0 || templateNode->m_Nudge.y != 0)) {
+    // Only the nudge offsets exist: every other field stays unset.
+    if (!attribute.m_bExist) attribute = CMlAttribute();
+    if (templateNode->m_Nudge.x != 0) attribute.m_iNudgeX = templateNode->m_Nudge.x;
+    if (templateNode->m_Nudge.y != 0) attribute.m_iNudgeY = templateNode->m_Nudge.y;
+    attribute.m_bExist = true;
   }
   node->SetAttribute(std::move(attribute));
 }
@@ -729,8 +727,8 @@ void CMlQxfCore::EditorAttribute(const CEq* node, std::uint32_t mask, CMlAttribu
   }
   if (node->m_Color != 0) attribute.m_bExist = true;
   if (attribute.m_bExist) {
-    std::uint32_t rgb = 0;
+    std::uint32_t rgb = m_uiNormalColour;
     // A colour number the table lacks leaves the colour as the style row's.
-    if (m_pPreference->GetColor(node->m_Color, rgb, m_iPlatform)) attribute.m_uiColor = rgb;
+    if (node->m_Color == 0 || m_pPreference->GetColor(node->m_Color, rgb, m_iPlatform)) attribute.m_uiColor = rgb;
   }
 }

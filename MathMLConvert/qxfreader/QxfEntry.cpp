@@ -136,11 +136,13 @@ bool CMlQxfCore::StartEquation() {
     m_pStyleAttributesOwner = m_pHeaderStyles;
     m_pStyleAttributes = &m_pHeaderStyles->styles;
     m_pTopEquation->SetAttribute(m_pHeaderStyles->root);
+    m_uiNormalColour = m_pHeaderStyles->root.m_uiColor;
     return true;
   }
   m_pStyleAttributesOwner.reset();
   m_pStyleAttributes = &m_aStyleAttribute;
   if (!BuildStyleAttributes()) return false;
+  m_uiNormalColour = m_pTopEquation->GetAttribute().m_uiColor;
   if (m_pHeaderStyles != nullptr) {
     m_pHeaderStyles->styles = m_aStyleAttribute;
     m_pHeaderStyles->root = m_pTopEquation->GetAttribute();
