@@ -61,7 +61,7 @@ class CMlQxfCore {
   CMlTopEquation* GetTopEquation() const { return m_pTopEquation.get(); }
   CMlPreference* GetPreference() const { return m_pPreference.get(); }
   CMlInformation* GetInformation() const { return m_pInformation.get(); }
-  const CMlAttribute& GetStyleAttribute(int index) const { return m_aStyleAttribute[index]; }
+  const CMlAttribute& GetStyleAttribute(int index) const { return (*m_pStyleAttributes)[index]; }
   int GetPlatform() const { return m_iPlatform; }
   int GetVersion() const { return m_iVersion; }
 
@@ -142,6 +142,8 @@ class CMlQxfCore {
   // script levels.
   bool StartEquation();
   bool FinishEquation();
+  // Gives the MathML tree the sizes of the first and the second script level.
+  void ApplyScriptSizes(double size1, const std::string& unit1, double size2, const std::string& unit2);
   bool ReadCreator();
   bool ReadSettingRows(QxfTextView settings);
   bool ReadColorRows(QxfTextView settings);
@@ -198,6 +200,9 @@ class CMlQxfCore {
   void EditorConstructAttribute(CMlBase* node, const CEq* templateNode, const CEq* lastCommand);
   // The attribute group the writer writes of a node under `mask`, as GetAttribute reads it.
   void EditorAttribute(const CEq* node, std::uint32_t mask, CMlAttribute& attribute);
+  // The same of a run's first character, in m_editorRun's record or (no
+  // group written) a shared unset record; valid until the next run.
+  const CMlAttribute& EditorRunAttribute(const CEq* first, std::uint32_t mask);
   static std::string WithoutLineEnds(const HString& text);
 
   CMlQxfFlavour m_flavour;
@@ -209,7 +214,16 @@ class CMlQxfCore {
   std::shared_ptr<CMlPreference> m_pPreference;
   std::unique_ptr<CMlTopEquation> m_pTopEquation;
   std::string m_strQxf;
-  std::array<CMlAttribute, kOrdinaryStyleCount> m_aStyleAttribute;
+  using StyleAttributes = std::array<CMlAttribute, kOrdinaryStyleCount>;
+  StyleAttributes m_aStyleAttribute;
+  // The style attributes this read gives its nodes: its own, or those a kept
+  // header built before (shared, not copied: a dozen records with their
+  // texts for every equation).
+  const StyleAttributes* m_pStyleAttributes = &m_aStyleAttribute;
+  std::shared_ptr<const EditorStyleAttributes> m_pStyleAttributesOwner;
+  // Colour 0 of the lists as the equation's own attribute took it when the
+  // equation started: the colour of most attribute groups.
+  std::uint32_t m_uiNormalColour = 0;
   std::int16_t m_iPlatform = 0;
   std::int16_t m_iVersion = 0;
   int m_iDepth = 0;                           // nesting of ReadContent calls
@@ -219,4 +233,13 @@ class CMlQxfCore {
   // editor's equation is read with one.
   std::shared_ptr<EditorStyleAttributes> m_pHeaderStyles;
   int m_iWrittenItems = 0;
+  // The run being read from the editor's nodes: its characters or numbers
+  // and its attribute, kept from run to run so that a run makes no records
+  // of its own.
+  struct EditorRunParts {
+    std::string characters;
+    std::vector<int> numbers;
+    CMlAttribute attribute;
+  };
+  EditorRunParts m_editorRun;
 };

@@ -278,31 +278,29 @@ bool CMlQxfCore::ReadEditorLines(CEq* multibox, CMlTemplate* container, bool& re
 bool CMlQxfCore::ReadEditorRun(CEq* first, CEq* last, int& strutMode, CMlTemplate* container) {
   if (first->GetAccentInfo()->m_AllAccents) return false;  // written inside its accents' commands
   const std::uint16_t firstCode = static_cast<std::uint16_t>(first->m_Code);
-  CMlAttribute own;
+  // The run's characters and attribute go into the reader's own records,
+  // emptied, not made anew for each of the many runs of an equation.
+  EditorRunParts& run = m_editorRun;
   switch (first->m_SubType) {
     case EQCHAR_SINGLE:
       if (firstCode >= kFirstHighCode) return ReadEditorUnicodes(first, last, strutMode, container);
-      {
-        std::string characters;
-        for (CEq* node = first;; node = node->m_Next) {
-          const int code = node->m_Code;
-          if (code < kFirstPlainCharacter || code > kLastPlainCharacter) return false;
-          characters += static_cast<char>(code);
-          if (node == last) break;
-        }
-        EditorAttribute(first, qxf::kMaskRun, own);
-        AddCharacters(own, characters, strutMode, container);
+      run.characters.clear();
+      for (CEq* node = first;; node = node->m_Next) {
+        const int code = node->m_Code;
+        if (code < kFirstPlainCharacter || code > kLastPlainCharacter) return false;
+        run.characters += static_cast<char>(code);
+        if (node == last) break;
       }
+      AddCharacters(EditorRunAttribute(first, qxf::kMaskRun), run.characters, strutMode, container);
       break;
     case EQCHAR_UNICODE: return ReadEditorUnicodes(first, last, strutMode, container);
     case EQCHAR_SYMBOL: {
-      std::vector<int> ids;
+      run.numbers.clear();
       for (CEq* node = first;; node = node->m_Next) {
-        ids.push_back(qxf::SymbolIdentifier(static_cast<std::uint16_t>(node->m_Code)));
+        run.numbers.push_back(qxf::SymbolIdentifier(static_cast<std::uint16_t>(node->m_Code)));
         if (node == last) break;
       }
-      EditorAttribute(first, qxf::kMaskSymbolRun, own);
-      AddSymbols(own, ids, strutMode, container);
+      AddSymbols(EditorRunAttribute(first, qxf::kMaskSymbolRun), run.numbers, strutMode, container);
       break;
     }
     default: return false;  // two-byte runs go the written way
@@ -312,7 +310,8 @@ bool CMlQxfCore::ReadEditorRun(CEq* first, CEq* last, int& strutMode, CMlTemplat
 }
 
 bool CMlQxfCore::ReadEditorUnicodes(CEq* first, CEq* last, int& strutMode, CMlTemplate* container) {
-  std::vector<int> numbers;
+  std::vector<int>& numbers = m_editorRun.numbers;
+  numbers.clear();
   for (CEq* node = first;; node = node->m_Next) {
     if (node->m_SubType == EQCHAR_UNICODE)
       numbers.push_back(AsRead(static_cast<std::uint32_t>(node->m_Code)));
@@ -320,9 +319,7 @@ bool CMlQxfCore::ReadEditorUnicodes(CEq* first, CEq* last, int& strutMode, CMlTe
       numbers.push_back(static_cast<int>(vorne::MacRomanToUnicode(static_cast<std::uint8_t>(node->m_Code))));
     if (node == last) break;
   }
-  CMlAttribute own;
-  EditorAttribute(first, qxf::kMaskRun, own);
-  AddUnicodes(own, numbers, strutMode, container);
+  AddUnicodes(EditorRunAttribute(first, qxf::kMaskRun), numbers, strutMode, container);
   strutMode = kMlStrutNone;
   return true;
 }
@@ -382,19 +379,17 @@ void CMlQxfCore::EditorConstructAttribute(CMlBase* node, const CEq* templateNode
     EditorAttribute(lastCommand, SymbolMask(lastCommand), attribute);
   else
     attribute.m_bExist = false;
-  if (templateNode) {
-    CMlAttribute own;
-    EditorAttribute(templateNode,
-                    templateNode->m_SubType == EQTEMP_temp_box ? qxf::kMaskFramedTemplate : qxf::kMaskTemplate, own);
-    if (own.m_bExist && (own.m_iNudgeX != 0 || own.m_iNudgeY != 0)) {
-      // Only the nudge offsets exist: every other field stays unset.
-      if (!attribute.m_bExist) attribute = CMlAttribute();
-      if (own.m_iNudgeX != 0) attribute.m_iNudgeX = own.m_iNudgeX;
-      if (own.m_iNudgeY != 0) attribute.m_iNudgeY = own.m_iNudgeY;
-      attribute.m_bExist = true;
-    }
+  // Of the template's own group only the nudge offsets count, and only
+  // the node's own: the style rows' attributes carry none. So the group is
+  // not read for them.
+  if (templateNode && (templateNode->m_Nudge.x != 0 || templateNode->m_Nudge.y != 0)) {
+    // Only the nudge offsets exist: every other field stays unset.
+    if (!attribute.m_bExist) attribute = CMlAttribute();
+    if (templateNode->m_Nudge.x != 0) attribute.m_iNudgeX = templateNode->m_Nudge.x;
+    if (templateNode->m_Nudge.y != 0) attribute.m_iNudgeY = templateNode->m_Nudge.y;
+    attribute.m_bExist = true;
   }
-  node->SetAttribute(attribute);
+  node->SetAttribute(std::move(attribute));
 }
 
 namespace {
@@ -674,18 +669,37 @@ bool CMlQxfCore::ReadEditorScripts(CEq* base, CEq* baseLast, CEq* last, CMlTempl
   return true;
 }
 
+namespace {
+
+// Whether the writer writes an attribute group for the node under `mask`.
+bool HasEditorGroup(const CEq* node, std::uint32_t mask) {
+  const bool boxLike = node->m_Type == EQ_BOX || (node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_temp_box);
+  const bool colorCounts = node->m_Color != 0 && (!boxLike || node->m_BackColor != 0);
+  return (node->m_Flags & mask) || node->m_Nudge.x != 0 || node->m_Nudge.y != 0 || colorCounts;
+}
+
+// What GetAttribute leaves of a record when no group is written: the
+// record as made, its fields unset.
+const CMlAttribute kNoGroupAttribute;
+
+}  // namespace
+
+const CMlAttribute& CMlQxfCore::EditorRunAttribute(const CEq* first, std::uint32_t mask) {
+  if (!HasEditorGroup(first, mask)) return kNoGroupAttribute;
+  EditorAttribute(first, mask, m_editorRun.attribute);
+  return m_editorRun.attribute;
+}
+
 void CMlQxfCore::EditorAttribute(const CEq* node, std::uint32_t mask, CMlAttribute& attribute) {
   attribute.m_bExist = false;
   attribute.m_iStyle = -1;
   attribute.m_iSpacingClass = kMlSpacingClassUnset;
-  const std::uint32_t flags = node->m_Flags;
-  const bool boxLike = node->m_Type == EQ_BOX || (node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_temp_box);
-  const bool colorCounts = node->m_Color != 0 && (!boxLike || node->m_BackColor != 0);
   // No group written: nothing to read.
-  if (!(flags & mask) && node->m_Nudge.x == 0 && node->m_Nudge.y == 0 && !colorCounts) return;
+  if (!HasEditorGroup(node, mask)) return;
+  const std::uint32_t flags = node->m_Flags;
   auto wanted = [&](std::uint32_t bit) { return (mask & bit) && (flags & bit); };
 
-  attribute = m_aStyleAttribute[kDefaultStyleAttribute];
+  attribute = GetStyleAttribute(kDefaultStyleAttribute);
   attribute.m_iFace = 0;
   if (wanted(EQF_CLASS)) attribute.m_iSpacingClass = node->m_Class;
   if (node->m_Nudge.x != 0) {
@@ -713,8 +727,8 @@ void CMlQxfCore::EditorAttribute(const CEq* node, std::uint32_t mask, CMlAttribu
   }
   if (node->m_Color != 0) attribute.m_bExist = true;
   if (attribute.m_bExist) {
-    std::uint32_t rgb = 0;
+    std::uint32_t rgb = m_uiNormalColour;
     // A colour number the table lacks leaves the colour as the style row's.
-    if (m_pPreference->GetColor(node->m_Color, rgb, m_iPlatform)) attribute.m_uiColor = rgb;
+    if (node->m_Color == 0 || m_pPreference->GetColor(node->m_Color, rgb, m_iPlatform)) attribute.m_uiColor = rgb;
   }
 }

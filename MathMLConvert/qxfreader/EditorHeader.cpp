@@ -37,7 +37,7 @@ void AddEditorHeaderKey(CEqn& eqn, qxf::KeyBytes& key) {
   const unsigned count = table ? table->getUsedCount() : 0;
   key.AddValues(gUseQXFannoCompact, count);
   for (unsigned i = 0; i < count; ++i) {
-    COLOR_UNIT c{};
+    COLOR_UNIT c;  // filled whole when found, not read otherwise
     const bool found = table->getByIndex(i, &c) == kColorOK;
     if (!found) {
       key.AddValue(found);

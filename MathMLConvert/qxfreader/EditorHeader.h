@@ -18,11 +18,18 @@
 class CEqn;
 
 // The style rows' attributes and the equation's own that the reader builds
-// from the lists; filled by the first equation read with them.
+// from the lists, and the sizes of the two script levels it reads from
+// them; filled by the first equation read with them.
 struct EditorStyleAttributes {
   bool built = false;
   std::array<CMlAttribute, kOrdinaryStyleCount> styles;
   CMlAttribute root;
+  // Set once both sizes were read without an error.
+  bool scriptSizesRead = false;
+  double scriptSize = 0;
+  double scriptScriptSize = 0;
+  std::string scriptUnit;
+  std::string scriptScriptUnit;
 };
 
 // What reading the header gave.

@@ -25,7 +25,7 @@ bool CMlQxfCore::GetAttribute(QxfTextView list, CMlAttribute& attribute) {
   attribute.m_iSpacingClass = kMlSpacingClassUnset;
   if (list.empty()) return true;
   const QxfTextList items = QxfSplitString(list);
-  attribute = m_aStyleAttribute[kDefaultAttributeStyle];
+  attribute = GetStyleAttribute(kDefaultAttributeStyle);
   attribute.m_iFace = 0;
   if (NotBlank(items, qxf::kAttributeSpacingClass))
     attribute.m_iSpacingClass = QxfToInt(items[qxf::kAttributeSpacingClass]);

@@ -1,4 +1,7 @@
 // The reader object, ReadQxf and the setting block.
+#include <string>
+#include <utility>
+
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
 #include "MathMLConvert/core/CMlWarning.h"
@@ -130,11 +133,16 @@ bool CMlQxfCore::StartEquation() {
   // The attributes come from the lists alone: a kept header's lists give
   // what they gave the first time.
   if (m_pHeaderStyles != nullptr && m_pHeaderStyles->built) {
-    m_aStyleAttribute = m_pHeaderStyles->styles;
+    m_pStyleAttributesOwner = m_pHeaderStyles;
+    m_pStyleAttributes = &m_pHeaderStyles->styles;
     m_pTopEquation->SetAttribute(m_pHeaderStyles->root);
+    m_uiNormalColour = m_pHeaderStyles->root.m_uiColor;
     return true;
   }
+  m_pStyleAttributesOwner.reset();
+  m_pStyleAttributes = &m_aStyleAttribute;
   if (!BuildStyleAttributes()) return false;
+  m_uiNormalColour = m_pTopEquation->GetAttribute().m_uiColor;
   if (m_pHeaderStyles != nullptr) {
     m_pHeaderStyles->styles = m_aStyleAttribute;
     m_pHeaderStyles->root = m_pTopEquation->GetAttribute();
@@ -144,15 +152,32 @@ bool CMlQxfCore::StartEquation() {
 }
 
 bool CMlQxfCore::FinishEquation() {
-  double size1 = 0, size2 = 0;
-  std::string unit1, unit2;
-  if (!ReadFontSizeChecked(EQSIZE_SUB, size1, unit1)) return false;
-  if (!ReadFontSizeChecked(EQSIZE_SUBSUB, size2, unit2)) return false;
-  if (IsMathML()) {
-    int level = 1;
-    m_pTopEquation->SetMathMLScriptFontSize(level, size1, unit1, size2, unit2);
+  // The sizes come from the lists alone, as the style attributes: a kept
+  // header's lists give what they gave the first time.
+  EditorStyleAttributes* kept = m_pHeaderStyles.get();
+  if (kept == nullptr || !kept->scriptSizesRead) {
+    double size1 = 0, size2 = 0;
+    std::string unit1, unit2;
+    if (!ReadFontSizeChecked(EQSIZE_SUB, size1, unit1)) return false;
+    if (!ReadFontSizeChecked(EQSIZE_SUBSUB, size2, unit2)) return false;
+    if (kept == nullptr) {
+      ApplyScriptSizes(size1, unit1, size2, unit2);
+      return true;
+    }
+    kept->scriptSize = size1;
+    kept->scriptUnit = std::move(unit1);
+    kept->scriptScriptSize = size2;
+    kept->scriptScriptUnit = std::move(unit2);
+    kept->scriptSizesRead = true;
   }
+  ApplyScriptSizes(kept->scriptSize, kept->scriptUnit, kept->scriptScriptSize, kept->scriptScriptUnit);
   return true;
+}
+
+void CMlQxfCore::ApplyScriptSizes(double size1, const std::string& unit1, double size2, const std::string& unit2) {
+  if (!IsMathML()) return;
+  int level = 1;
+  m_pTopEquation->SetMathMLScriptFontSize(level, size1, unit1, size2, unit2);
 }
 
 bool CMlQxfCore::ReadCreator() {

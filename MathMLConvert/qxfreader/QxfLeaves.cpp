@@ -73,19 +73,20 @@ void CMlQxfCore::AddCharacters(const CMlAttribute& own, const std::string& chara
   auto setAttributeFor = [&](CMlCharacter& node, int k, bool run) {
     CMlAttribute& attribute = node.GetAttribute();
     if (!own.m_bExist) {
-      attribute = m_aStyleAttribute[k];
-      if (run && CMlEntities::IsFaceNoneString(node.m_strText)) attribute.m_iFace = 0;
+      attribute = GetStyleAttribute(k);
+      // Only a face to take off needs the look-up.
+      if (run && attribute.m_iFace != 0 && CMlEntities::IsFaceNoneString(node.m_strText)) attribute.m_iFace = 0;
       return;
     }
     attribute = own;
     if (attribute.m_iStyle > 0 && (attribute.m_iStyle & kStyleProtected)) {
       attribute.m_iFace = 0;
     } else if (IsStyleIndex(attribute.m_iStyle)) {
-      attribute.m_iFace = m_aStyleAttribute[attribute.m_iStyle].m_iFace;
+      attribute.m_iFace = GetStyleAttribute(attribute.m_iStyle).m_iFace;
       if (!IsMathML() && attribute.m_iFace == 0 && k == EQSTYLE_VARIABLE) attribute.m_iFace = kLeafFacePlain;
     } else if (attribute.m_iFace == 0) {
       // No style named (or one outside the table): the kind's style gives the face.
-      attribute.m_iFace = m_aStyleAttribute[k].m_iFace;
+      attribute.m_iFace = GetStyleAttribute(k).m_iFace;
     }
   };
 
@@ -137,10 +138,10 @@ void CMlQxfCore::AddSymbols(const CMlAttribute& own, const std::vector<int>& ids
     // Set in the node's own attribute, without a copy to copy in again.
     CMlAttribute& attribute = node->GetAttribute();
     if (!own.m_bExist) {
-      attribute = m_aStyleAttribute[e];  // S1
+      attribute = GetStyleAttribute(e);  // S1
     } else {
       attribute = own;                                                               // S2
-      if (attribute.m_iFace == 0) attribute.m_iFace = m_aStyleAttribute[e].m_iFace;  // S3
+      if (attribute.m_iFace == 0) attribute.m_iFace = GetStyleAttribute(e).m_iFace;  // S3
     }
     if (!IsMathML() && attribute.m_bExist && (e == EQSTYLE_LCGREEK || e == EQSTYLE_UCGREEK) && attribute.m_iFace == 0)
       attribute.m_iFace = m_iPlatform == kPlatformMac ? kLeafFacePlain : kLeafFaceItalic;  // S4

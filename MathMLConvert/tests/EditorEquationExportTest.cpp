@@ -408,6 +408,39 @@ TEST(EditorEquationHeader, ChangedTablesAreReadAgain) {
   EXPECT_EQ(exported(*second), secondOut);
 }
 
+// The sizes of the script levels are kept with a header's style attributes:
+// an equation whose script rows differ has its own, and each equation's
+// scripts come back as they were when it is exported again after the other.
+TEST(EditorEquationHeader, ChangedScriptSizesAreReadAgain) {
+  vorne::PrepareEquationTables();
+  // A script inside a script: both levels show.
+  std::string text;
+  for (const fs::path& example : ExampleEquationFiles())
+    if (example.filename() == "09-scripts.qxf") text = Read(example);
+  ASSERT_FALSE(text.empty());
+  auto exported = [](auto& source) {
+    std::string out, comment, qxfAnnotation, texAnnotation;
+    EXPECT_TRUE(ExportToMathML(source, out, st_export_param(), comment, qxfAnnotation, texAnnotation));
+    return out;
+  };
+  for (const int row : {EQSIZE_SUB, EQSIZE_SUBSUB}) {
+    std::unique_ptr<CEqn> first, second;
+    ASSERT_EQ(qxf::EditorOpenedEquation(text, first), "");
+    ASSERT_EQ(qxf::EditorOpenedEquation(text, second), "");
+    second->m_EqDefineSizeTbl[row].m_Value = second->m_EqDefineSizeTbl[row].m_Value * 2;
+    HString written;
+    qxf::QxfWriter(*second).eq_save_all(written);
+    const std::string secondText(written.text(), static_cast<std::size_t>(written.length()));
+
+    const std::string firstOut = exported(*first);
+    const std::string secondOut = exported(*second);
+    EXPECT_NE(firstOut, secondOut) << "size row " << row;
+    EXPECT_EQ(secondOut, exported(secondText)) << "size row " << row;
+    EXPECT_EQ(exported(*first), firstOut) << "size row " << row;
+    EXPECT_EQ(exported(*second), secondOut) << "size row " << row;
+  }
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Corpora, EditorEquationExport,

@@ -19,9 +19,13 @@ bool IsHighSingleByte(const CEq* node) { return CodeOf(node) >= kFirstHighCode &
 bool HasAccents(const CEq* node) { return node->GetAccentInfo()->m_AllAccents != nullptr; }
 bool IsUnicodeKind(const CEq* node) { return node->m_SubType == EQCHAR_UNICODE; }
 
+// Names compare as HString compares them: an empty name matches any. That
+// case, the usual one, is told here without the call.
+bool SameFontName(const HString& a, const HString& b) { return a.is_empty() || b.is_empty() || a == b; }
+
 bool SameFont(const CEq* a, const CEq* b) {
-  return a->m_CharInfo.m_FontName == b->m_CharInfo.m_FontName && a->m_CharInfo.m_Face == b->m_CharInfo.m_Face &&
-         a->m_CharInfo.m_PointSize == b->m_CharInfo.m_PointSize;
+  return SameFontName(a->m_CharInfo.m_FontName, b->m_CharInfo.m_FontName) &&
+         a->m_CharInfo.m_Face == b->m_CharInfo.m_Face && a->m_CharInfo.m_PointSize == b->m_CharInfo.m_PointSize;
 }
 
 // Whether `next` may join the run that `first` begins (class and code range
@@ -102,7 +106,9 @@ bool QxfWriter::EndsRun(RunKind kind, const CEq* first, const CEq* last, const C
   return LastEnglishByte(last) >= kFirstHighCode && FirstEnglishByte(next) == '\\';
 }
 
-CEq* QxfWriter::LastOfRun(CEq* node) {
+// Flattened: the reader asks for every run of an equation, most runs are a
+// character or two, and the calls for each test cost more than the tests.
+[[gnu::flatten]] CEq* QxfWriter::LastOfRun(CEq* node) {
   RunKind kind{};
   if (!RunKindOf(node, kind)) return nullptr;
   CEq* last = node;
