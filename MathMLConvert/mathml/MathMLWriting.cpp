@@ -14,14 +14,6 @@
 
 namespace vorne::mathml {
 
-CMlXMLElement AppendElement(CMlXMLDocument& document, const CMlXMLNode& parent, std::string_view name) {
-  return document.AppendElement(parent, name);
-}
-
-void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, const std::string& text) {
-  document.AppendTextNode(parent, XmlCharacters(text));
-}
-
 namespace {
 
 void ReplaceNonXmlCharacters(std::string& text) {
@@ -32,11 +24,29 @@ void ReplaceNonXmlCharacters(std::string& text) {
   }
 }
 
+// Whether every byte is printable ASCII, tab, line feed or carriage return:
+// a text XmlCharacters leaves as it is and the document need not clean.
+bool IsPlainAscii(std::string_view text) {
+  constexpr unsigned kFirstPrintable = 0x20;
+  constexpr unsigned kPrintableCount = 0x7F - kFirstPrintable;  // up to '~', DEL is not
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code - kFirstPrintable >= kPrintableCount && c != '\t' && c != '\n' && c != '\r') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, std::string&& text) {
-  ReplaceNonXmlCharacters(text);
-  document.AppendTextNode(parent, std::move(text));
+void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, std::string_view text) {
+  // Nearly every text a writer makes is plain ASCII, appended as it stands.
+  if (IsPlainAscii(text)) {
+    document.AppendAsciiText(parent, text);
+    return;
+  }
+  std::string replaced(text);
+  ReplaceNonXmlCharacters(replaced);
+  document.AppendTextNode(parent, std::move(replaced));
 }
 
 std::string XmlCharacters(const std::string& text) {

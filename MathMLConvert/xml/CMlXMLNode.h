@@ -22,25 +22,6 @@ XERCES_CPP_NAMESPACE_END
 
 class CMlXMLNodeList;
 
-// DOM node types as the wrapper reports them; 0 for anything else.
-// clang-format off
-enum CMlXMLNodeType : int {
-    kXmlNodeNone = 0,
-    kXmlNodeElement = 1,
-    kXmlNodeAttribute = 2,
-    kXmlNodeText = 3,
-    kXmlNodeCDataSection = 4,
-    kXmlNodeEntityReference = 5,
-    kXmlNodeEntity = 6,
-    kXmlNodeProcessingInstruction = 7,
-    kXmlNodeComment = 8,
-    kXmlNodeDocument = 9,
-    kXmlNodeDocumentType = 10,
-    kXmlNodeDocumentFragment = 11,
-    kXmlNodeNotation = 12,
-};
-// clang-format on
-
 class CMlXMLNode {
  public:
   CMlXMLNode() = default;

@@ -90,10 +90,6 @@ XmlNodeStore::~XmlNodeStore() {
   HandOn(m_text, spare->text, kSpareTextBytesKept);
 }
 
-XmlTextSpan XmlNodeStore::Keep(std::string_view text) {
-  return XmlTextSpan{m_text.Add(text), static_cast<std::uint32_t>(text.size())};
-}
-
 XmlTextSpan XmlNodeStore::KeepClean(std::string_view text) {
   // A text of ASCII bytes (nearly every text of an export) is clean UTF-8
   // as it stands, told here without the cleaning.
