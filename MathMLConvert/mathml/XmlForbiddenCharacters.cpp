@@ -14,12 +14,6 @@ constexpr std::uint32_t kLastUnicode = 0x10FFFF;
 // A reference longer than this holds no code point (leading zeros aside).
 constexpr std::size_t kMaxReferenceDigits = 12;
 
-std::string CodePointName(std::uint32_t codePoint) {
-  char name[16];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
-  return name;
-}
-
 int DigitValue(char c, bool hex) {
   if (c >= '0' && c <= '9') return c - '0';
   if (!hex) return -1;
@@ -28,9 +22,15 @@ int DigitValue(char c, bool hex) {
   return -1;
 }
 
-// The character reference starting at `at` ("&#x41;" or "&#65;"): its code
-// point and length, or false for no reference.
-bool ReadReference(std::string_view text, std::size_t at, std::uint32_t& codePoint, std::size_t& length) {
+}  // namespace
+
+std::string CodePointName(std::uint32_t codePoint) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
+  return name;
+}
+
+bool ReadCharacterReference(std::string_view text, std::size_t at, std::uint32_t& codePoint, std::size_t& length) {
   if (text.compare(at, 2, "&#") != 0) return false;
   std::size_t i = at + 2;
   const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
@@ -47,6 +47,8 @@ bool ReadReference(std::string_view text, std::size_t at, std::uint32_t& codePoi
   length = i + 1 - at;
   return true;
 }
+
+namespace {
 
 // The bytes the search stops at: a reference's '&', the control bytes and
 // the lead byte of U+FFFE and U+FFFF. Every other byte is passed in one
@@ -116,7 +118,7 @@ std::size_t ReplaceForbiddenXmlCharacters(std::string& text, std::string& first)
     std::uint32_t codePoint = 0;
     std::size_t length = 1;
     bool bad = false;
-    if (byte == '&' && ReadReference(view, i, codePoint, length)) {
+    if (byte == '&' && ReadCharacterReference(view, i, codePoint, length)) {
       bad = !IsXmlCharacter(codePoint);
     } else if (byte < 0x20) {
       codePoint = byte;
@@ -152,7 +154,7 @@ std::size_t ReplaceForbiddenCharacterReferences(std::string& text, std::string& 
   for (std::size_t at = view.find('&'); at != std::string_view::npos;) {
     std::uint32_t codePoint = 0;
     std::size_t length = 1;
-    if (ReadReference(view, at, codePoint, length) && !IsXmlCharacter(codePoint)) {
+    if (ReadCharacterReference(view, at, codePoint, length) && !IsXmlCharacter(codePoint)) {
       if (replaced++ == 0) first = CodePointName(codePoint);
       out.append(view.substr(copied, at - copied));
       out += '?';
