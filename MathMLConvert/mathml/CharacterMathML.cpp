@@ -440,9 +440,17 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     // A lone letter a reader slants itself: its bold form is the bold italic one.
     const bool slanted = token.kind == TokenKind::kIdentifier && token.slantable && !upright;
     bool styledAll = false;
-    std::string escaped = bold && letters
-                              ? StyledText(std::string(token.text), MathAlphabet::kPlain, true, slanted, styledAll)
-                              : PreEscapeAmpersands(token.text);
+    // The token's text as it is written: most tokens (no ampersand, no
+    // blank of text, not bold) write their own bytes, without a copy.
+    std::string_view written = token.text;
+    std::string made;
+    if (bold && letters) {
+      made = StyledText(std::string(token.text), MathAlphabet::kPlain, true, slanted, styledAll);
+      written = made;
+    } else if (token.text.find('&') != std::string_view::npos) {
+      made = PreEscapeAmpersands(token.text);
+      written = made;
+    }
     const bool applied = token.name && !inContent && (i + 1 < tokens.size() || !IsLastInRow(*this, runEnd));
     if (!styledAll) {
       // A single letter is drawn italic unless it says otherwise; a name
@@ -463,8 +471,11 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     if (!inContent && token.kind == TokenKind::kOperator && IsBracketCharacter(token.text))
       element.SetAttribute("stretchy", "false");
     setSizeAndColour(element);
-    if (token.kind == TokenKind::kText && !inContent) escaped = KeepBlanks(escaped);
-    vorne::mathml::AppendText(document, element, std::move(escaped));
+    if (token.kind == TokenKind::kText && !inContent && written.find(' ') != std::string_view::npos) {
+      made = KeepBlanks(std::string(written));
+      written = made;
+    }
+    vorne::mathml::AppendText(document, element, written);
     if (applied) {
       CMlXMLElement apply = AppendElement(document, atom, "mo");
       if (GapsFunctionArgument(tokens, i, *this, runEnd)) apply.SetAttribute("rspace", kFunctionArgumentGap);

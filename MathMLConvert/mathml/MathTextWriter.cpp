@@ -140,6 +140,15 @@ class MathTextWriter {
   // character XML forbids. A value stands between marks of the markup, never
   // beside a text of its own kind, so no step reaches across it.
   bool WriteValue(std::string_view value, const ByteEscapes& escapes) {
+    // Most values (a token's character or two) hold no byte to look at:
+    // copied whole, without the steps below.
+    for (const char c : value)
+      if (escapes[static_cast<unsigned char>(c)].kind != ByteKind::kPlain) return WriteMarkedValue(value, escapes);
+    m_out.Add(value);
+    return true;
+  }
+
+  [[gnu::noinline]] bool WriteMarkedValue(std::string_view value, const ByteEscapes& escapes) {
     const char* const data = value.data();
     const std::size_t size = value.size();
     std::size_t copied = 0;

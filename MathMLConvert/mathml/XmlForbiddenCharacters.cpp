@@ -31,18 +31,19 @@ std::string CodePointName(std::uint32_t codePoint) {
 }
 
 bool ReadCharacterReference(std::string_view text, std::size_t at, std::uint32_t& codePoint, std::size_t& length) {
-  if (text.compare(at, 2, "&#") != 0) return false;
+  const std::size_t size = text.size();
+  if (at + 1 >= size || text[at] != '&' || text[at + 1] != '#') return false;
   std::size_t i = at + 2;
-  const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+  const bool hex = i < size && (text[i] == 'x' || text[i] == 'X');
   if (hex) ++i;
   const std::size_t digitsStart = i;
   std::uint64_t value = 0;
-  for (; i < text.size() && i - digitsStart <= kMaxReferenceDigits; ++i) {
+  for (; i < size && i - digitsStart <= kMaxReferenceDigits; ++i) {
     const int digit = DigitValue(text[i], hex);
     if (digit < 0) break;
     value = value * (hex ? 16 : 10) + static_cast<unsigned>(digit);
   }
-  if (i == digitsStart || i >= text.size() || text[i] != ';') return false;
+  if (i == digitsStart || i >= size || text[i] != ';') return false;
   codePoint = value > kLastUnicode ? kLastUnicode + 1 : static_cast<std::uint32_t>(value);
   length = i + 1 - at;
   return true;
