@@ -1,5 +1,6 @@
 // The openings every node writer shares: the content-markup wrapper, the
 // mstyle for a node's own colour and size, references and warning comments.
+#include <cstring>
 #include <string_view>
 
 #include "MathMLConvert/mathml/MathMLLength.h"
@@ -133,8 +134,17 @@ void CMlBase::AppendEntityReference(const std::string& text, CMlXMLDocument& doc
     element.AppendChild(reference);
   } else {
     // Escaped by the serialiser; the export's first text pass makes it a
-    // character reference again.
-    vorne::mathml::AppendText(document, element, "&" + text + ";");
+    // character reference again. A reference (up to "#x10FFFF") is put
+    // together on the stack.
+    char reference[16];
+    if (text.size() + 2 > sizeof reference) {
+      vorne::mathml::AppendText(document, element, "&" + text + ";");
+      return;
+    }
+    reference[0] = '&';
+    std::memcpy(reference + 1, text.data(), text.size());
+    reference[text.size() + 1] = ';';
+    vorne::mathml::AppendText(document, element, std::string_view(reference, text.size() + 2));
   }
 }
 
