@@ -10,7 +10,6 @@
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSum.h"
-#include "MathMLConvert/tree/CMlTopEquation.h"
 
 namespace vorne::mathml {
 
@@ -129,14 +128,18 @@ namespace {
 // Whether a reader draws the part `part` of the construct `construct` in the
 // construct's own style: a row, a fence's content, a large operator's body,
 // a radicand or the base of scripts; their other parts are smaller.
+// Asked of every ancestor of every full-size construct: the constructs with a
+// type number of their own are told by it, without a cast that searches the
+// classes.
 bool KeepsStyle(const CMlBase& construct, const CMlBase& part) {
-  if (typeid(construct) == typeid(CMlTemplate) || construct.GetType() == kMlTypeBox) return true;
-  if (dynamic_cast<const CMlFence*>(&construct)) return true;
+  const int type = construct.GetType();
+  if (type == kMlTypeBox || type == kMlTypeFence) return true;
+  if (type == kMlTypeScript) return &part == static_cast<const CMlScript&>(construct).m_pBaseBox;
+  if (type == kMlTypeMultiScript) return &part == static_cast<const CMlMultiScript&>(construct).GetBaseBox();
+  if (typeid(construct) == typeid(CMlTemplate)) return true;
   if (const auto* sum = dynamic_cast<const CMlSum*>(&construct)) return &part == sum->m_pBodyBox;
   if (const auto* integral = dynamic_cast<const CMlIntegral*>(&construct)) return &part == integral->m_pBodyBox;
   if (const auto* root = dynamic_cast<const CMlRoot*>(&construct)) return &part == root->m_pRadicandBox;
-  if (const auto* script = dynamic_cast<const CMlScript*>(&construct)) return &part == script->m_pBaseBox;
-  if (const auto* scripts = dynamic_cast<const CMlMultiScript*>(&construct)) return &part == scripts->GetBaseBox();
   return false;
 }
 
@@ -145,7 +148,7 @@ bool KeepsStyle(const CMlBase& construct, const CMlBase& part) {
 bool DrawnInDisplayStyle(const CMlBase& node, const st_export_param& param) {
   const CMlBase* part = &node;
   for (const CMlBase* at = node.GetParent(); at; part = at, at = at->GetParent()) {
-    if (dynamic_cast<const CMlTopEquation*>(at)) return param.display != 0;
+    if (at->GetType() == kMlTypeTopEquation) return param.display != 0;
     if (!KeepsStyle(*at, *part)) return false;
   }
   return false;

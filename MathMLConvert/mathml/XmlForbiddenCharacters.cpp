@@ -15,11 +15,14 @@ constexpr std::uint32_t kLastUnicode = 0x10FFFF;
 constexpr std::size_t kMaxReferenceDigits = 12;
 
 int DigitValue(char c, bool hex) {
-  if (c >= '0' && c <= '9') return c - '0';
+  constexpr unsigned kDecimalDigits = 10;
+  constexpr unsigned kHexLetters = 6;       // a to f
+  constexpr unsigned kLowerCaseBit = 0x20;  // 'A' | 0x20 is 'a'
+  const auto code = static_cast<unsigned char>(c);
+  if (code - '0' < kDecimalDigits) return static_cast<int>(code - '0');
   if (!hex) return -1;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  const unsigned letter = (code | kLowerCaseBit) - 'a';
+  return letter < kHexLetters ? static_cast<int>(letter + kDecimalDigits) : -1;
 }
 
 }  // namespace
@@ -38,10 +41,11 @@ bool ReadCharacterReference(std::string_view text, std::size_t at, std::uint32_t
   if (hex) ++i;
   const std::size_t digitsStart = i;
   std::uint64_t value = 0;
+  const unsigned base = hex ? 16 : 10;
   for (; i < size && i - digitsStart <= kMaxReferenceDigits; ++i) {
     const int digit = DigitValue(text[i], hex);
     if (digit < 0) break;
-    value = value * (hex ? 16 : 10) + static_cast<unsigned>(digit);
+    value = value * base + static_cast<unsigned>(digit);
   }
   if (i == digitsStart || i >= size || text[i] != ';') return false;
   codePoint = value > kLastUnicode ? kLastUnicode + 1 : static_cast<std::uint32_t>(value);

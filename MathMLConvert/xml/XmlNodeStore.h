@@ -153,14 +153,28 @@ class XmlNodeStore {
   // every node: an element made before it takes it without further checks.
   XmlNodeIndex AppendNew(XmlNodeIndex parent, int type, XmlTextSpan name, XmlTextSpan value) {
     const auto child = static_cast<XmlNodeIndex>(m_nodes.size());
+    if (parent < child && parent != kXmlDocumentNode && m_nodes[parent].type == kXmlNodeElement) {
+      // Linked as it is made: the parent's last child comes before it.
+      const XmlNodeIndex previous = m_nodes[parent].lastChild;
+      XmlStoreNode& node = m_nodes.emplace_back();
+      node.type = type;
+      node.name = name;
+      node.value = value;
+      node.parent = parent;
+      node.previous = previous;
+      XmlStoreNode& holder = m_nodes[parent];
+      if (previous != kNoXmlNode)
+        m_nodes[previous].next = child;
+      else
+        holder.firstChild = child;
+      holder.lastChild = child;
+      return child;
+    }
     XmlStoreNode& node = m_nodes.emplace_back();
     node.type = type;
     node.name = name;
     node.value = value;
-    if (parent < child && parent != kXmlDocumentNode && m_nodes[parent].type == kXmlNodeElement)
-      LinkLast(parent, child);
-    else
-      Append(parent, child);
+    Append(parent, child);
     return child;
   }
 
