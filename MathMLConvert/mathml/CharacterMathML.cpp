@@ -382,8 +382,8 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
   const int style = m_Attribute.m_iStyle;
   auto setSizeAndColour = [&](CMlXMLElement& element) {
     if (sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%")
-      element.SetAttribute("mathsize", GetMathMLFontSize());
-    if (colourChanged && m_Attribute.m_uiColor != 0 && !phantom) element.SetAttribute("mathcolor", GetColor());
+      element.SetNamedAttribute("mathsize", GetMathMLFontSize());
+    if (colourChanged && m_Attribute.m_uiColor != 0 && !phantom) element.SetNamedAttribute("mathcolor", GetColor());
   };
   const int face = vorne::mathml::DrawnFace(*this);
   const bool bold = face & kMlFaceBold;
@@ -407,7 +407,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
       std::string letterText = StyledText(letter.utf8, alphabet, bold, face & kMlFaceItalic, styled);
       // A letter Unicode has no styled form of stays upright as the alphabet is.
       if (!styled && !inContent && vorne::mathml::IsSlantableLetter(letter.codePoint))
-        element.SetAttribute("mathvariant", "normal");
+        element.SetNamedAttribute("mathvariant", "normal");
       setSizeAndColour(element);
       vorne::mathml::AppendText(document, element, std::move(letterText));
     }
@@ -456,20 +456,20 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
       // A single letter is drawn italic unless it says otherwise; a name
       // that applies to nothing says it is upright too.
       if ((upright && token.kind == TokenKind::kIdentifier && token.slantable) || (token.name && !applied))
-        element.SetAttribute("mathvariant", "normal");
+        element.SetNamedAttribute("mathvariant", "normal");
       // Text and numbers are drawn upright: italic ones say so in CSS, as
       // Unicode has no italic digits and readers draw no mathvariant.
       const bool uprightByKind = token.kind == TokenKind::kText || token.kind == TokenKind::kNumber;
       const bool italicByKind = uprightByKind && (face & kMlFaceItalic);
       // Most tokens are neither: their style is not made only to be dropped.
       if ((bold || italicByKind) && !inContent)
-        element.SetAttribute("style", vorne::mathml::FaceStyle(bold, italicByKind));
+        element.SetNamedAttribute("style", vorne::mathml::FaceStyle(bold, italicByKind));
     }
     // A bracket typed as a character keeps its own size: MathML stretches
     // bracket operators unless told otherwise, and a reader would take the
     // row for a fence.
     if (!inContent && token.kind == TokenKind::kOperator && IsBracketCharacter(token.text))
-      element.SetAttribute("stretchy", "false");
+      element.SetNamedAttribute("stretchy", "false");
     setSizeAndColour(element);
     if (token.kind == TokenKind::kText && !inContent && written.find(' ') != std::string_view::npos) {
       made = KeepBlanks(std::string(written));
@@ -478,7 +478,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     vorne::mathml::AppendText(document, element, written);
     if (applied) {
       CMlXMLElement apply = AppendElement(document, atom, "mo");
-      if (GapsFunctionArgument(tokens, i, *this, runEnd)) apply.SetAttribute("rspace", kFunctionArgumentGap);
+      if (GapsFunctionArgument(tokens, i, *this, runEnd)) apply.SetNamedAttribute("rspace", kFunctionArgumentGap);
       vorne::mathml::AppendText(document, apply, kFunctionApplication);
     }
   }

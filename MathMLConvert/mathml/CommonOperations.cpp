@@ -16,7 +16,7 @@ CMlXMLElement CMlBase::MakePresentationSementics(bool content, CMlXMLDocument& d
   CMlXMLElement semantics = AppendElement(document, parent, "semantics");
   AppendElement(document, semantics, "apply");
   CMlXMLElement annotation = AppendElement(document, semantics, "annotation-xml");
-  annotation.SetAttribute("encoding", "MathML-Presentation");
+  annotation.SetNamedAttribute("encoding", "MathML-Presentation");
   return annotation;
 }
 
@@ -108,8 +108,8 @@ CMlXMLElement CMlBase::MakePresentationSementicsStyle(bool content, CMlXMLDocume
   }
   if (!colourChanged && !sizeChanged) return target;  // a face of its own opens no mstyle
   CMlXMLElement style = AppendElement(document, target, "mstyle");
-  if (colourChanged && m_Attribute.m_uiColor != 0) style.SetAttribute("mathcolor", GetColor());
-  if (sizeWritten) style.SetAttribute("mathsize", GetMathMLFontSize());
+  if (colourChanged && m_Attribute.m_uiColor != 0) style.SetNamedAttribute("mathcolor", GetColor());
+  if (sizeWritten) style.SetNamedAttribute("mathsize", GetMathMLFontSize());
   // A face is written by the leaves themselves (their styled characters):
   // readers draw no mathvariant on a style.
   return style;
@@ -122,7 +122,7 @@ CMlXMLElement CMlBase::MakePresentationSementicsColour(bool content, CMlXMLDocum
   if (IsPhantomColourChange(colourChanged)) return AppendElement(document, target, "mphantom");
   if (!colourChanged || m_Attribute.m_uiColor == 0) return target;
   CMlXMLElement style = AppendElement(document, target, "mstyle");
-  style.SetAttribute("mathcolor", GetColor());
+  style.SetNamedAttribute("mathcolor", GetColor());
   return style;
 }
 

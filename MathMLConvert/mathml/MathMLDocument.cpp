@@ -104,7 +104,7 @@ void AppendAnnotation(CMlXMLDocument& document, CMlXMLElement& semantics, const 
                       const std::string& text) {
   if (text.empty()) return;
   CMlXMLElement annotation = AppendElement(document, semantics, "annotation");
-  annotation.SetAttribute("encoding", encoding);
+  annotation.SetNamedAttribute("encoding", encoding);
   AppendText(document, annotation, text);
 }
 
@@ -155,11 +155,11 @@ bool OutputMathMLDocument(CMlBase& root, const st_export_param& param, const Mat
   CMlXMLElement top = document.GetRootElement();
   if (top.IsEmpty()) return false;
   CMlXMLElement math = AppendElement(document, top, "math");
-  if (namespaceMode == kNamespacePrefixed) math.SetAttribute("xmlns:m", kMathMLNamespace);
-  if (namespaceMode == kNamespaceDefault) math.SetAttribute("xmlns", kMathMLNamespace);
+  if (namespaceMode == kNamespacePrefixed) math.SetNamedAttribute("xmlns:m", kMathMLNamespace);
+  if (namespaceMode == kNamespaceDefault) math.SetNamedAttribute("xmlns", kMathMLNamespace);
   // A display equation is a block: readers then draw it in display style,
   // limits under and over the large operators.
-  if (param.display != 0) math.SetAttribute("display", "block");
+  if (param.display != 0) math.SetNamedAttribute("display", "block");
   CMlXMLElement semantics = AppendElement(document, math, "semantics");
   if (!root.GenerateMathML(document, semantics, false, false, param)) return false;
   AppendAnnotation(document, semantics, kQxfAnnotationEncoding, texts.qxfAnnotation);

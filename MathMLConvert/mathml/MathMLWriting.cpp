@@ -78,12 +78,12 @@ bool WritePart(CMlBase* part, CMlXMLDocument& document, CMlXMLElement& parent, c
 void AppendFenceOperator(CMlXMLDocument& document, CMlXMLElement& row, const std::string& text, FenceSide side) {
   CMlXMLElement op = AppendElement(document, row, "mo");
   if (side == FenceSide::kSeparator) {
-    op.SetAttribute("separator", "true");
+    op.SetNamedAttribute("separator", "true");
   } else {
-    op.SetAttribute("fence", "true");
+    op.SetNamedAttribute("fence", "true");
   }
-  op.SetAttribute("stretchy", "true");
-  if (side != FenceSide::kSeparator) op.SetAttribute("form", side == FenceSide::kOpen ? "prefix" : "postfix");
+  op.SetNamedAttribute("stretchy", "true");
+  if (side != FenceSide::kSeparator) op.SetNamedAttribute("form", side == FenceSide::kOpen ? "prefix" : "postfix");
   // An ampersand form goes through as text: the export's text pass turns the
   // escaped ampersand back into a reference.
   AppendText(document, op, text);
@@ -97,15 +97,15 @@ void SetCellAlignment(CMlXMLElement& cell, int horizontal, int vertical) {
   // MathML Core readers draw no columnalign: the cell's CSS text-align says
   // the same to them.
   if (horizontal == kAlignLeft) {
-    cell.SetAttribute("columnalign", "left");
-    cell.SetAttribute("style", "text-align:left");
+    cell.SetNamedAttribute("columnalign", "left");
+    cell.SetNamedAttribute("style", "text-align:left");
   }
   if (horizontal == kAlignRight) {
-    cell.SetAttribute("columnalign", "right");
-    cell.SetAttribute("style", "text-align:right");
+    cell.SetNamedAttribute("columnalign", "right");
+    cell.SetNamedAttribute("style", "text-align:right");
   }
-  if (vertical == kAlignBottom) cell.SetAttribute("rowalign", "bottom");
-  if (vertical == kAlignTop) cell.SetAttribute("rowalign", "top");
+  if (vertical == kAlignBottom) cell.SetNamedAttribute("rowalign", "bottom");
+  if (vertical == kAlignTop) cell.SetNamedAttribute("rowalign", "top");
 }
 
 int DrawnFace(const CMlBase& node) {
@@ -158,7 +158,7 @@ CMlXMLElement OpenDisplayStyle(const CMlBase& node, CMlXMLDocument& document, CM
                                const st_export_param& param) {
   if (DrawnInDisplayStyle(node, param)) return parent;
   CMlXMLElement style = AppendElement(document, parent, "mstyle");
-  style.SetAttribute("displaystyle", "true");
+  style.SetNamedAttribute("displaystyle", "true");
   return style;
 }
 

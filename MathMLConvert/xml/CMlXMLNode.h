@@ -83,6 +83,14 @@ class CMlXMLElement : public CMlXMLNode {
 
   // Sets or replaces the attribute; a name the DOM refuses is ignored.
   void SetAttribute(std::string_view name, std::string_view value);
+  // The same for a writer's own attribute names, which it knows are XML
+  // names: a built document sets them without looking at the name.
+  void SetNamedAttribute(std::string_view name, std::string_view value) {
+    if (m_pStore != nullptr)
+      m_pStore->SetNamedAttribute(m_index, name, value);
+    else
+      SetAttribute(name, value);
+  }
 };
 
 class CMlXMLText : public CMlXMLNode {

@@ -119,6 +119,9 @@ class XmlNodeStore {
   // not an XML name or a node that is not an element.
   bool SetAttribute(XmlNodeIndex element, std::string_view name, std::string_view value,
                     std::string_view namespaceUri = {});
+  // The same for a writer's own attribute names, which it knows are XML
+  // names: set without looking at the name.
+  void SetNamedAttribute(XmlNodeIndex element, std::string_view name, std::string_view value);
   const XmlStoreAttribute* FindAttribute(XmlNodeIndex element, std::string_view name) const;
 
   // A copy of a node of another store (or of this one) outside the tree.
@@ -139,6 +142,9 @@ class XmlNodeStore {
   XmlTextSpan KeepClean(std::string_view text);
   // A text of `from` as a text of this store.
   XmlTextSpan KeepCopy(const XmlNodeStore& from, XmlTextSpan span);
+  // Sets or replaces the attribute of an element, its name taken as it is.
+  void PlaceAttribute(XmlNodeIndex element, std::string_view name, std::string_view value,
+                      std::string_view namespaceUri);
   // Adds the attribute to the store and links it after `previous` (or first
   // on `element` when there is none); gives the new attribute's index.
   XmlAttributeIndex LinkAttribute(XmlNodeIndex element, XmlAttributeIndex previous, const XmlStoreAttribute& attribute);
