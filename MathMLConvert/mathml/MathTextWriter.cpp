@@ -81,13 +81,12 @@ class MathTextWriter {
     for (;;) {
       const XmlStoreNode& node = m_store.Node(at);
       if (node.type == kXmlNodeElement) {
-        if (!WriteStartTag(node)) return false;
-        if (node.firstChild != kNoXmlNode) {
-          m_out.Add('>');
+        const bool holdsChildren = node.firstChild != kNoXmlNode;
+        if (!WriteStartTag(node, holdsChildren ? ">" : "/>")) return false;
+        if (holdsChildren) {
           at = node.firstChild;
           continue;
         }
-        m_out.AddAll('/', '>');
       } else if (node.type == kXmlNodeText) {
         if (node.next != kNoXmlNode && m_store.Node(node.next).type == kXmlNodeText) return false;
         if (!WriteValue(Text(node.value), kTextEscapes)) return false;
@@ -113,13 +112,17 @@ class MathTextWriter {
  private:
   std::string_view Text(vorne::xml::XmlTextSpan span) const { return m_store.Text(span); }
 
-  bool WriteStartTag(const XmlStoreNode& node) {
+  // The start tag with its closing mark: ">" before children, "/>" for none.
+  bool WriteStartTag(const XmlStoreNode& node, std::string_view close) {
     // A name in a namespace may need a declaration, which the XML writer makes.
     if (!node.namespaceUri.empty() || !node.prefix.empty()) return false;
     const std::string_view name = Text(node.name);
-    if (m_restoring && node.firstAttribute != kNoXmlAttribute &&
-        StartsAnnotations(name, Text(m_store.Attribute(node.firstAttribute).name)))
-      m_restoring = false;
+    // Most elements have no attributes: their tag is written in one piece.
+    if (node.firstAttribute == kNoXmlAttribute) {
+      m_out.AddAll('<', name, close);
+      return true;
+    }
+    if (m_restoring && StartsAnnotations(name, Text(m_store.Attribute(node.firstAttribute).name))) m_restoring = false;
     m_out.AddAll('<', name);
     for (auto at = node.firstAttribute; at != kNoXmlAttribute; at = m_store.Attribute(at).next) {
       const XmlStoreAttribute& attribute = m_store.Attribute(at);
@@ -128,6 +131,7 @@ class MathTextWriter {
       if (!WriteValue(Text(attribute.value), kAttributeEscapes)) return false;
       m_out.Add('"');
     }
+    m_out.Add(close);
     return true;
   }
 

@@ -151,9 +151,9 @@ const CMlAttribute* WrittenSizeOf(const CMlBase& child) {
   return sizeChanged && attribute.m_dSize > 0 && attribute.m_strSizeUnit != "%" ? &attribute : nullptr;
 }
 
-// Where the run of children from `first` on that write one same size ends.
-std::size_t SameSizeRunEnd(const std::vector<CMlBase*>& children, std::size_t first) {
-  const CMlAttribute* size = WrittenSizeOf(*children[first]);
+// Where the run of children from `first` on that write one same size ends;
+// `size` is the size the first writes.
+std::size_t SameSizeRunEnd(const std::vector<CMlBase*>& children, std::size_t first, const CMlAttribute* size) {
   if (size == nullptr) return first + 1;
   std::size_t end = first + 1;
   while (end < children.size()) {
@@ -183,10 +183,10 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
     // Siblings of one size of their own (a group in a bigger or smaller
     // size) share one mstyle that states it, so that what they hold (a
     // root's sign) takes that size as well.
-    const std::size_t groupEnd = content ? first + 1 : SameSizeRunEnd(m_children, first);
+    const CMlAttribute* firstSize = content ? nullptr : WrittenSizeOf(*m_children[first]);
+    const std::size_t groupEnd = content ? first + 1 : SameSizeRunEnd(m_children, first, firstSize);
     // So do the several tokens of one run ("bc" is two identifiers).
-    const CMlCharacter* sized =
-        !content && WrittenSizeOf(*m_children[first]) ? AsCharacterRun(m_children[first]) : nullptr;
+    const CMlCharacter* sized = firstSize != nullptr ? AsCharacterRun(m_children[first]) : nullptr;
     const bool grouped = groupEnd - first >= 2 || (sized != nullptr && !sized->WritesOneMathMLToken());
     CMlXMLElement into = target;
     if (grouped) {
