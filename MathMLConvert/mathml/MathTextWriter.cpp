@@ -82,7 +82,7 @@ class MathTextWriter {
       const XmlStoreNode& node = m_store.Node(at);
       if (node.type == kXmlNodeElement) {
         const bool holdsChildren = node.firstChild != kNoXmlNode;
-        if (!WriteStartTag(node, holdsChildren ? ">" : "/>")) return false;
+        if (!WriteStartTag(node, holdsChildren)) return false;
         if (holdsChildren) {
           at = node.firstChild;
           continue;
@@ -113,13 +113,16 @@ class MathTextWriter {
   std::string_view Text(vorne::xml::XmlTextSpan span) const { return m_store.Text(span); }
 
   // The start tag with its closing mark: ">" before children, "/>" for none.
-  bool WriteStartTag(const XmlStoreNode& node, std::string_view close) {
+  bool WriteStartTag(const XmlStoreNode& node, bool holdsChildren) {
     // A name in a namespace may need a declaration, which the XML writer makes.
     if (!node.namespaceUri.empty() || !node.prefix.empty()) return false;
     const std::string_view name = Text(node.name);
     // Most elements have no attributes: their tag is written in one piece.
     if (node.firstAttribute == kNoXmlAttribute) {
-      m_out.AddAll('<', name, close);
+      if (holdsChildren)
+        m_out.AddAll('<', name, '>');
+      else
+        m_out.AddAll('<', name, '/', '>');
       return true;
     }
     if (m_restoring && StartsAnnotations(name, Text(m_store.Attribute(node.firstAttribute).name))) m_restoring = false;
@@ -131,7 +134,10 @@ class MathTextWriter {
       if (!WriteValue(Text(attribute.value), kAttributeEscapes)) return false;
       m_out.Add('"');
     }
-    m_out.Add(close);
+    if (holdsChildren)
+      m_out.Add('>');
+    else
+      m_out.AddAll('/', '>');
     return true;
   }
 
