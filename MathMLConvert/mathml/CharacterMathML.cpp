@@ -8,6 +8,7 @@
 // than "normal" on no token, and a styled run is letters, never a name.
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -220,11 +221,12 @@ constexpr std::size_t kRunTokensKept = 4096;
 // a run is cut without allocating; a huge run's room is given back.
 class RunTokens {
  public:
-  std::vector<Token>& Cut(const std::string& text, bool asText, bool upright, bool functionStyle);
+  std::span<const Token> Cut(const std::string& text, bool asText, bool upright, bool functionStyle);
 
  private:
   std::vector<Token> m_tokens;
   std::string m_converted;  // the text of the tokens that are not the run's own bytes
+  Token m_single{};         // the token of a run of one ASCII character (most runs)
 };
 
 // The run cut into tokens. Upright letter runs of several letters are names
@@ -235,20 +237,6 @@ void SplitTokens(const std::string& text, bool asText, bool upright, bool functi
   if (asText) {
     converted = vorne::mathml::MacRomanSafe(text);
     tokens.push_back({TokenKind::kText, converted, 0, false, false});
-    return;
-  }
-  if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80) {
-    // One ASCII character (most runs): one token of its own, as the cutting
-    // below makes it, without the cutting room.
-    const auto c = static_cast<unsigned char>(text[0]);
-    TokenKind kind = TokenKind::kOperator;
-    if (vorne::mathml::IsDecimalDigitCode(c))
-      kind = TokenKind::kNumber;
-    else if (vorne::mathml::IsIdentifierCharacter(c))
-      kind = TokenKind::kIdentifier;
-    else if (c == ' ')
-      kind = TokenKind::kText;
-    tokens.push_back({kind, text, 0, false, vorne::mathml::IsSlantableLetter(c)});
     return;
   }
   converted.clear();
@@ -286,7 +274,25 @@ void SplitTokens(const std::string& text, bool asText, bool upright, bool functi
   if (characters.capacity() > kRunCharactersKept) std::vector<RunCharacter>().swap(characters);
 }
 
-std::vector<Token>& RunTokens::Cut(const std::string& text, bool asText, bool upright, bool functionStyle) {
+// The token of a run of one ASCII character, as the cutting makes it.
+Token OneAsciiToken(const std::string& text) {
+  const auto c = static_cast<unsigned char>(text[0]);
+  TokenKind kind = TokenKind::kOperator;
+  if (vorne::mathml::IsDecimalDigitCode(c))
+    kind = TokenKind::kNumber;
+  else if (vorne::mathml::IsIdentifierCharacter(c))
+    kind = TokenKind::kIdentifier;
+  else if (c == ' ')
+    kind = TokenKind::kText;
+  return {kind, text, 0, false, vorne::mathml::IsSlantableLetter(c)};
+}
+
+std::span<const Token> RunTokens::Cut(const std::string& text, bool asText, bool upright, bool functionStyle) {
+  // One ASCII character (most runs): its one token, without the cutting room.
+  if (!asText && text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80) {
+    m_single = OneAsciiToken(text);
+    return {&m_single, 1};
+  }
   if (m_tokens.capacity() > kRunTokensKept) std::vector<Token>().swap(m_tokens);
   if (m_converted.capacity() > kRunTokensKept * kConvertedBytesPerByte) std::string().swap(m_converted);
   SplitTokens(text, asText, upright, functionStyle, m_tokens, m_converted);
@@ -323,7 +329,7 @@ const CMlBase* NodeAfterRun(const CMlBase& node, const CMlBase* runEnd) {
 
 // Whether a function name is set apart from what follows it: not from a
 // bracket or a fence, which stand close to it as in "sin(x)".
-bool GapsFunctionArgument(const std::vector<Token>& tokens, std::size_t i, const CMlBase& node, const CMlBase* runEnd) {
+bool GapsFunctionArgument(std::span<const Token> tokens, std::size_t i, const CMlBase& node, const CMlBase* runEnd) {
   if (i + 1 < tokens.size())
     return !(tokens[i + 1].kind == TokenKind::kOperator && IsBracketCharacter(tokens[i + 1].text));
   const CMlBase* next = NodeAfterRun(node, runEnd);
@@ -363,7 +369,7 @@ std::size_t CMlCharacter::LastMathMLTokenStart() const {
   const bool upright = m_Attribute.m_iFace >= 0 && !(m_Attribute.m_iFace & kMlFaceItalic);
   const bool bold = vorne::mathml::DrawnFace(*this) & kMlFaceBold;
   thread_local RunTokens room;
-  const std::vector<Token>& tokens = room.Cut(m_strText, false, upright && !bold, style == EQSTYLE_FUNCTION);
+  const std::span<const Token> tokens = room.Cut(m_strText, false, upright && !bold, style == EQSTYLE_FUNCTION);
   return tokens.empty() ? 0 : tokens.back().at;
 }
 
@@ -423,7 +429,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
   // A bold run is letters, each its own token, unless it is a function name.
   // The writing below cuts no other run, so the tokens stay as cut.
   thread_local RunTokens room;
-  const std::vector<Token>& tokens = room.Cut(runText, IsTextStyle(), upright && !bold, style == EQSTYLE_FUNCTION);
+  const std::span<const Token> tokens = room.Cut(runText, IsTextStyle(), upright && !bold, style == EQSTYLE_FUNCTION);
   // A lone operator carries its atom's spaces itself.
   const bool spacedOperator = tokens.size() == 1 && tokens.front().kind == TokenKind::kOperator;
   const vorne::mathml::AtomSpaces aroundTokens = spacedOperator ? vorne::mathml::AtomSpaces{} : spaces;
