@@ -27,11 +27,11 @@ bool IsArrowMark(int accentCode) {
 void AppendAccentOperator(CMlXMLDocument& document, CMlXMLElement& parent, const std::string& accentText,
                           AccentSize size = AccentSize::kAsTyped, bool arrow = false) {
   CMlXMLElement op = AppendElement(document, parent, "mo");
-  op.SetAttribute("accent", "true");
+  op.SetNamedAttribute("accent", "true");
   // A mark over or under its base keeps its own size, as the editor draws it:
   // readers stretch a hat or an arrow over the whole base unless told not to.
-  if (size == AccentSize::kOwnSize) op.SetAttribute("stretchy", "false");
-  if (size == AccentSize::kOwnSize && arrow) op.SetAttribute("mathsize", kArrowMarkSize);
+  if (size == AccentSize::kOwnSize) op.SetNamedAttribute("stretchy", "false");
+  if (size == AccentSize::kOwnSize && arrow) op.SetNamedAttribute("mathsize", kArrowMarkSize);
   vorne::mathml::AppendText(document, op, accentText);
 }
 }  // namespace
@@ -64,7 +64,7 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
     case EQACCENT_UPPER: {
       CMlXMLElement script = AppendElement(document, target, m_iPlacement == EQACCENT_RIGHT ? "msup" : "mover");
       // Readers take accent-ness from the over-script element, not its operator.
-      if (m_iPlacement == EQACCENT_UPPER) script.SetAttribute("accent", "true");
+      if (m_iPlacement == EQACCENT_UPPER) script.SetNamedAttribute("accent", "true");
       if (!WritePart(m_pContentBox, document, script, param)) return false;
       AppendAccentOperator(document, script, accentText,
                            m_iPlacement == EQACCENT_UPPER ? AccentSize::kOwnSize : AccentSize::kAsTyped,
@@ -74,7 +74,7 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
     case EQACCENT_LOWER: {
       // Not lost: the accent goes under its base.
       CMlXMLElement script = AppendElement(document, target, "munder");
-      script.SetAttribute("accentunder", "true");
+      script.SetNamedAttribute("accentunder", "true");
       if (!WritePart(m_pContentBox, document, script, param)) return false;
       AppendAccentOperator(document, script, accentText, AccentSize::kOwnSize, IsArrowMark(m_iAccentCode));
       return true;

@@ -63,20 +63,20 @@ AtomSpaces AtomSpacesOf(const CMlBase& leaf) {
 
 void SetOperatorSpaces(CMlXMLElement& op, const AtomSpaces& spaces) {
   if (!spaces.given) return;
-  op.SetAttribute("lspace", spaces.left);
-  op.SetAttribute("rspace", spaces.right);
+  op.SetNamedAttribute("lspace", spaces.left);
+  op.SetNamedAttribute("rspace", spaces.right);
 }
 
 CMlXMLElement OpenSpacedAtom(const AtomSpaces& spaces, CMlXMLDocument& document, CMlXMLElement& parent) {
   if (!spaces.given || (IsZeroSpace(spaces.left) && IsZeroSpace(spaces.right))) return parent;
   CMlXMLElement atom = AppendElement(document, parent, "mrow");
-  if (!IsZeroSpace(spaces.left)) AppendElement(document, atom, "mspace").SetAttribute("width", spaces.left);
+  if (!IsZeroSpace(spaces.left)) AppendElement(document, atom, "mspace").SetNamedAttribute("width", spaces.left);
   return atom;
 }
 
 void CloseSpacedAtom(const AtomSpaces& spaces, CMlXMLDocument& document, CMlXMLElement& atom) {
   if (!spaces.given || IsZeroSpace(spaces.right)) return;
-  AppendElement(document, atom, "mspace").SetAttribute("width", spaces.right);
+  AppendElement(document, atom, "mspace").SetNamedAttribute("width", spaces.right);
 }
 
 }  // namespace vorne::mathml

@@ -8,6 +8,7 @@
 // than "normal" on no token, and a styled run is letters, never a name.
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -220,11 +221,12 @@ constexpr std::size_t kRunTokensKept = 4096;
 // a run is cut without allocating; a huge run's room is given back.
 class RunTokens {
  public:
-  std::vector<Token>& Cut(const std::string& text, bool asText, bool upright, bool functionStyle);
+  std::span<const Token> Cut(const std::string& text, bool asText, bool upright, bool functionStyle);
 
  private:
   std::vector<Token> m_tokens;
   std::string m_converted;  // the text of the tokens that are not the run's own bytes
+  Token m_single{};         // the token of a run of one ASCII character (most runs)
 };
 
 // The run cut into tokens. Upright letter runs of several letters are names
@@ -235,20 +237,6 @@ void SplitTokens(const std::string& text, bool asText, bool upright, bool functi
   if (asText) {
     converted = vorne::mathml::MacRomanSafe(text);
     tokens.push_back({TokenKind::kText, converted, 0, false, false});
-    return;
-  }
-  if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80) {
-    // One ASCII character (most runs): one token of its own, as the cutting
-    // below makes it, without the cutting room.
-    const auto c = static_cast<unsigned char>(text[0]);
-    TokenKind kind = TokenKind::kOperator;
-    if (vorne::mathml::IsDecimalDigitCode(c))
-      kind = TokenKind::kNumber;
-    else if (vorne::mathml::IsIdentifierCharacter(c))
-      kind = TokenKind::kIdentifier;
-    else if (c == ' ')
-      kind = TokenKind::kText;
-    tokens.push_back({kind, text, 0, false, vorne::mathml::IsSlantableLetter(c)});
     return;
   }
   converted.clear();
@@ -286,7 +274,25 @@ void SplitTokens(const std::string& text, bool asText, bool upright, bool functi
   if (characters.capacity() > kRunCharactersKept) std::vector<RunCharacter>().swap(characters);
 }
 
-std::vector<Token>& RunTokens::Cut(const std::string& text, bool asText, bool upright, bool functionStyle) {
+// The token of a run of one ASCII character, as the cutting makes it.
+Token OneAsciiToken(const std::string& text) {
+  const auto c = static_cast<unsigned char>(text[0]);
+  TokenKind kind = TokenKind::kOperator;
+  if (vorne::mathml::IsDecimalDigitCode(c))
+    kind = TokenKind::kNumber;
+  else if (vorne::mathml::IsIdentifierCharacter(c))
+    kind = TokenKind::kIdentifier;
+  else if (c == ' ')
+    kind = TokenKind::kText;
+  return {kind, text, 0, false, vorne::mathml::IsSlantableLetter(c)};
+}
+
+std::span<const Token> RunTokens::Cut(const std::string& text, bool asText, bool upright, bool functionStyle) {
+  // One ASCII character (most runs): its one token, without the cutting room.
+  if (!asText && text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80) {
+    m_single = OneAsciiToken(text);
+    return {&m_single, 1};
+  }
   if (m_tokens.capacity() > kRunTokensKept) std::vector<Token>().swap(m_tokens);
   if (m_converted.capacity() > kRunTokensKept * kConvertedBytesPerByte) std::string().swap(m_converted);
   SplitTokens(text, asText, upright, functionStyle, m_tokens, m_converted);
@@ -323,7 +329,7 @@ const CMlBase* NodeAfterRun(const CMlBase& node, const CMlBase* runEnd) {
 
 // Whether a function name is set apart from what follows it: not from a
 // bracket or a fence, which stand close to it as in "sin(x)".
-bool GapsFunctionArgument(const std::vector<Token>& tokens, std::size_t i, const CMlBase& node, const CMlBase* runEnd) {
+bool GapsFunctionArgument(std::span<const Token> tokens, std::size_t i, const CMlBase& node, const CMlBase* runEnd) {
   if (i + 1 < tokens.size())
     return !(tokens[i + 1].kind == TokenKind::kOperator && IsBracketCharacter(tokens[i + 1].text));
   const CMlBase* next = NodeAfterRun(node, runEnd);
@@ -363,7 +369,7 @@ std::size_t CMlCharacter::LastMathMLTokenStart() const {
   const bool upright = m_Attribute.m_iFace >= 0 && !(m_Attribute.m_iFace & kMlFaceItalic);
   const bool bold = vorne::mathml::DrawnFace(*this) & kMlFaceBold;
   thread_local RunTokens room;
-  const std::vector<Token>& tokens = room.Cut(m_strText, false, upright && !bold, style == EQSTYLE_FUNCTION);
+  const std::span<const Token> tokens = room.Cut(m_strText, false, upright && !bold, style == EQSTYLE_FUNCTION);
   return tokens.empty() ? 0 : tokens.back().at;
 }
 
@@ -382,8 +388,8 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
   const int style = m_Attribute.m_iStyle;
   auto setSizeAndColour = [&](CMlXMLElement& element) {
     if (sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%")
-      element.SetAttribute("mathsize", GetMathMLFontSize());
-    if (colourChanged && m_Attribute.m_uiColor != 0 && !phantom) element.SetAttribute("mathcolor", GetColor());
+      element.SetNamedAttribute("mathsize", GetMathMLFontSize());
+    if (colourChanged && m_Attribute.m_uiColor != 0 && !phantom) element.SetNamedAttribute("mathcolor", GetColor());
   };
   const int face = vorne::mathml::DrawnFace(*this);
   const bool bold = face & kMlFaceBold;
@@ -407,7 +413,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
       std::string letterText = StyledText(letter.utf8, alphabet, bold, face & kMlFaceItalic, styled);
       // A letter Unicode has no styled form of stays upright as the alphabet is.
       if (!styled && !inContent && vorne::mathml::IsSlantableLetter(letter.codePoint))
-        element.SetAttribute("mathvariant", "normal");
+        element.SetNamedAttribute("mathvariant", "normal");
       setSizeAndColour(element);
       vorne::mathml::AppendText(document, element, std::move(letterText));
     }
@@ -423,7 +429,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
   // A bold run is letters, each its own token, unless it is a function name.
   // The writing below cuts no other run, so the tokens stay as cut.
   thread_local RunTokens room;
-  const std::vector<Token>& tokens = room.Cut(runText, IsTextStyle(), upright && !bold, style == EQSTYLE_FUNCTION);
+  const std::span<const Token> tokens = room.Cut(runText, IsTextStyle(), upright && !bold, style == EQSTYLE_FUNCTION);
   // A lone operator carries its atom's spaces itself.
   const bool spacedOperator = tokens.size() == 1 && tokens.front().kind == TokenKind::kOperator;
   const vorne::mathml::AtomSpaces aroundTokens = spacedOperator ? vorne::mathml::AtomSpaces{} : spaces;
@@ -440,34 +446,45 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     // A lone letter a reader slants itself: its bold form is the bold italic one.
     const bool slanted = token.kind == TokenKind::kIdentifier && token.slantable && !upright;
     bool styledAll = false;
-    std::string escaped = bold && letters
-                              ? StyledText(std::string(token.text), MathAlphabet::kPlain, true, slanted, styledAll)
-                              : PreEscapeAmpersands(token.text);
+    // The token's text as it is written: most tokens (no ampersand, no
+    // blank of text, not bold) write their own bytes, without a copy.
+    std::string_view written = token.text;
+    std::string made;
+    if (bold && letters) {
+      made = StyledText(std::string(token.text), MathAlphabet::kPlain, true, slanted, styledAll);
+      written = made;
+    } else if (token.text.find('&') != std::string_view::npos) {
+      made = PreEscapeAmpersands(token.text);
+      written = made;
+    }
     const bool applied = token.name && !inContent && (i + 1 < tokens.size() || !IsLastInRow(*this, runEnd));
     if (!styledAll) {
       // A single letter is drawn italic unless it says otherwise; a name
       // that applies to nothing says it is upright too.
       if ((upright && token.kind == TokenKind::kIdentifier && token.slantable) || (token.name && !applied))
-        element.SetAttribute("mathvariant", "normal");
+        element.SetNamedAttribute("mathvariant", "normal");
       // Text and numbers are drawn upright: italic ones say so in CSS, as
       // Unicode has no italic digits and readers draw no mathvariant.
       const bool uprightByKind = token.kind == TokenKind::kText || token.kind == TokenKind::kNumber;
       const bool italicByKind = uprightByKind && (face & kMlFaceItalic);
       // Most tokens are neither: their style is not made only to be dropped.
       if ((bold || italicByKind) && !inContent)
-        element.SetAttribute("style", vorne::mathml::FaceStyle(bold, italicByKind));
+        element.SetNamedAttribute("style", vorne::mathml::FaceStyle(bold, italicByKind));
     }
     // A bracket typed as a character keeps its own size: MathML stretches
     // bracket operators unless told otherwise, and a reader would take the
     // row for a fence.
     if (!inContent && token.kind == TokenKind::kOperator && IsBracketCharacter(token.text))
-      element.SetAttribute("stretchy", "false");
+      element.SetNamedAttribute("stretchy", "false");
     setSizeAndColour(element);
-    if (token.kind == TokenKind::kText && !inContent) escaped = KeepBlanks(escaped);
-    vorne::mathml::AppendText(document, element, std::move(escaped));
+    if (token.kind == TokenKind::kText && !inContent && written.find(' ') != std::string_view::npos) {
+      made = KeepBlanks(std::string(written));
+      written = made;
+    }
+    vorne::mathml::AppendText(document, element, written);
     if (applied) {
       CMlXMLElement apply = AppendElement(document, atom, "mo");
-      if (GapsFunctionArgument(tokens, i, *this, runEnd)) apply.SetAttribute("rspace", kFunctionArgumentGap);
+      if (GapsFunctionArgument(tokens, i, *this, runEnd)) apply.SetNamedAttribute("rspace", kFunctionArgumentGap);
       vorne::mathml::AppendText(document, apply, kFunctionApplication);
     }
   }

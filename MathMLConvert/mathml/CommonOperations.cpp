@@ -1,5 +1,6 @@
 // The openings every node writer shares: the content-markup wrapper, the
 // mstyle for a node's own colour and size, references and warning comments.
+#include <cstring>
 #include <string_view>
 
 #include "MathMLConvert/mathml/MathMLLength.h"
@@ -15,7 +16,7 @@ CMlXMLElement CMlBase::MakePresentationSementics(bool content, CMlXMLDocument& d
   CMlXMLElement semantics = AppendElement(document, parent, "semantics");
   AppendElement(document, semantics, "apply");
   CMlXMLElement annotation = AppendElement(document, semantics, "annotation-xml");
-  annotation.SetAttribute("encoding", "MathML-Presentation");
+  annotation.SetNamedAttribute("encoding", "MathML-Presentation");
   return annotation;
 }
 
@@ -107,8 +108,8 @@ CMlXMLElement CMlBase::MakePresentationSementicsStyle(bool content, CMlXMLDocume
   }
   if (!colourChanged && !sizeChanged) return target;  // a face of its own opens no mstyle
   CMlXMLElement style = AppendElement(document, target, "mstyle");
-  if (colourChanged && m_Attribute.m_uiColor != 0) style.SetAttribute("mathcolor", GetColor());
-  if (sizeWritten) style.SetAttribute("mathsize", GetMathMLFontSize());
+  if (colourChanged && m_Attribute.m_uiColor != 0) style.SetNamedAttribute("mathcolor", GetColor());
+  if (sizeWritten) style.SetNamedAttribute("mathsize", GetMathMLFontSize());
   // A face is written by the leaves themselves (their styled characters):
   // readers draw no mathvariant on a style.
   return style;
@@ -121,7 +122,7 @@ CMlXMLElement CMlBase::MakePresentationSementicsColour(bool content, CMlXMLDocum
   if (IsPhantomColourChange(colourChanged)) return AppendElement(document, target, "mphantom");
   if (!colourChanged || m_Attribute.m_uiColor == 0) return target;
   CMlXMLElement style = AppendElement(document, target, "mstyle");
-  style.SetAttribute("mathcolor", GetColor());
+  style.SetNamedAttribute("mathcolor", GetColor());
   return style;
 }
 
@@ -133,8 +134,17 @@ void CMlBase::AppendEntityReference(const std::string& text, CMlXMLDocument& doc
     element.AppendChild(reference);
   } else {
     // Escaped by the serialiser; the export's first text pass makes it a
-    // character reference again.
-    vorne::mathml::AppendText(document, element, "&" + text + ";");
+    // character reference again. A reference (up to "#x10FFFF") is put
+    // together on the stack.
+    char reference[16];
+    if (text.size() + 2 > sizeof reference) {
+      vorne::mathml::AppendText(document, element, "&" + text + ";");
+      return;
+    }
+    reference[0] = '&';
+    std::memcpy(reference + 1, text.data(), text.size());
+    reference[text.size() + 1] = ';';
+    vorne::mathml::AppendText(document, element, std::string_view(reference, text.size() + 2));
   }
 }
 

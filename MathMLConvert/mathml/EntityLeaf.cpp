@@ -72,16 +72,16 @@ void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint,
   } else {
     // An upright letter (a capital Greek letter as typeset) says so: a lone
     // letter in mi is drawn italic otherwise.
-    if (letter && !slanted) element.SetAttribute("mathvariant", "normal");
-    if (bold && !inContent) element.SetAttribute("style", FaceStyle(true, false));
+    if (letter && !slanted) element.SetNamedAttribute("mathvariant", "normal");
+    if (bold && !inContent) element.SetNamedAttribute("style", FaceStyle(true, false));
   }
-  if (!identifier && !inContent && StretchesToItsRow(codePoint)) element.SetAttribute("stretchy", "false");
+  if (!identifier && !inContent && StretchesToItsRow(codePoint)) element.SetNamedAttribute("stretchy", "false");
   // A percentage is the script level's own size, which the reader applies.
   const CMlAttribute& attribute = node.GetAttribute();
   if (sizeChanged && attribute.m_dSize > 0 && attribute.m_strSizeUnit != "%")
-    element.SetAttribute("mathsize", node.GetMathMLFontSize());
+    element.SetNamedAttribute("mathsize", node.GetMathMLFontSize());
   if (colourChanged && node.GetAttribute().m_uiColor != 0 && !phantom)
-    element.SetAttribute("mathcolor", node.GetColor());
+    element.SetNamedAttribute("mathcolor", node.GetColor());
   CMlBase::AppendEntityReference(entity, document, element);
   CloseSpacedAtom(aroundLetter, document, atom);
 }

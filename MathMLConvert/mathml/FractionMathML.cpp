@@ -44,7 +44,7 @@ bool CMlFraction::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
       CMlXMLElement style = target;
       if (vorne::mathml::DrawnInDisplayStyle(*this, param)) {
         style = AppendElement(document, target, "mstyle");
-        style.SetAttribute("displaystyle", "false");
+        style.SetNamedAttribute("displaystyle", "false");
       }
       CMlXMLElement fraction = AppendElement(document, style, "mfrac");
       if (!WritePart(m_pNumeBox, document, fraction, param)) return false;
@@ -54,25 +54,25 @@ bool CMlFraction::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
     case EQTEMP_script_diagonal_fraction:
     case EQTEMP_slash_fraction: {
       CMlXMLElement fraction = AppendElement(document, target, "mfrac");
-      fraction.SetAttribute("bevelled", "true");
+      fraction.SetNamedAttribute("bevelled", "true");
       if (!WritePart(m_pNumeBox, document, fraction, param)) return false;
       return WritePart(m_pDenoBox, document, fraction, param);
     }
     case EQTEMP_buildrel: {
       CMlXMLElement fraction = AppendElement(document, target, "mfrac");
-      fraction.SetAttribute("linethickness", "0");
+      fraction.SetNamedAttribute("linethickness", "0");
       if (!WritePart(m_pNumeBox, document, fraction, param)) return false;
       return WritePart(m_pDenoBox, document, fraction, param);
     }
     case EQTEMP_division: {
       CMlXMLElement enclose = AppendElement(document, target, "menclose");
-      enclose.SetAttribute("notation", "longdiv");
+      enclose.SetNamedAttribute("notation", "longdiv");
       return WritePart(m_pNumeBox, document, enclose, param);
     }
     case EQTEMP_rdivision:
     case EQTEMP_angle_division: {
       CMlXMLElement enclose = AppendElement(document, target, "menclose");
-      enclose.SetAttribute("notation", "bottom");
+      enclose.SetNamedAttribute("notation", "bottom");
       CMlXMLElement row = AppendElement(document, enclose, "mrow");
       CMlXMLElement sign = AppendElement(document, row, "mi");
       vorne::mathml::AppendText(document, sign, m_iTemplateNumber == EQTEMP_rdivision ? ")" : "/");
@@ -80,31 +80,31 @@ bool CMlFraction::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
     }
     case EQTEMP_division_quotient: {
       CMlXMLElement table = AppendElement(document, target, "mtable");
-      table.SetAttribute("columnspacing", "0pt");
-      table.SetAttribute("rowspacing", "0pt");
+      table.SetNamedAttribute("columnspacing", "0pt");
+      table.SetNamedAttribute("rowspacing", "0pt");
       CMlXMLElement quotientCell = AppendElement(document, AppendElement(document, table, "mtr"), "mtd");
-      quotientCell.SetAttribute("columnalign", "right");
+      quotientCell.SetNamedAttribute("columnalign", "right");
       if (!WritePart(m_pNumeBox, document, quotientCell, param)) return false;
       CMlXMLElement divisorCell = AppendElement(document, AppendElement(document, table, "mtr"), "mtd");
-      divisorCell.SetAttribute("columnalign", "right");
+      divisorCell.SetNamedAttribute("columnalign", "right");
       CMlXMLElement enclose = AppendElement(document, divisorCell, "menclose");
-      enclose.SetAttribute("notation", "longdiv");
+      enclose.SetNamedAttribute("notation", "longdiv");
       return WritePart(m_pDenoBox, document, enclose, param);
     }
     case EQTEMP_rdivision_quotient: {
       CMlXMLElement table = AppendElement(document, target, "mtable");
-      table.SetAttribute("columnspacing", "0pt");
-      table.SetAttribute("rowspacing", "0pt");
+      table.SetNamedAttribute("columnspacing", "0pt");
+      table.SetNamedAttribute("rowspacing", "0pt");
       CMlXMLElement firstCell = AppendElement(document, AppendElement(document, table, "mtr"), "mtd");
-      firstCell.SetAttribute("columnalign", "right");
+      firstCell.SetNamedAttribute("columnalign", "right");
       CMlXMLElement enclose = AppendElement(document, firstCell, "menclose");
-      enclose.SetAttribute("notation", "bottom");
+      enclose.SetNamedAttribute("notation", "bottom");
       CMlXMLElement row = AppendElement(document, enclose, "mrow");
       CMlXMLElement sign = AppendElement(document, row, "mi");
       vorne::mathml::AppendText(document, sign, ")");
       if (!m_pNumeBox->GenerateMathML(document, row, false, false, param)) return false;
       CMlXMLElement secondCell = AppendElement(document, AppendElement(document, table, "mtr"), "mtd");
-      secondCell.SetAttribute("columnalign", "right");
+      secondCell.SetNamedAttribute("columnalign", "right");
       return WritePart(m_pDenoBox, document, secondCell, param);
     }
     default: return true;  // no other fraction kind is ever read

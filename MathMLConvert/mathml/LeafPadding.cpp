@@ -19,12 +19,12 @@ CMlXMLElement OpenPaddedLeaf(CMlBase& node, bool phantom, int spacingKind, bool&
   CMlXMLElement target = node.MakePresentationSementics(content, document, around);
   CMlXMLElement padded = AppendElement(document, target, "mpadded");
   if (spacingKind == kMlStrutMSH3) {
-    padded.SetAttribute("lspace", ".5 width");
-    padded.SetAttribute("width", "2 width");
+    padded.SetNamedAttribute("lspace", ".5 width");
+    padded.SetNamedAttribute("width", "2 width");
   } else if (spacingKind == kMlStrutMSH4) {
-    padded.SetAttribute("width", "2 width");
+    padded.SetNamedAttribute("width", "2 width");
   } else {
-    padded.SetAttribute("lspace", "1 width");
+    padded.SetNamedAttribute("lspace", "1 width");
   }
   content = false;
   return padded;

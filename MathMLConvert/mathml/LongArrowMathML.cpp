@@ -17,7 +17,7 @@ bool WriteText(CMlBox* box, CMlXMLDocument& document, CMlXMLElement& parent, con
 
 void AppendArrow(const std::string& entity, const char* scriptLevel, CMlXMLDocument& document, CMlXMLElement& parent) {
   CMlXMLElement style = AppendElement(document, parent, "mstyle");
-  style.SetAttribute("scriptlevel", scriptLevel);
+  style.SetNamedAttribute("scriptlevel", scriptLevel);
   CMlXMLElement op = AppendElement(document, style, "mo");
   CMlBase::AppendEntityReference(entity, document, op);
 }

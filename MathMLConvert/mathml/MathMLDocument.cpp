@@ -6,6 +6,7 @@
 
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/mathml/MathTextWriter.h"
 #include "MathMLConvert/mathml/XmlForbiddenCharacters.h"
 #include "MathMLConvert/tree/CMlBase.h"
 
@@ -89,13 +90,21 @@ void ReplaceBefore(std::string& text, std::string_view from, std::string_view to
   text.resize(kept + text.size() - copied);
 }
 
+// The most room the thread keeps for the next export's text: room for big
+// equations, while a huge one's room is given back.
+constexpr std::size_t kRoomKept = 64 * 1024;
+
+void GiveBackHugeRoom(std::string& room) {
+  if (room.size() > kRoomKept) std::string().swap(room);
+}
+
 std::string CommentLine(const std::string& comment) { return "<!-- " + CommentText(comment) + " -->\n"; }
 
 void AppendAnnotation(CMlXMLDocument& document, CMlXMLElement& semantics, const char* encoding,
                       const std::string& text) {
   if (text.empty()) return;
   CMlXMLElement annotation = AppendElement(document, semantics, "annotation");
-  annotation.SetAttribute("encoding", encoding);
+  annotation.SetNamedAttribute("encoding", encoding);
   AppendText(document, annotation, text);
 }
 
@@ -146,35 +155,46 @@ bool OutputMathMLDocument(CMlBase& root, const st_export_param& param, const Mat
   CMlXMLElement top = document.GetRootElement();
   if (top.IsEmpty()) return false;
   CMlXMLElement math = AppendElement(document, top, "math");
-  if (namespaceMode == kNamespacePrefixed) math.SetAttribute("xmlns:m", kMathMLNamespace);
-  if (namespaceMode == kNamespaceDefault) math.SetAttribute("xmlns", kMathMLNamespace);
+  if (namespaceMode == kNamespacePrefixed) math.SetNamedAttribute("xmlns:m", kMathMLNamespace);
+  if (namespaceMode == kNamespaceDefault) math.SetNamedAttribute("xmlns", kMathMLNamespace);
   // A display equation is a block: readers then draw it in display style,
   // limits under and over the large operators.
-  if (param.display != 0) math.SetAttribute("display", "block");
+  if (param.display != 0) math.SetNamedAttribute("display", "block");
   CMlXMLElement semantics = AppendElement(document, math, "semantics");
   if (!root.GenerateMathML(document, semantics, false, false, param)) return false;
   AppendAnnotation(document, semantics, kQxfAnnotationEncoding, texts.qxfAnnotation);
   AppendAnnotation(document, semantics, kTexAnnotationEncoding, texts.texAnnotation);
 
   // Compact text is the math element's own text wherever it stands: it is
-  // written alone, with nothing around it to cut off afterwards.
+  // written alone, with nothing around it to cut off afterwards, and nearly
+  // always with the text passes made as it is written.
   const bool compact = param.serializerOption != kXmlOutputPrettyPrint;
-  std::string xml = compact ? document.GetElementXML(math) : document.GetXML(param.serializerOption);
-  if (xml.empty()) return false;
-  std::string mathText =
-      compact ? ReplaceAmpUnicode(std::move(xml)) : RemoveRoot(ReplaceAmpUnicode(std::move(xml)), namespaceMode);
-  // A character XML forbids (a damaged equation's control code, U+FFFF
-  // read from a text) would make the whole document unreadable: it is
-  // written as '?' and said. The writer wrote no such character itself (it
-  // gives no text instead), so only the references the text pass made
-  // whole are looked at.
-  if (std::string first; ReplaceForbiddenCharacterReferences(mathText, first) != 0)
-    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeToQuestion, first);
+  thread_local std::string room;  // kept from export to export, so that it is written without allocating
+  std::string_view mathText;
+  std::string passedText;  // the text when the passes run over the written XML
+  ForbiddenReferences forbidden;
+  if (!compact || math.GetStore() == nullptr ||
+      !WriteMathText(*math.GetStore(), math.GetStoreIndex(), room, mathText, forbidden)) {
+    std::string xml = compact ? document.GetElementXML(math) : document.GetXML(param.serializerOption);
+    if (xml.empty()) return false;
+    passedText =
+        compact ? ReplaceAmpUnicode(std::move(xml)) : RemoveRoot(ReplaceAmpUnicode(std::move(xml)), namespaceMode);
+    // A character XML forbids (a damaged equation's control code, U+FFFF
+    // read from a text) would make the whole document unreadable: it is
+    // written as '?' and said. The writer wrote no such character itself (it
+    // gives no text instead), so only the references the text pass made
+    // whole are looked at.
+    forbidden.count = ReplaceForbiddenCharacterReferences(passedText, forbidden.first);
+    mathText = passedText;
+  }
+  if (forbidden.count != 0)
+    CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeToQuestion, forbidden.first);
 
   std::string result;
   if (param.xhtmlPage == 0) {
     if (texts.comment.empty()) {
-      out = std::move(mathText);
+      out.assign(mathText);
+      GiveBackHugeRoom(room);
       return true;
     }
     result = CommentLine(texts.comment);
@@ -193,6 +213,7 @@ bool OutputMathMLDocument(CMlBase& root, const st_export_param& param, const Mat
     result += mathText;
     result += "\n\n</body>\n</html>\n";
   }
+  GiveBackHugeRoom(room);
   out = std::move(result);
   return true;
 }

@@ -10,17 +10,8 @@
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSum.h"
-#include "MathMLConvert/tree/CMlTopEquation.h"
 
 namespace vorne::mathml {
-
-CMlXMLElement AppendElement(CMlXMLDocument& document, const CMlXMLNode& parent, std::string_view name) {
-  return document.AppendElement(parent, name);
-}
-
-void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, const std::string& text) {
-  document.AppendTextNode(parent, XmlCharacters(text));
-}
 
 namespace {
 
@@ -32,11 +23,29 @@ void ReplaceNonXmlCharacters(std::string& text) {
   }
 }
 
+// Whether every byte is printable ASCII, tab, line feed or carriage return:
+// a text XmlCharacters leaves as it is and the document need not clean.
+bool IsPlainAscii(std::string_view text) {
+  constexpr unsigned kFirstPrintable = 0x20;
+  constexpr unsigned kPrintableCount = 0x7F - kFirstPrintable;  // up to '~', DEL is not
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code - kFirstPrintable >= kPrintableCount && c != '\t' && c != '\n' && c != '\r') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, std::string&& text) {
-  ReplaceNonXmlCharacters(text);
-  document.AppendTextNode(parent, std::move(text));
+void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, std::string_view text) {
+  // Nearly every text a writer makes is plain ASCII, appended as it stands.
+  if (IsPlainAscii(text)) {
+    document.AppendAsciiText(parent, text);
+    return;
+  }
+  std::string replaced(text);
+  ReplaceNonXmlCharacters(replaced);
+  document.AppendTextNode(parent, std::move(replaced));
 }
 
 std::string XmlCharacters(const std::string& text) {
@@ -69,12 +78,12 @@ bool WritePart(CMlBase* part, CMlXMLDocument& document, CMlXMLElement& parent, c
 void AppendFenceOperator(CMlXMLDocument& document, CMlXMLElement& row, const std::string& text, FenceSide side) {
   CMlXMLElement op = AppendElement(document, row, "mo");
   if (side == FenceSide::kSeparator) {
-    op.SetAttribute("separator", "true");
+    op.SetNamedAttribute("separator", "true");
   } else {
-    op.SetAttribute("fence", "true");
+    op.SetNamedAttribute("fence", "true");
   }
-  op.SetAttribute("stretchy", "true");
-  if (side != FenceSide::kSeparator) op.SetAttribute("form", side == FenceSide::kOpen ? "prefix" : "postfix");
+  op.SetNamedAttribute("stretchy", "true");
+  if (side != FenceSide::kSeparator) op.SetNamedAttribute("form", side == FenceSide::kOpen ? "prefix" : "postfix");
   // An ampersand form goes through as text: the export's text pass turns the
   // escaped ampersand back into a reference.
   AppendText(document, op, text);
@@ -88,15 +97,15 @@ void SetCellAlignment(CMlXMLElement& cell, int horizontal, int vertical) {
   // MathML Core readers draw no columnalign: the cell's CSS text-align says
   // the same to them.
   if (horizontal == kAlignLeft) {
-    cell.SetAttribute("columnalign", "left");
-    cell.SetAttribute("style", "text-align:left");
+    cell.SetNamedAttribute("columnalign", "left");
+    cell.SetNamedAttribute("style", "text-align:left");
   }
   if (horizontal == kAlignRight) {
-    cell.SetAttribute("columnalign", "right");
-    cell.SetAttribute("style", "text-align:right");
+    cell.SetNamedAttribute("columnalign", "right");
+    cell.SetNamedAttribute("style", "text-align:right");
   }
-  if (vertical == kAlignBottom) cell.SetAttribute("rowalign", "bottom");
-  if (vertical == kAlignTop) cell.SetAttribute("rowalign", "top");
+  if (vertical == kAlignBottom) cell.SetNamedAttribute("rowalign", "bottom");
+  if (vertical == kAlignTop) cell.SetNamedAttribute("rowalign", "top");
 }
 
 int DrawnFace(const CMlBase& node) {
@@ -119,14 +128,18 @@ namespace {
 // Whether a reader draws the part `part` of the construct `construct` in the
 // construct's own style: a row, a fence's content, a large operator's body,
 // a radicand or the base of scripts; their other parts are smaller.
+// Asked of every ancestor of every full-size construct: the constructs with a
+// type number of their own are told by it, without a cast that searches the
+// classes.
 bool KeepsStyle(const CMlBase& construct, const CMlBase& part) {
-  if (typeid(construct) == typeid(CMlTemplate) || construct.GetType() == kMlTypeBox) return true;
-  if (dynamic_cast<const CMlFence*>(&construct)) return true;
+  const int type = construct.GetType();
+  if (type == kMlTypeBox || type == kMlTypeFence) return true;
+  if (type == kMlTypeScript) return &part == static_cast<const CMlScript&>(construct).m_pBaseBox;
+  if (type == kMlTypeMultiScript) return &part == static_cast<const CMlMultiScript&>(construct).GetBaseBox();
+  if (typeid(construct) == typeid(CMlTemplate)) return true;
   if (const auto* sum = dynamic_cast<const CMlSum*>(&construct)) return &part == sum->m_pBodyBox;
   if (const auto* integral = dynamic_cast<const CMlIntegral*>(&construct)) return &part == integral->m_pBodyBox;
   if (const auto* root = dynamic_cast<const CMlRoot*>(&construct)) return &part == root->m_pRadicandBox;
-  if (const auto* script = dynamic_cast<const CMlScript*>(&construct)) return &part == script->m_pBaseBox;
-  if (const auto* scripts = dynamic_cast<const CMlMultiScript*>(&construct)) return &part == scripts->GetBaseBox();
   return false;
 }
 
@@ -135,7 +148,7 @@ bool KeepsStyle(const CMlBase& construct, const CMlBase& part) {
 bool DrawnInDisplayStyle(const CMlBase& node, const st_export_param& param) {
   const CMlBase* part = &node;
   for (const CMlBase* at = node.GetParent(); at; part = at, at = at->GetParent()) {
-    if (dynamic_cast<const CMlTopEquation*>(at)) return param.display != 0;
+    if (at->GetType() == kMlTypeTopEquation) return param.display != 0;
     if (!KeepsStyle(*at, *part)) return false;
   }
   return false;
@@ -145,7 +158,7 @@ CMlXMLElement OpenDisplayStyle(const CMlBase& node, CMlXMLDocument& document, CM
                                const st_export_param& param) {
   if (DrawnInDisplayStyle(node, param)) return parent;
   CMlXMLElement style = AppendElement(document, parent, "mstyle");
-  style.SetAttribute("displaystyle", "true");
+  style.SetNamedAttribute("displaystyle", "true");
   return style;
 }
 

@@ -24,11 +24,13 @@ inline constexpr int kWarningCommentsOn = 1;
 // The numeric form of "?" that stands for anything without a spelling.
 inline constexpr const char* kQuestionMarkEntity = "#x003F";
 
-// Creates the element, appends it to the parent and returns it.
-CMlXMLElement AppendElement(CMlXMLDocument& document, const CMlXMLNode& parent, std::string_view name);
-void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, const std::string& text);
-// The same, made of a text the caller gives up.
-void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, std::string&& text);
+// Creates the element, appends it to the parent and returns it. The names
+// are the writers' own, every one an XML name.
+inline CMlXMLElement AppendElement(CMlXMLDocument& document, const CMlXMLNode& parent, std::string_view name) {
+  return document.AppendNamedElement(parent, name);
+}
+// Appends the text as XmlCharacters gives it.
+void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, std::string_view text);
 
 // Text that may stand in an XML 1.0 document: control characters other than
 // tab, line feed and carriage return become "?".

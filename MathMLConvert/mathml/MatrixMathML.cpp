@@ -23,7 +23,7 @@ void SetCellRules(CMlXMLElement& cell, bool ruleBelow, bool ruleRight) {
   std::string style = cell.GetAttrValue("style");
   if (ruleBelow) style += std::string(style.empty() ? "" : ";") + "border-bottom:" + kCellRule;
   if (ruleRight) style += std::string(style.empty() ? "" : ";") + "border-right:" + kCellRule;
-  cell.SetAttribute("style", style);
+  cell.SetNamedAttribute("style", style);
 }
 
 }  // namespace
@@ -49,8 +49,8 @@ bool CMlMatrix::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
     rowLines += (row == 0 ? "" : " ") + std::string(ruleBelow[std::size_t(row)] ? "solid" : "none");
   for (int column = 0; column < std::max(m_iColumns - 1, 1); ++column)
     columnLines += (column == 0 ? "" : " ") + std::string(ruleRight[std::size_t(column)] ? "solid" : "none");
-  table.SetAttribute("rowlines", rowLines);
-  table.SetAttribute("columnlines", columnLines);
+  table.SetNamedAttribute("rowlines", rowLines);
+  table.SetNamedAttribute("columnlines", columnLines);
 
   for (int row = 0; row < m_iRows; ++row) {
     CMlXMLElement tableRow = AppendElement(document, table, "mtr");

@@ -61,15 +61,15 @@ CMlXMLElement OpenNudge(const CMlBase& node, CMlXMLDocument& document, CMlXMLEle
   // The window moves the drawing alone: lspace moves the content right
   // within its own width, and a relative top down (as a nudge down is
   // positive).
-  if (attribute.m_iNudgeX != 0) padded.SetAttribute("lspace", NudgeLength(attribute.m_iNudgeX, size));
+  if (attribute.m_iNudgeX != 0) padded.SetNamedAttribute("lspace", NudgeLength(attribute.m_iNudgeX, size));
   if (attribute.m_iNudgeY != 0) {
     // The move itself is said in CSS, which browsers draw as a voffset and
     // which the MathML 2 the output keeps to allows (it has no voffset).
-    padded.SetAttribute("style", "position:relative;top:" + NudgeLength(attribute.m_iNudgeY, size));
+    padded.SetNamedAttribute("style", "position:relative;top:" + NudgeLength(attribute.m_iNudgeY, size));
     // The room the moved ink takes above or below the line, as TeX gives
     // a raised or lowered box.
     const std::string room = NudgeLength(std::abs(attribute.m_iNudgeY), size);
-    padded.SetAttribute(attribute.m_iNudgeY < 0 ? "height" : "depth", "+" + room);
+    padded.SetNamedAttribute(attribute.m_iNudgeY < 0 ? "height" : "depth", "+" + room);
   }
   return padded;
 }

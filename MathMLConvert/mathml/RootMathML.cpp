@@ -29,7 +29,7 @@ bool CMlRoot::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bo
   CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
   if (m_iTemplateNumber == EQTEMP_rsqrt || m_iTemplateNumber == EQTEMP_rroot_of) {
     target = AppendElement(document, target, "mrow");
-    target.SetAttribute("dir", "rtl");
+    target.SetNamedAttribute("dir", "rtl");
   }
   CMlXMLElement root = AppendElement(document, target, withIndex ? "mroot" : "msqrt");
   if (!WritePart(m_pRadicandBox, document, root, param)) return false;

@@ -56,12 +56,12 @@ bool CMlScript::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
   // dot below) is an accent: drawn close to the base and at its size.
   if (!form->displayBase) {
     using vorne::convert_tables::IsAccentMark;
-    if (form->upper && IsAccentMark(LoneCharacterCode(m_pUpperBox))) script.SetAttribute("accent", "true");
-    if (form->lower && IsAccentMark(LoneCharacterCode(m_pLowerBox))) script.SetAttribute("accentunder", "true");
+    if (form->upper && IsAccentMark(LoneCharacterCode(m_pUpperBox))) script.SetNamedAttribute("accent", "true");
+    if (form->lower && IsAccentMark(LoneCharacterCode(m_pLowerBox))) script.SetNamedAttribute("accentunder", "true");
   }
   if (form->displayBase) {
     CMlXMLElement style = AppendElement(document, script, "mstyle");
-    style.SetAttribute("displaystyle", "true");
+    style.SetNamedAttribute("displaystyle", "true");
     if (!WritePart(m_pBaseBox, document, style, param)) return false;
   } else if (!WritePart(m_pBaseBox, document, script, param)) {
     return false;

@@ -7,6 +7,6 @@ bool CMlSlot::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bo
                              const st_export_param& param) {
   CMlXMLElement target = MakePresentationSementics(content, document, parent);
   CMlXMLElement style = vorne::mathml::AppendElement(document, target, "mstyle");
-  if (m_iTemplateNumber == EQTEMP_temp_slot_symbol) style.SetAttribute("mathsize", "145%");
+  if (m_iTemplateNumber == EQTEMP_temp_slot_symbol) style.SetNamedAttribute("mathsize", "145%");
   return m_pContentBox->GenerateMathML(document, style, false, false, param);
 }

@@ -21,6 +21,6 @@ bool CMlSpace::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, b
     return true;
   }
   CMlXMLElement space = vorne::mathml::AppendElement(document, target, "mspace");
-  space.SetAttribute("width", m_strWidth);
+  space.SetNamedAttribute("width", m_strWidth);
   return true;
 }

@@ -26,6 +26,6 @@ bool CMlTempBox::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent,
                                 const st_export_param& param) {
   CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
   CMlXMLElement frame = vorne::mathml::AppendElement(document, target, "mrow");
-  frame.SetAttribute("style", vorne::mathml::EncloseStyle(FrameNotation(m_iFrameKind)));
+  frame.SetNamedAttribute("style", vorne::mathml::EncloseStyle(FrameNotation(m_iFrameKind)));
   return vorne::mathml::WritePart(m_pContentBox, document, frame, param);
 }

@@ -80,20 +80,35 @@ CMlCharacter* TextRunWriter(const std::vector<CMlBase*>& children, std::size_t f
   return nullptr;
 }
 
-// How many children from `first` on (before `limit`) are written as one run.
-std::size_t JoinedRun(const std::vector<CMlBase*>& children, std::size_t first, std::size_t limit, std::string& text) {
+// How many children from `first` on (before `limit`) are written as one run;
+// `text` is then their text: the first run's own where it stands alone (as
+// most runs do, taken without a copy), else `joined`, where it is put together.
+std::size_t JoinedRun(const std::vector<CMlBase*>& children, std::size_t first, std::size_t limit, std::string& joined,
+                      const std::string*& text) {
   CMlCharacter* run = PlainRun(children[first]);
   const CMlUnicode* unicode = run == nullptr ? TextUnicode(children[first]) : nullptr;
-  text = run != nullptr ? run->m_strText : unicode->Utf8();
+  if (run != nullptr) {
+    text = &run->m_strText;
+  } else {
+    joined = unicode->Utf8();
+    text = &joined;
+  }
+  const auto append = [&](const std::string& more) {
+    if (text != &joined) {
+      joined = *text;
+      text = &joined;
+    }
+    joined += more;
+  };
   std::size_t end = first + 1;
   if (unicode != nullptr || run->IsTextStyle()) {
     while (end < limit) {
       if (const CMlUnicode* next = TextUnicode(children[end]);
           next != nullptr && SameTextLook(*children[first], *next)) {
-        text += next->Utf8();
+        append(next->Utf8());
       } else if (CMlCharacter* more = PlainRun(children[end]);
                  more != nullptr && more->IsTextStyle() && SameTextLook(*children[first], *more)) {
-        text += more->m_strText;
+        append(more->m_strText);
       } else {
         break;
       }
@@ -101,14 +116,14 @@ std::size_t JoinedRun(const std::vector<CMlBase*>& children, std::size_t first, 
     }
     return end - first;
   }
-  if (!AllDigits(text)) return 1;
+  if (!AllDigits(*text)) return 1;
   // Digit runs and decimal points between digits, whatever node holds them,
   // as long as they look alike: the token takes the first run's face.
   while (end < limit) {
     CMlCharacter* next = PlainRun(children[end]);
     if (next == nullptr || next->IsTextStyle() || !SameLook(*run, *next)) break;
     if (AllDigits(next->m_strText)) {
-      text += next->m_strText;
+      append(next->m_strText);
       ++end;
       continue;
     }
@@ -116,7 +131,8 @@ std::size_t JoinedRun(const std::vector<CMlBase*>& children, std::size_t first, 
     if (next->m_strText != "." || digits == nullptr || digits->IsTextStyle() || !AllDigits(digits->m_strText) ||
         !SameLook(*run, *digits))
       break;
-    text += "." + digits->m_strText;
+    append(next->m_strText);
+    append(digits->m_strText);
     end += 2;
   }
   return end - first;
@@ -135,9 +151,9 @@ const CMlAttribute* WrittenSizeOf(const CMlBase& child) {
   return sizeChanged && attribute.m_dSize > 0 && attribute.m_strSizeUnit != "%" ? &attribute : nullptr;
 }
 
-// Where the run of children from `first` on that write one same size ends.
-std::size_t SameSizeRunEnd(const std::vector<CMlBase*>& children, std::size_t first) {
-  const CMlAttribute* size = WrittenSizeOf(*children[first]);
+// Where the run of children from `first` on that write one same size ends;
+// `size` is the size the first writes.
+std::size_t SameSizeRunEnd(const std::vector<CMlBase*>& children, std::size_t first, const CMlAttribute* size) {
   if (size == nullptr) return first + 1;
   std::size_t end = first + 1;
   while (end < children.size()) {
@@ -167,15 +183,15 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
     // Siblings of one size of their own (a group in a bigger or smaller
     // size) share one mstyle that states it, so that what they hold (a
     // root's sign) takes that size as well.
-    const std::size_t groupEnd = content ? first + 1 : SameSizeRunEnd(m_children, first);
+    const CMlAttribute* firstSize = content ? nullptr : WrittenSizeOf(*m_children[first]);
+    const std::size_t groupEnd = content ? first + 1 : SameSizeRunEnd(m_children, first, firstSize);
     // So do the several tokens of one run ("bc" is two identifiers).
-    const CMlCharacter* sized =
-        !content && WrittenSizeOf(*m_children[first]) ? AsCharacterRun(m_children[first]) : nullptr;
+    const CMlCharacter* sized = firstSize != nullptr ? AsCharacterRun(m_children[first]) : nullptr;
     const bool grouped = groupEnd - first >= 2 || (sized != nullptr && !sized->WritesOneMathMLToken());
     CMlXMLElement into = target;
     if (grouped) {
       into = vorne::mathml::AppendElement(document, target, "mstyle");
-      into.SetAttribute("mathsize", m_children[first]->GetMathMLFontSize());
+      into.SetNamedAttribute("mathsize", m_children[first]->GetMathMLFontSize());
       for (std::size_t i = first; i < groupEnd; ++i) m_children[i]->m_bMathMLSizeStated = true;
     }
     // Outside a group a run of characters may join any siblings after it.
@@ -189,9 +205,10 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
       // A nudged node is moved where the window draws it.
       CMlXMLElement at = content ? into : vorne::mathml::OpenNudge(*m_children[next], document, into);
       if (run != nullptr) {
-        std::string text;
-        const std::size_t count = JoinedRun(m_children, next, limit, text);
-        if (!run->GenerateMathMLRun(text, m_children[next + count - 1], document, at, content, param)) return false;
+        std::string joined;
+        const std::string* text = nullptr;
+        const std::size_t count = JoinedRun(m_children, next, limit, joined, text);
+        if (!run->GenerateMathMLRun(*text, m_children[next + count - 1], document, at, content, param)) return false;
         next += count;
       } else {
         if (!m_children[next]->GenerateMathML(document, at, content, argument, param)) return false;

@@ -105,7 +105,7 @@ bool CMlThrough::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent,
   // A stroke MathML has no notation for: the content stays, unstruck.
   if (notation == nullptr) return vorne::mathml::WritePart(m_pContentBox, document, target, param);
   CMlXMLElement enclose = vorne::mathml::AppendElement(document, target, "menclose");
-  enclose.SetAttribute("notation", notation);
-  enclose.SetAttribute("style", vorne::mathml::EncloseStyle(notation));
+  enclose.SetNamedAttribute("notation", notation);
+  enclose.SetNamedAttribute("style", vorne::mathml::EncloseStyle(notation));
   return vorne::mathml::WritePart(m_pContentBox, document, enclose, param);
 }

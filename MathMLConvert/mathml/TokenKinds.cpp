@@ -62,21 +62,11 @@ bool InRanges(std::uint32_t c) {
 
 }  // namespace
 
-bool IsIdentifierCharacter(std::uint32_t c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
-  // Every ordinary symbol and letter block lies above ASCII: the common
-  // operators and punctuation are told without the searches.
-  if (c < 0x80) return false;
+bool IsIdentifierCharacterAboveAscii(std::uint32_t c) {
   if (c == 0x00D7 || c == 0x00F7 || c == 0x0387) return false;  // times, division, Greek middle dot
   if (std::find(std::begin(kOrdinarySymbols), std::end(kOrdinarySymbols), c) != std::end(kOrdinarySymbols)) return true;
   return InRanges(c);
 }
-
-bool IsSlantableLetter(std::uint32_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x0391 && c <= 0x03F5 && c != 0x03A2);
-}
-
-bool IsDecimalDigitCode(std::uint32_t c) { return c >= '0' && c <= '9'; }
 
 std::uint32_t NumericEntityCodePoint(const std::string& entity) {
   if (entity.size() < 3 || entity[0] != '#' || (entity[1] != 'x' && entity[1] != 'X')) return 0;
@@ -105,6 +95,8 @@ std::vector<TextCharacter> SplitTextCharacters(const std::string& text) {
 }
 
 std::string MacRomanSafe(const std::string& text) {
+  // ASCII (nearly every text) stays as it is.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return text;
   std::string out;
   for (const TextCharacter& c : SplitTextCharacters(text)) out += c.utf8;
   return out;

@@ -10,12 +10,27 @@ namespace vorne::mathml {
 
 enum class TokenKind { kIdentifier, kNumber, kOperator, kText };
 
+// The same for a character above ASCII.
+bool IsIdentifierCharacterAboveAscii(std::uint32_t codePoint);
+
+// Asked of every character of every run: kept inline, the few ASCII letters
+// told without a call.
 // Letters of every script, letter-like and ordinary symbols (∞, ∂, ℝ, ∅ ...).
-bool IsIdentifierCharacter(std::uint32_t codePoint);
+inline bool IsIdentifierCharacter(std::uint32_t codePoint) {
+  constexpr std::uint32_t kFirstAboveAscii = 0x80;
+  if ((codePoint | 0x20) >= 'a' && (codePoint | 0x20) <= 'z') return true;
+  return codePoint >= kFirstAboveAscii && IsIdentifierCharacterAboveAscii(codePoint);
+}
 // Letters whose drawing an italic or upright variant changes (Latin, Greek,
 // and the letters of the mathematical alphabets' plain forms).
-bool IsSlantableLetter(std::uint32_t codePoint);
-bool IsDecimalDigitCode(std::uint32_t codePoint);
+inline bool IsSlantableLetter(std::uint32_t codePoint) {
+  constexpr std::uint32_t kFirstGreek = 0x0391;     // capital alpha
+  constexpr std::uint32_t kLastGreek = 0x03F5;      // lunate epsilon
+  constexpr std::uint32_t kReservedGreek = 0x03A2;  // the unassigned place before capital sigma
+  if ((codePoint | 0x20) >= 'a' && (codePoint | 0x20) <= 'z') return true;
+  return codePoint >= kFirstGreek && codePoint <= kLastGreek && codePoint != kReservedGreek;
+}
+inline bool IsDecimalDigitCode(std::uint32_t codePoint) { return codePoint >= '0' && codePoint <= '9'; }
 // The code point a look-up's entity text stands for when it is numeric
 // ("#x3B1"); 0 for a name or "?".
 std::uint32_t NumericEntityCodePoint(const std::string& entity);

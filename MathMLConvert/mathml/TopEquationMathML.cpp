@@ -15,8 +15,8 @@ bool CMlTopEquation::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& par
   if (!minimal)
     if (const std::string size = vorne::mathml::EquationSizeText(m_Attribute.m_dSize, m_Attribute.m_strSizeUnit);
         !size.empty())
-      style.SetAttribute("mathsize", size);
-  if (m_Attribute.m_uiColor != 0) style.SetAttribute("mathcolor", GetColor());
+      style.SetNamedAttribute("mathsize", size);
+  if (m_Attribute.m_uiColor != 0) style.SetNamedAttribute("mathcolor", GetColor());
   // The top-level row is never gathered into an mrow.
   return CMlTemplate::GenerateMathML(document, style, false, false, param);
 }

@@ -22,12 +22,12 @@ bool CMlUnderOver::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& paren
   CMlXMLElement stack = AppendElement(document, target, name);
   // "accent" on munder too: the MathML reader tells this construct from a
   // long arrow with a text under it by it.
-  stack.SetAttribute("accent", "true");
-  if (name[1] == 'u') stack.SetAttribute("accentunder", "true");
+  stack.SetNamedAttribute("accent", "true");
+  if (name[1] == 'u') stack.SetNamedAttribute("accentunder", "true");
   if (!vorne::mathml::WritePart(m_pContentBox, document, stack, param)) return false;
   // The bar, brace or arrow spans its whole base.
   CMlXMLElement op = AppendElement(document, stack, "mo");
-  op.SetAttribute("stretchy", "true");
+  op.SetNamedAttribute("stretchy", "true");
   AppendEntityReference(entity, document, op);
   return true;
 }

@@ -22,7 +22,7 @@ bool CMlUpperLowerHorizontal::GenerateMathML(CMlXMLDocument& document, CMlXMLEle
   CMlXMLElement inner = AppendElement(document, outer, name);
   if (!WritePart(m_pBaseBox, document, inner, param)) return false;
   CMlXMLElement op = AppendElement(document, inner, "mo");
-  op.SetAttribute("stretchy", "true");
+  op.SetNamedAttribute("stretchy", "true");
   AppendEntityReference(entity, document, op);
   return WritePart(m_pLabelBox, document, outer, param);
 }

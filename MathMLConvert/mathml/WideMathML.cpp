@@ -10,15 +10,15 @@ bool CMlWide::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bo
   const std::string entity = CMlEntities::GetSymbolEntity(m_iWideAccentId, param.entityStyle);
   CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
   CMlXMLElement over = AppendElement(document, target, "mover");
-  over.SetAttribute("accent", "true");  // readers take accent-ness from here
+  over.SetNamedAttribute("accent", "true");  // readers take accent-ness from here
   if (!vorne::mathml::WritePart(m_pContentBox, document, over, param)) return false;
   CMlXMLElement style = AppendElement(document, over, "mstyle");
-  style.SetAttribute("thickmathspace", "100%");
+  style.SetNamedAttribute("thickmathspace", "100%");
   CMlXMLElement op = AppendElement(document, style, "mo");
-  op.SetAttribute("accent", "true");
-  op.SetAttribute("stretchy", "true");  // it spans its whole base
-  op.SetAttribute("lspace", "thickmathspace");
-  op.SetAttribute("rspace", "thickmathspace");
+  op.SetNamedAttribute("accent", "true");
+  op.SetNamedAttribute("stretchy", "true");  // it spans its whole base
+  op.SetNamedAttribute("lspace", "thickmathspace");
+  op.SetNamedAttribute("rspace", "thickmathspace");
   AppendEntityReference(entity, document, op);
   return true;
 }

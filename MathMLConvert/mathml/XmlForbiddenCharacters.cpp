@@ -14,39 +14,46 @@ constexpr std::uint32_t kLastUnicode = 0x10FFFF;
 // A reference longer than this holds no code point (leading zeros aside).
 constexpr std::size_t kMaxReferenceDigits = 12;
 
+int DigitValue(char c, bool hex) {
+  constexpr unsigned kDecimalDigits = 10;
+  constexpr unsigned kHexLetters = 6;       // a to f
+  constexpr unsigned kLowerCaseBit = 0x20;  // 'A' | 0x20 is 'a'
+  const auto code = static_cast<unsigned char>(c);
+  if (code - '0' < kDecimalDigits) return static_cast<int>(code - '0');
+  if (!hex) return -1;
+  const unsigned letter = (code | kLowerCaseBit) - 'a';
+  return letter < kHexLetters ? static_cast<int>(letter + kDecimalDigits) : -1;
+}
+
+}  // namespace
+
 std::string CodePointName(std::uint32_t codePoint) {
   char name[16];
   std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
   return name;
 }
 
-int DigitValue(char c, bool hex) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (!hex) return -1;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The character reference starting at `at` ("&#x41;" or "&#65;"): its code
-// point and length, or false for no reference.
-bool ReadReference(std::string_view text, std::size_t at, std::uint32_t& codePoint, std::size_t& length) {
-  if (text.compare(at, 2, "&#") != 0) return false;
+bool ReadCharacterReference(std::string_view text, std::size_t at, std::uint32_t& codePoint, std::size_t& length) {
+  const std::size_t size = text.size();
+  if (at + 1 >= size || text[at] != '&' || text[at + 1] != '#') return false;
   std::size_t i = at + 2;
-  const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+  const bool hex = i < size && (text[i] == 'x' || text[i] == 'X');
   if (hex) ++i;
   const std::size_t digitsStart = i;
   std::uint64_t value = 0;
-  for (; i < text.size() && i - digitsStart <= kMaxReferenceDigits; ++i) {
+  const unsigned base = hex ? 16 : 10;
+  for (; i < size && i - digitsStart <= kMaxReferenceDigits; ++i) {
     const int digit = DigitValue(text[i], hex);
     if (digit < 0) break;
-    value = value * (hex ? 16 : 10) + static_cast<unsigned>(digit);
+    value = value * base + static_cast<unsigned>(digit);
   }
-  if (i == digitsStart || i >= text.size() || text[i] != ';') return false;
+  if (i == digitsStart || i >= size || text[i] != ';') return false;
   codePoint = value > kLastUnicode ? kLastUnicode + 1 : static_cast<std::uint32_t>(value);
   length = i + 1 - at;
   return true;
 }
+
+namespace {
 
 // The bytes the search stops at: a reference's '&', the control bytes and
 // the lead byte of U+FFFE and U+FFFF. Every other byte is passed in one
@@ -116,7 +123,7 @@ std::size_t ReplaceForbiddenXmlCharacters(std::string& text, std::string& first)
     std::uint32_t codePoint = 0;
     std::size_t length = 1;
     bool bad = false;
-    if (byte == '&' && ReadReference(view, i, codePoint, length)) {
+    if (byte == '&' && ReadCharacterReference(view, i, codePoint, length)) {
       bad = !IsXmlCharacter(codePoint);
     } else if (byte < 0x20) {
       codePoint = byte;
@@ -152,7 +159,7 @@ std::size_t ReplaceForbiddenCharacterReferences(std::string& text, std::string& 
   for (std::size_t at = view.find('&'); at != std::string_view::npos;) {
     std::uint32_t codePoint = 0;
     std::size_t length = 1;
-    if (ReadReference(view, at, codePoint, length) && !IsXmlCharacter(codePoint)) {
+    if (ReadCharacterReference(view, at, codePoint, length) && !IsXmlCharacter(codePoint)) {
       if (replaced++ == 0) first = CodePointName(codePoint);
       out.append(view.substr(copied, at - copied));
       out += '?';

@@ -5,10 +5,17 @@
 // references, and replaced so the document stays XML.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vorne::mathml {
 
 bool IsXmlCharacter(std::uint32_t codePoint);
+
+// The character reference starting at `at` ("&#x41;" or "&#65;"): its code
+// point (past U+10FFFF one past it) and length, or false for no reference.
+bool ReadCharacterReference(std::string_view text, std::size_t at, std::uint32_t& codePoint, std::size_t& length);
+// A code point as "U+XXXX", as the replacements name the first they replaced.
+std::string CodePointName(std::uint32_t codePoint);
 
 // Replaces each forbidden character of the text, raw or referred to, with
 // '?'; returns how many it replaced, and the first as "U+XXXX" in `first`.

@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MathMLConvert/mathml/MathMLWriting.h"
+#include "MathMLConvert/mathml/MathTextWriter.h"
 #include "MathMLConvert/mathml/XmlForbiddenCharacters.h"
 #include "MathMLConvert/tests/MathmlExportSupport.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
+#include "MathMLConvert/xml/CMlXMLDocument.h"
 
 using namespace mathml_test;
 using vorne::mathml::kMathMLNamespace;
@@ -346,6 +349,155 @@ TEST(MathmlExportDocument, EquationSizeFollowsThePage) {
     const std::string out = Export(*root, st_export_param{});
     EXPECT_NE(out.find(c.top), std::string::npos) << out;
   }
+}
+
+// The export's math text written in one pass must be, byte for byte, the
+// XML writer's text after the ampersand passes and the forbidden-reference
+// pass; what it leaves to them it refuses.
+// A math element as the export builds it: a token holding the text, an
+// attribute holding it too, and an annotation holding it after them.
+struct MathTextDocument {
+  CMlXMLDocument document;
+  CMlXMLElement math;
+
+  MathTextDocument(const std::string& prefix, std::string_view text) {
+    if (!prefix.empty()) document.SetPrefix(prefix);
+    document.CreateByRoot("root", "");
+    CMlXMLElement root = document.GetRootElement();
+    math = document.AppendElement(root, "math");
+    CMlXMLElement semantics = document.AppendElement(math, "semantics");
+    CMlXMLElement token = document.AppendElement(semantics, "mi");
+    token.SetAttribute("alttext", text);
+    document.AppendTextNode(token, std::string(text));
+    CMlXMLElement annotation = document.AppendElement(semantics, "annotation");
+    annotation.SetAttribute("encoding", "TeX");
+    document.AppendTextNode(annotation, std::string(text));
+    document.AppendTextNode(document.AppendElement(semantics, "mo"), std::string(text));
+  }
+};
+
+struct PassedMathText {
+  std::string text;
+  vorne::mathml::ForbiddenReferences forbidden;
+};
+
+PassedMathText MathTextBySeparatePasses(CMlXMLDocument& document, const CMlXMLElement& math) {
+  PassedMathText passed;
+  passed.text = vorne::mathml::ReplaceAmpUnicode(document.GetElementXML(math));
+  passed.forbidden.count = vorne::mathml::ReplaceForbiddenCharacterReferences(passed.text, passed.forbidden.first);
+  return passed;
+}
+
+bool MathTextInOneGo(const CMlXMLElement& math, std::string& room, PassedMathText& written) {
+  std::string_view text;
+  if (!vorne::mathml::WriteMathText(*math.GetStore(), math.GetStoreIndex(), room, text, written.forbidden))
+    return false;
+  written.text = std::string(text);
+  return true;
+}
+
+TEST(MathmlExportDocument, MathTextMatchesTheSeparatePasses) {
+  const char* const texts[] = {
+      "",
+      "x",
+      "&",
+      "&&",
+      "&&&",
+      "&&&&x",
+      "a&b&",
+      "&amp;",
+      "&amp;&",
+      "&#x41;",
+      "&&#x41;",
+      "&#x41;&",
+      "&#x41;&&#x42;",
+      "&#x",
+      "&#",
+      "&#x2061;x&#xa0;",
+      "&#65;",
+      "&#X41;",
+      "&#x0;",
+      "&#0;",
+      "&#X1;a",
+      "&&#x1;",
+      "&&#1;",
+      "&#xD800;&#xFFFE;&#x110000;",
+      "&#x00000000000000041;",
+      "&#x41",
+      "<>\"'\t\n\r",
+      "&<&>&\r&\"",
+      "\xC3\xA9&\xF0\x9D\x91\x8E&#x1d44e;",
+      "annotation encoding=",
+      "<annotation encoding=\"TeX\">&",
+  };
+  std::string room;
+  for (const std::string prefix : {"", "m"}) {
+    for (const char* text : texts) {
+      MathTextDocument built(prefix, text);
+      const PassedMathText expected = MathTextBySeparatePasses(built.document, built.math);
+      PassedMathText written;
+      ASSERT_TRUE(MathTextInOneGo(built.math, room, written)) << text;
+      EXPECT_EQ(written.text, expected.text) << text;
+      EXPECT_EQ(written.forbidden.count, expected.forbidden.count) << text;
+      EXPECT_EQ(written.forbidden.first, expected.forbidden.first) << text;
+    }
+  }
+}
+
+// What the XML writer refuses (it then gives no text) or what a pass could
+// read across two nodes is left to the separate passes.
+TEST(MathmlExportDocument, MathTextRefusesWhatItLeavesToThePasses) {
+  struct Case {
+    const char* name;
+    void (*build)(CMlXMLDocument&, CMlXMLElement&);
+  };
+  const Case cases[] = {
+      {"two texts side by side",
+       [](CMlXMLDocument& d, CMlXMLElement& mi) {
+         d.AppendTextNode(mi, "&");
+         d.AppendTextNode(mi, "#x0;");
+       }},
+      {"a comment",
+       [](CMlXMLDocument& d, CMlXMLElement& mi) {
+         CMlXMLComment comment = d.CreateComment("<annotation encoding=");
+         mi.AppendChild(comment);
+       }},
+      {"an entity reference",
+       [](CMlXMLDocument& d, CMlXMLElement& mi) {
+         CMlXMLEntityReference reference = d.CreateEntityReference("amp");
+         mi.AppendChild(reference);
+       }},
+      {"a control character", [](CMlXMLDocument& d, CMlXMLElement& mi) { d.AppendTextNode(mi, "\x01"); }},
+      {"U+FFFF", [](CMlXMLDocument& d, CMlXMLElement& mi) { d.AppendTextNode(mi, "\xEF\xBF\xBF"); }},
+      {"U+FFFE in an attribute", [](CMlXMLDocument& d, CMlXMLElement& mi) { mi.SetAttribute("a", "\xEF\xBF\xBE"); }},
+  };
+  std::string room;
+  for (const Case& c : cases) {
+    CMlXMLDocument document;
+    document.CreateByRoot("root", "");
+    CMlXMLElement root = document.GetRootElement();
+    CMlXMLElement math = document.AppendElement(root, "math");
+    CMlXMLElement mi = document.AppendElement(math, "mi");
+    c.build(document, mi);
+    PassedMathText written;
+    written.forbidden.count = 1;
+    EXPECT_FALSE(MathTextInOneGo(math, room, written)) << c.name;
+    EXPECT_EQ(written.forbidden.count, 1u) << c.name;
+  }
+}
+
+// The room is the caller's and kept: a shorter text written into room a
+// longer one left is the shorter text alone.
+TEST(MathmlExportDocument, MathTextWritesAgainIntoRoomAnotherTextLeft) {
+  std::string room;
+  PassedMathText written;
+  MathTextDocument longer("", "a long text of many characters & more");
+  ASSERT_TRUE(MathTextInOneGo(longer.math, room, written));
+  const std::size_t roomLeft = room.size();
+  MathTextDocument shorter("", "x");
+  ASSERT_TRUE(MathTextInOneGo(shorter.math, room, written));
+  EXPECT_EQ(written.text, MathTextBySeparatePasses(shorter.document, shorter.math).text);
+  EXPECT_EQ(room.size(), roomLeft);
 }
 
 }  // namespace

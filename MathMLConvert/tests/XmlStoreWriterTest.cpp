@@ -160,6 +160,24 @@ void CopiedWithin(CMlXMLDocument& d, CMlXMLElement& root) {
   b.SetAttribute("c", "only in the first");
 }
 
+// The writers' own steps, which take the names as XML names and the texts
+// as ASCII without looking: the same text as the checked steps give, the
+// attributes in the order of their names, a replaced one in its place.
+void MadeByNameAndAsAscii(CMlXMLDocument& d, CMlXMLElement& root) {
+  CMlXMLElement row = d.AppendNamedElement(root, "mrow");
+  CMlXMLElement token = d.AppendNamedElement(row, "mi");
+  token.SetNamedAttribute("mathvariant", "normal");
+  token.SetNamedAttribute("style", "a&\"<");
+  token.SetNamedAttribute("lspace", "0");
+  token.SetNamedAttribute("mathvariant", "bold \xC3\xA9");
+  d.AppendAsciiText(token, "x&<>");
+  d.AppendAsciiText(row, "");
+  d.AppendNamedElement(row, "mspace").SetNamedAttribute("width", "1em");
+  CMlXMLElement empty;
+  CMlXMLElement orphan = d.AppendNamedElement(empty, "orphan");
+  root.AppendChild(orphan);
+}
+
 const std::vector<Case>& Cases() {
   // clang-format off
     static const std::vector<Case> cases = {
@@ -173,6 +191,7 @@ const std::vector<Case>& Cases() {
         {"a control character after attribute escapes", LateControlInAttribute},
         {"elements appended in one step", AppendedInOneStep},
         {"a node copied within its document", CopiedWithin},
+        {"elements, attributes and texts the writers make by name", MadeByNameAndAsAscii},
     };
   // clang-format on
   return cases;

@@ -75,12 +75,17 @@ bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string
   ReplaceDocument(nullptr);
   m_pStore.reset();
   auto store = std::make_unique<XmlNodeStore>();
-  const std::size_t colon = rootName.find(':');
-  const std::string prefix =
-      colon == std::string::npos || namespaceUri.empty() ? std::string() : rootName.substr(0, colon);
-  const auto root = IsRootNameAllowed(rootName, namespaceUri)
-                        ? store->AddNamespaceElement(rootName, namespaceUri, prefix)
-                        : kNoXmlNode;
+  auto root = kNoXmlNode;
+  if (IsRootNameAllowed(rootName, namespaceUri)) {
+    if (namespaceUri.empty()) {
+      // No namespace (every export document): nothing to keep beside the name.
+      root = store->AddElement(rootName);
+    } else {
+      const std::size_t colon = rootName.find(':');
+      root = store->AddNamespaceElement(rootName, namespaceUri,
+                                        colon == std::string::npos ? std::string() : rootName.substr(0, colon));
+    }
+  }
   if (root == kNoXmlNode || !store->Append(vorne::xml::kXmlDocumentNode, root)) {
     SetError(kMlErrorParse, "CMlXMLDocument::CreateByRoot");
     return false;

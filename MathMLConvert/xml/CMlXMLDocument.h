@@ -52,6 +52,18 @@ class CMlXMLDocument {
   CMlXMLText CreateTextNode(std::string&& text);
   // CreateTextNode and the parent's AppendChild in one step, as AppendElement.
   CMlXMLText AppendTextNode(const CMlXMLNode& parent, std::string&& text);
+  // The same two steps for a writer's own element names, which it knows are
+  // XML names, and for texts it knows are ASCII that XML allows: the built
+  // document makes them without looking at them (the writers' every node).
+  CMlXMLElement AppendNamedElement(const CMlXMLNode& parent, std::string_view name) {
+    if (InStore(parent) && m_strPrefix.empty())
+      return CMlXMLElement(m_pStore.get(), m_pStore->AppendNamedElement(parent.GetStoreIndex(), name));
+    return AppendElement(parent, name);
+  }
+  CMlXMLText AppendAsciiText(const CMlXMLNode& parent, std::string_view text) {
+    if (InStore(parent)) return CMlXMLText(m_pStore.get(), m_pStore->AppendAsciiText(parent.GetStoreIndex(), text));
+    return AppendTextNode(parent, std::string(text));
+  }
   CMlXMLComment CreateComment(const std::string& text);
   CMlXMLEntityReference CreateEntityReference(const std::string& name);
   CMlXMLNode ImportNode(CMlXMLNode& node, bool deep);
@@ -70,6 +82,8 @@ class CMlXMLDocument {
 
  private:
   void ReplaceDocument(xercesc::DOMDocument* document);
+  // Whether the node is one of this built document's.
+  bool InStore(const CMlXMLNode& node) const { return m_pStore != nullptr && node.GetStore() == m_pStore.get(); }
   std::string GetDomXML(int option);
 
   xercesc::DOMDocument* m_pDocument = nullptr;

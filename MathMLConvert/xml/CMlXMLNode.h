@@ -22,25 +22,6 @@ XERCES_CPP_NAMESPACE_END
 
 class CMlXMLNodeList;
 
-// DOM node types as the wrapper reports them; 0 for anything else.
-// clang-format off
-enum CMlXMLNodeType : int {
-    kXmlNodeNone = 0,
-    kXmlNodeElement = 1,
-    kXmlNodeAttribute = 2,
-    kXmlNodeText = 3,
-    kXmlNodeCDataSection = 4,
-    kXmlNodeEntityReference = 5,
-    kXmlNodeEntity = 6,
-    kXmlNodeProcessingInstruction = 7,
-    kXmlNodeComment = 8,
-    kXmlNodeDocument = 9,
-    kXmlNodeDocumentType = 10,
-    kXmlNodeDocumentFragment = 11,
-    kXmlNodeNotation = 12,
-};
-// clang-format on
-
 class CMlXMLNode {
  public:
   CMlXMLNode() = default;
@@ -102,6 +83,14 @@ class CMlXMLElement : public CMlXMLNode {
 
   // Sets or replaces the attribute; a name the DOM refuses is ignored.
   void SetAttribute(std::string_view name, std::string_view value);
+  // The same for a writer's own attribute names, which it knows are XML
+  // names: a built document sets them without looking at the name.
+  void SetNamedAttribute(std::string_view name, std::string_view value) {
+    if (m_pStore != nullptr)
+      m_pStore->SetNamedAttribute(m_index, name, value);
+    else
+      SetAttribute(name, value);
+  }
 };
 
 class CMlXMLText : public CMlXMLNode {

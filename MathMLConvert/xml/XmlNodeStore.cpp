@@ -90,10 +90,6 @@ XmlNodeStore::~XmlNodeStore() {
   HandOn(m_text, spare->text, kSpareTextBytesKept);
 }
 
-XmlTextSpan XmlNodeStore::Keep(std::string_view text) {
-  return XmlTextSpan{m_text.Add(text), static_cast<std::uint32_t>(text.size())};
-}
-
 XmlTextSpan XmlNodeStore::KeepClean(std::string_view text) {
   // A text of ASCII bytes (nearly every text of an export) is clean UTF-8
   // as it stands, told here without the cleaning.
@@ -241,6 +237,16 @@ bool XmlNodeStore::InsertFirst(XmlNodeIndex parent, XmlNodeIndex child) {
 bool XmlNodeStore::SetAttribute(XmlNodeIndex element, std::string_view name, std::string_view value,
                                 std::string_view namespaceUri) {
   if (!Holds(element) || m_nodes[element].type != kXmlNodeElement || !IsXmlName(name)) return false;
+  PlaceAttribute(element, name, value, namespaceUri);
+  return true;
+}
+
+void XmlNodeStore::SetNamedAttribute(XmlNodeIndex element, std::string_view name, std::string_view value) {
+  if (Holds(element) && m_nodes[element].type == kXmlNodeElement) PlaceAttribute(element, name, value, {});
+}
+
+void XmlNodeStore::PlaceAttribute(XmlNodeIndex element, std::string_view name, std::string_view value,
+                                  std::string_view namespaceUri) {
   // Kept in the order of their names' UTF-16 units, as the DOM keeps them;
   // for the names met here (ASCII) that is the order of their bytes.
   XmlAttributeIndex previous = kNoXmlAttribute;
@@ -250,17 +256,17 @@ bool XmlNodeStore::SetAttribute(XmlNodeIndex element, std::string_view name, std
     if (order == 0) {
       const XmlTextSpan kept = KeepClean(value);
       m_attributes[at].value = kept;
-      return true;
+      return;
     }
     if (order > 0) break;
   }
   XmlStoreAttribute added;
   added.name = Keep(name);
   added.value = KeepClean(value);
-  added.namespaceUri = Keep(namespaceUri);
+  // Most attributes are set by name only: no namespace to keep.
+  if (!namespaceUri.empty()) added.namespaceUri = Keep(namespaceUri);
   added.next = at;
   LinkAttribute(element, previous, added);
-  return true;
 }
 
 XmlAttributeIndex XmlNodeStore::LinkAttribute(XmlNodeIndex element, XmlAttributeIndex previous,

@@ -16,6 +16,26 @@
 
 #include "MathMLConvert/xml/XmlTextArena.h"
 
+// DOM node types as the store holds them and the node wrappers report them;
+// 0 for anything else.
+// clang-format off
+enum CMlXMLNodeType : int {
+    kXmlNodeNone = 0,
+    kXmlNodeElement = 1,
+    kXmlNodeAttribute = 2,
+    kXmlNodeText = 3,
+    kXmlNodeCDataSection = 4,
+    kXmlNodeEntityReference = 5,
+    kXmlNodeEntity = 6,
+    kXmlNodeProcessingInstruction = 7,
+    kXmlNodeComment = 8,
+    kXmlNodeDocument = 9,
+    kXmlNodeDocumentType = 10,
+    kXmlNodeDocumentFragment = 11,
+    kXmlNodeNotation = 12,
+};
+// clang-format on
+
 namespace vorne::xml {
 
 using XmlNodeIndex = std::uint32_t;
@@ -86,11 +106,22 @@ class XmlNodeStore {
   // every node): the new node, in the tree or outside it as those leave it.
   XmlNodeIndex AppendElement(XmlNodeIndex parent, std::string_view name);
   XmlNodeIndex AppendText(XmlNodeIndex parent, std::string_view text);
+  // The same for a writer's own element names, which it knows are XML
+  // names, and for texts it knows are ASCII: made without looking at them.
+  XmlNodeIndex AppendNamedElement(XmlNodeIndex parent, std::string_view name) {
+    return AppendNew(parent, kXmlNodeElement, Keep(name), {});
+  }
+  XmlNodeIndex AppendAsciiText(XmlNodeIndex parent, std::string_view text) {
+    return AppendNew(parent, kXmlNodeText, {}, Keep(text));
+  }
 
   // Sets or replaces an attribute of an element; false for a name that is
   // not an XML name or a node that is not an element.
   bool SetAttribute(XmlNodeIndex element, std::string_view name, std::string_view value,
                     std::string_view namespaceUri = {});
+  // The same for a writer's own attribute names, which it knows are XML
+  // names: set without looking at the name.
+  void SetNamedAttribute(XmlNodeIndex element, std::string_view name, std::string_view value);
   const XmlStoreAttribute* FindAttribute(XmlNodeIndex element, std::string_view name) const;
 
   // A copy of a node of another store (or of this one) outside the tree.
@@ -105,10 +136,15 @@ class XmlNodeStore {
 
  private:
   // The text written among the store's characters, as it stands or cleaned.
-  XmlTextSpan Keep(std::string_view text);
+  XmlTextSpan Keep(std::string_view text) {
+    return XmlTextSpan{m_text.Add(text), static_cast<std::uint32_t>(text.size())};
+  }
   XmlTextSpan KeepClean(std::string_view text);
   // A text of `from` as a text of this store.
   XmlTextSpan KeepCopy(const XmlNodeStore& from, XmlTextSpan span);
+  // Sets or replaces the attribute of an element, its name taken as it is.
+  void PlaceAttribute(XmlNodeIndex element, std::string_view name, std::string_view value,
+                      std::string_view namespaceUri);
   // Adds the attribute to the store and links it after `previous` (or first
   // on `element` when there is none); gives the new attribute's index.
   XmlAttributeIndex LinkAttribute(XmlNodeIndex element, XmlAttributeIndex previous, const XmlStoreAttribute& attribute);
@@ -119,6 +155,34 @@ class XmlNodeStore {
   // Appends the node just made: one made after the parent, which is an
   // element, is linked straight away.
   void AppendMade(XmlNodeIndex parent, XmlNodeIndex child);
+  // A new node made and appended in one step, kept inline for the writers'
+  // every node: an element made before it takes it without further checks.
+  XmlNodeIndex AppendNew(XmlNodeIndex parent, int type, XmlTextSpan name, XmlTextSpan value) {
+    const auto child = static_cast<XmlNodeIndex>(m_nodes.size());
+    if (parent < child && parent != kXmlDocumentNode && m_nodes[parent].type == kXmlNodeElement) {
+      // Linked as it is made: the parent's last child comes before it.
+      const XmlNodeIndex previous = m_nodes[parent].lastChild;
+      XmlStoreNode& node = m_nodes.emplace_back();
+      node.type = type;
+      node.name = name;
+      node.value = value;
+      node.parent = parent;
+      node.previous = previous;
+      XmlStoreNode& holder = m_nodes[parent];
+      if (previous != kNoXmlNode)
+        m_nodes[previous].next = child;
+      else
+        holder.firstChild = child;
+      holder.lastChild = child;
+      return child;
+    }
+    XmlStoreNode& node = m_nodes.emplace_back();
+    node.type = type;
+    node.name = name;
+    node.value = value;
+    Append(parent, child);
+    return child;
+  }
 
   std::vector<XmlStoreNode> m_nodes;
   std::vector<XmlStoreAttribute> m_attributes;

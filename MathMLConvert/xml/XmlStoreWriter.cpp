@@ -11,6 +11,7 @@
 
 #include "MathMLConvert/xml/CMlXMLNode.h"
 #include "MathMLConvert/xml/XmlText.h"
+#include "MathMLConvert/xml/XmlWrittenText.h"
 
 namespace vorne::xml {
 
@@ -91,101 +92,18 @@ struct BindingLevel {
   std::vector<Binding> bindings;
 };
 
-// The text being written: its room is made ahead in steps, and each piece
-// is copied into it with one check of the room left, where appending to a
-// string checks and moves its length for every piece (a tag is five or six).
-class WrittenText {
- public:
-  explicit WrittenText(std::size_t expected) {
-    m_text.resize(expected);
-    m_at = m_text.data();
-    m_end = m_at + m_text.size();
-  }
-
-  void Add(char c) { *Room(1) = c; }
-  void Add(std::string_view piece) { Put(Room(piece.size()), piece); }
-  // Several pieces one after another (a tag's marks and name), with one
-  // check of the room for all of them.
-  template <typename... Pieces>
-  void AddAll(const Pieces&... pieces) {
-    char* at = Room((SizeOf(pieces) + ...));
-    ((at = Put(at, pieces)), ...);
-  }
-  std::string Take() {
-    m_text.resize(static_cast<std::size_t>(m_at - m_text.data()));
-    return std::move(m_text);
-  }
-
- private:
-  static std::size_t SizeOf(char) { return 1; }
-  static std::size_t SizeOf(std::string_view piece) { return piece.size(); }
-
-  // Each puts its piece at `at` and gives the place after it.
-  static char* Put(char* at, char c) {
-    *at = c;
-    return at + 1;
-  }
-  static char* Put(char* at, std::string_view piece) {
-    const std::size_t size = piece.size();
-    const char* from = piece.data();
-    // Most pieces (names, marks) are a few bytes: copied as two words that
-    // may overlap, the first from the start and the second up to the end,
-    // without a loop or a call.
-    if (size > 2 * sizeof(std::uint64_t)) {
-      std::memcpy(at, from, size);
-    } else if (size >= sizeof(std::uint64_t)) {
-      CopyEnds<std::uint64_t>(at, from, size);
-    } else if (size >= sizeof(std::uint32_t)) {
-      CopyEnds<std::uint32_t>(at, from, size);
-    } else if (size >= sizeof(std::uint16_t)) {
-      CopyEnds<std::uint16_t>(at, from, size);
-    } else if (size == 1) {
-      *at = *from;
-    }
-    return at + size;
-  }
-
-  // Copies size bytes (from one to two words' worth) as the word at the start
-  // and the word at the end.
-  template <typename Word>
-  static void CopyEnds(char* to, const char* from, std::size_t size) {
-    Word head;
-    Word tail;
-    std::memcpy(&head, from, sizeof head);
-    std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
-    std::memcpy(to, &head, sizeof head);
-    std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
-  }
-
-  // Asked for by every piece written: kept inline in each writing step, its
-  // rare growing apart, as the compiler on its own left it a call.
-  [[gnu::always_inline]] char* Room(std::size_t size) {
-    if (static_cast<std::size_t>(m_end - m_at) < size) Grow(size);
-    char* at = m_at;
-    m_at += size;
-    return at;
-  }
-
-  [[gnu::noinline]] void Grow(std::size_t size) {
-    const auto used = static_cast<std::size_t>(m_at - m_text.data());
-    m_text.resize(std::max(m_text.size() * 2, used + size));
-    m_at = m_text.data() + used;
-    m_end = m_text.data() + m_text.size();
-  }
-
-  std::string m_text;     // the written bytes, then room
-  char* m_at = nullptr;   // where the next piece goes
-  char* m_end = nullptr;  // the end of the room
-};
-
 // The pretty printer and the compact writer are one template: the compact
 // one (every export) is left without a branch of the line breaking.
 template <bool kPretty>
 class StoreWriter {
  public:
-  explicit StoreWriter(const XmlNodeStore& store) : m_store(store), m_out(store.NodeCount() * kBytesReservedPerNode) {}
+  explicit StoreWriter(const XmlNodeStore& store)
+      : m_out(m_text, store.NodeCount() * kBytesReservedPerNode), m_store(store) {}
 
-  std::string Take() { return m_out.Take(); }
+  std::string Take() {
+    m_text.resize(m_out.Size());
+    return std::move(m_text);
+  }
 
   void WriteNode(XmlNodeIndex index, unsigned level) {
     const XmlStoreNode& node = m_store.Node(index);
@@ -445,8 +363,9 @@ class StoreWriter {
     --m_depth;
   }
 
-  const XmlNodeStore& m_store;
+  std::string m_text;  // the written bytes, then room
   WrittenText m_out;
+  const XmlNodeStore& m_store;
   unsigned m_line = 0;
   bool m_lineBreakInText = false;
   unsigned m_spacesAfterTextBreak = 0;

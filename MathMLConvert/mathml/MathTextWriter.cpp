@@ -1,0 +1,224 @@
+#include "MathMLConvert/mathml/MathTextWriter.h"
+
+#include <array>
+#include <cstdint>
+
+#include "MathMLConvert/mathml/XmlForbiddenCharacters.h"
+#include "MathMLConvert/xml/XmlWrittenText.h"
+
+namespace vorne::mathml {
+
+namespace {
+
+using vorne::xml::kNoXmlAttribute;
+using vorne::xml::kNoXmlNode;
+using vorne::xml::XmlNodeIndex;
+using vorne::xml::XmlNodeStore;
+using vorne::xml::XmlStoreAttribute;
+using vorne::xml::XmlStoreNode;
+
+// Room for the text per node of the store, as the XML writer reserves it:
+// an export's nodes take about eight bytes each.
+constexpr std::size_t kBytesReservedPerNode = 12;
+
+// What the writing does with one byte of a text or attribute value.
+enum class ByteKind : unsigned char {
+  kPlain,              // copied as it is
+  kEscaped,            // written as its reference
+  kAmpersand,          // escaped, or before the annotations a reference's start again
+  kRefused,            // a control character XML 1.0 does not allow
+  kMaybeNonCharacter,  // the lead byte of U+FFFE and U+FFFF, which XML does not allow either
+};
+
+struct ByteEscape {
+  ByteKind kind = ByteKind::kPlain;
+  std::string_view text;
+};
+
+// One entry for each of the 256 values a byte takes.
+using ByteEscapes = std::array<ByteEscape, 256>;
+
+struct EscapedByte {
+  char byte;
+  std::string_view text;
+};
+
+// The XML writer's escapes, an ampersand marked apart.
+template <std::size_t count>
+constexpr ByteEscapes Escapes(const EscapedByte (&escaped)[count]) {
+  ByteEscapes escapes{};
+  for (unsigned byte = 0; byte < 0x20; ++byte)
+    if (byte != '\t' && byte != '\n' && byte != '\r') escapes[byte].kind = ByteKind::kRefused;
+  escapes[0xEF].kind = ByteKind::kMaybeNonCharacter;
+  for (const EscapedByte& each : escaped)
+    escapes[static_cast<unsigned char>(each.byte)] = {ByteKind::kEscaped, each.text};
+  escapes['&'] = {ByteKind::kAmpersand, "&amp;"};
+  return escapes;
+}
+
+constexpr EscapedByte kTextReferences[] = {{'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#xD;"}};
+constexpr EscapedByte kAttributeReferences[] = {
+    {'<', "&lt;"}, {'"', "&quot;"}, {'\t', "&#x9;"}, {'\n', "&#xA;"}, {'\r', "&#xD;"}};
+
+constexpr ByteEscapes kTextEscapes = Escapes(kTextReferences);
+constexpr ByteEscapes kAttributeEscapes = Escapes(kAttributeReferences);
+
+// The first annotation's start tag: the text pass restores no reference
+// from where it is found on ("<annotation encoding=", or with the "m:" prefix).
+bool StartsAnnotations(std::string_view name, std::string_view firstAttribute) {
+  return (name == "annotation" || name == "m:annotation") && firstAttribute == "encoding";
+}
+
+class MathTextWriter {
+ public:
+  MathTextWriter(const XmlNodeStore& store, std::string& room)
+      : m_store(store), m_out(room, store.NodeCount() * kBytesReservedPerNode) {}
+
+  // The store's nodes are walked by their links, each element's end tag
+  // written when the walk climbs out of it.
+  bool Write(XmlNodeIndex top) {
+    XmlNodeIndex at = top;
+    for (;;) {
+      const XmlStoreNode& node = m_store.Node(at);
+      if (node.type == kXmlNodeElement) {
+        const bool holdsChildren = node.firstChild != kNoXmlNode;
+        if (!WriteStartTag(node, holdsChildren)) return false;
+        if (holdsChildren) {
+          at = node.firstChild;
+          continue;
+        }
+      } else if (node.type == kXmlNodeText) {
+        if (node.next != kNoXmlNode && m_store.Node(node.next).type == kXmlNodeText) return false;
+        if (!WriteValue(Text(node.value), kTextEscapes)) return false;
+      } else {
+        return false;
+      }
+      for (;;) {
+        if (at == top) return true;
+        const XmlStoreNode& done = m_store.Node(at);
+        if (done.next != kNoXmlNode) {
+          at = done.next;
+          break;
+        }
+        at = done.parent;
+        m_out.AddAll('<', '/', Text(m_store.Node(at).name), '>');
+      }
+    }
+  }
+
+  std::string_view Written() const { return m_out.Text(); }
+  const ForbiddenReferences& Forbidden() const { return m_forbidden; }
+
+ private:
+  std::string_view Text(vorne::xml::XmlTextSpan span) const { return m_store.Text(span); }
+
+  // The start tag with its closing mark: ">" before children, "/>" for none.
+  bool WriteStartTag(const XmlStoreNode& node, bool holdsChildren) {
+    // A name in a namespace may need a declaration, which the XML writer makes.
+    if (!node.namespaceUri.empty() || !node.prefix.empty()) return false;
+    const std::string_view name = Text(node.name);
+    // Most elements have no attributes: their tag is written in one piece.
+    if (node.firstAttribute == kNoXmlAttribute) {
+      if (holdsChildren)
+        m_out.AddAll('<', name, '>');
+      else
+        m_out.AddAll('<', name, '/', '>');
+      return true;
+    }
+    if (m_restoring && StartsAnnotations(name, Text(m_store.Attribute(node.firstAttribute).name))) m_restoring = false;
+    m_out.AddAll('<', name);
+    for (auto at = node.firstAttribute; at != kNoXmlAttribute; at = m_store.Attribute(at).next) {
+      const XmlStoreAttribute& attribute = m_store.Attribute(at);
+      if (!attribute.namespaceUri.empty()) return false;
+      m_out.AddAll(' ', Text(attribute.name), '=', '"');
+      if (!WriteValue(Text(attribute.value), kAttributeEscapes)) return false;
+      m_out.Add('"');
+    }
+    if (holdsChildren)
+      m_out.Add('>');
+    else
+      m_out.AddAll('/', '>');
+    return true;
+  }
+
+  // The value escaped as the XML writer escapes it and, before the
+  // annotations, with the text pass made: its first step makes "&amp;#x" a
+  // reference's "&#x" again; its second makes any other "&amp;" an "&",
+  // except one right after an "&amp;" it replaced, as its search goes on one
+  // character past each replacement ("&&" is written "&&amp;"). Only an
+  // ampersand so written can start a reference, which is then read for a
+  // character XML forbids. A value stands between marks of the markup, never
+  // beside a text of its own kind, so no step reaches across it.
+  bool WriteValue(std::string_view value, const ByteEscapes& escapes) {
+    // Most values (a token's character or two) hold no byte to look at:
+    // copied whole, without the steps below.
+    for (const char c : value)
+      if (escapes[static_cast<unsigned char>(c)].kind != ByteKind::kPlain) return WriteMarkedValue(value, escapes);
+    m_out.Add(value);
+    return true;
+  }
+
+  [[gnu::noinline]] bool WriteMarkedValue(std::string_view value, const ByteEscapes& escapes) {
+    const char* const data = value.data();
+    const std::size_t size = value.size();
+    std::size_t copied = 0;
+    std::size_t afterReplaced = std::string_view::npos;  // the byte after an "&amp;" the second step made "&"
+    for (std::size_t at = 0; at < size; ++at) {
+      const ByteEscape& escape = escapes[static_cast<unsigned char>(data[at])];
+      if (escape.kind == ByteKind::kPlain) continue;
+      if (escape.kind == ByteKind::kRefused) return false;
+      if (escape.kind == ByteKind::kMaybeNonCharacter) {
+        // U+FFFE and U+FFFF: EF BF BE and EF BF BF
+        if (at + 2 < size && static_cast<unsigned char>(data[at + 1]) == 0xBF &&
+            (static_cast<unsigned char>(data[at + 2]) & 0xFE) == 0xBE)
+          return false;
+        continue;
+      }
+      m_out.Add(std::string_view(data + copied, at - copied));
+      copied = at + 1;
+      if (escape.kind == ByteKind::kEscaped || !m_restoring) {
+        m_out.Add(escape.text);
+        continue;
+      }
+      const bool startsHexReference = at + 2 < size && data[at + 1] == '#' && data[at + 2] == 'x';
+      if (!startsHexReference) {
+        if (afterReplaced == at) {
+          m_out.Add(escape.text);
+          continue;
+        }
+        afterReplaced = at + 1;
+      }
+      std::uint32_t codePoint = 0;
+      std::size_t length = 0;
+      if (ReadCharacterReference(value, at, codePoint, length) && !IsXmlCharacter(codePoint)) {
+        if (m_forbidden.count++ == 0) m_forbidden.first = CodePointName(codePoint);
+        m_out.Add('?');
+        copied = at + length;
+        at += length - 1;
+        continue;
+      }
+      m_out.Add('&');
+    }
+    m_out.Add(std::string_view(data + copied, size - copied));
+    return true;
+  }
+
+  const XmlNodeStore& m_store;
+  vorne::xml::WrittenText m_out;
+  bool m_restoring = true;  // before the first annotation
+  ForbiddenReferences m_forbidden;
+};
+
+}  // namespace
+
+bool WriteMathText(const XmlNodeStore& store, XmlNodeIndex element, std::string& room, std::string_view& text,
+                   ForbiddenReferences& forbidden) {
+  if (!store.Holds(element) || store.Node(element).type != kXmlNodeElement) return false;
+  MathTextWriter writer(store, room);
+  if (!writer.Write(element)) return false;
+  text = writer.Written();
+  forbidden = writer.Forbidden();
+  return true;
+}
+
+}  // namespace vorne::mathml

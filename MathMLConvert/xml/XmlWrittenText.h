@@ -1,0 +1,101 @@
+#pragma once
+// The text a writer of XML writes: its room is made ahead in steps, and each
+// piece is copied into it with one check of the room left, where appending to
+// a string checks and moves its length for every piece (a tag is five or six).
+// The room is a string of the caller's, sized to the room: a string kept from
+// one writing to the next is written again without making its room anew.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace vorne::xml {
+
+class WrittenText {
+ public:
+  // Writes into `room` from its start, growing it to at least `expected`
+  // bytes first; its bytes past Size() are room, not text.
+  WrittenText(std::string& room, std::size_t expected) : m_room(room) {
+    if (m_room.size() < expected) m_room.resize(expected);
+    m_at = m_room.data();
+    m_end = m_at + m_room.size();
+  }
+
+  void Add(char c) { *Room(1) = c; }
+  void Add(std::string_view piece) { Put(Room(piece.size()), piece); }
+  // Several pieces one after another (a tag's marks and name), with one
+  // check of the room for all of them.
+  template <typename... Pieces>
+  void AddAll(const Pieces&... pieces) {
+    char* at = Room((SizeOf(pieces) + ...));
+    ((at = Put(at, pieces)), ...);
+  }
+  std::size_t Size() const { return static_cast<std::size_t>(m_at - m_room.data()); }
+  std::string_view Text() const { return std::string_view(m_room.data(), Size()); }
+
+ private:
+  static std::size_t SizeOf(char) { return 1; }
+  static std::size_t SizeOf(std::string_view piece) { return piece.size(); }
+
+  // Each puts its piece at `at` and gives the place after it.
+  static char* Put(char* at, char c) {
+    *at = c;
+    return at + 1;
+  }
+  static char* Put(char* at, std::string_view piece) {
+    const std::size_t size = piece.size();
+    const char* from = piece.data();
+    // Most pieces (names, marks) are a few bytes: copied as two words that
+    // may overlap, the first from the start and the second up to the end,
+    // without a loop or a call.
+    if (size > 2 * sizeof(std::uint64_t)) {
+      std::memcpy(at, from, size);
+    } else if (size >= sizeof(std::uint64_t)) {
+      CopyEnds<std::uint64_t>(at, from, size);
+    } else if (size >= sizeof(std::uint32_t)) {
+      CopyEnds<std::uint32_t>(at, from, size);
+    } else if (size >= sizeof(std::uint16_t)) {
+      CopyEnds<std::uint16_t>(at, from, size);
+    } else if (size == 1) {
+      *at = *from;
+    }
+    return at + size;
+  }
+
+  // Copies size bytes (from one to two words' worth) as the word at the start
+  // and the word at the end.
+  template <typename Word>
+  static void CopyEnds(char* to, const char* from, std::size_t size) {
+    Word head;
+    Word tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
+  }
+
+  // Asked for by every piece written: kept inline in each writing step, its
+  // rare growing apart, as the compiler on its own left it a call.
+  [[gnu::always_inline]] char* Room(std::size_t size) {
+    if (static_cast<std::size_t>(m_end - m_at) < size) Grow(size);
+    char* at = m_at;
+    m_at += size;
+    return at;
+  }
+
+  [[gnu::noinline]] void Grow(std::size_t size) {
+    const std::size_t used = Size();
+    m_room.resize(std::max(m_room.size() * 2, used + size));
+    m_at = m_room.data() + used;
+    m_end = m_room.data() + m_room.size();
+  }
+
+  std::string& m_room;    // the written bytes, then room
+  char* m_at = nullptr;   // where the next piece goes
+  char* m_end = nullptr;  // the end of the room
+};
+
+}  // namespace vorne::xml
