@@ -190,9 +190,10 @@ std::size_t SpacedEnvironmentNameEnd(const std::string& segment, std::size_t at)
 // between a command and its argument. A segment with no such blanks, as
 // most are, is left as it is, uncopied.
 void JoinEnvironmentNames(std::string& segment) {
-  // Both names end in "n" and a blank follows one to be joined: a segment
-  // without "n " anywhere has none, and is not searched command by command.
-  if (segment.find("n ") == kNotFound) return;
+  // A blank follows a name to be joined, and "begin" ends in "n", "end" in
+  // "d": a segment with neither "n " nor "d " has none, and is not searched
+  // command by command.
+  if (segment.find("n ") == kNotFound && segment.find("d ") == kNotFound) return;
   std::size_t at = segment.find('\\');
   while (at != kNotFound && SpacedEnvironmentNameEnd(segment, at) == kNotFound) at = segment.find('\\', at + 1);
   if (at == kNotFound) return;

@@ -336,12 +336,20 @@ constexpr std::array<bool, 256> kStandsForCharacter = [] {
 
 bool StandsForCharacter(char c) { return kStandsForCharacter[static_cast<unsigned char>(c)]; }
 
+constexpr unsigned char kFirstNonAscii = 0x80;  // bytes from here on belong to longer UTF-8 characters
+
+// An ASCII byte that starts no command and stands for a character alone:
+// the element reader reads it as a character token of that one byte.
+bool IsPlainAsciiCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < kFirstNonAscii && !TokenizerTables().startsName[byte] && StandsForCharacter(c);
+}
+
 bool ReadPlainLatexCharacter(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
   if (!StandsForCharacter(text[position])) return false;
   token.kind = kLatexCharacter;
   // An ASCII byte, as most are, is one character alone, pushed onto the name
   // the caller cleared without a general append.
-  constexpr unsigned char kFirstNonAscii = 0x80;
   if (static_cast<unsigned char>(text[position]) < kFirstNonAscii) {
     token.name.push_back(text[position]);
     ++position;
@@ -362,12 +370,9 @@ bool CMlLatex::IsLoneCharacter(const std::string& text, char& character) {
   SkipBlank(text, at);
   if (at >= text.size()) return false;
   const char c = text[at];
-  const auto byte = static_cast<unsigned char>(c);
   // One byte of one character, which starts no command and no prime (the
   // primes after a base are folded into a superscript).
-  constexpr unsigned char kFirstMultibyteLead = 0x80;
-  if (byte >= kFirstMultibyteLead || TokenizerTables().startsName[byte] || !StandsForCharacter(c) || c == '\'')
-    return false;
+  if (!IsPlainAsciiCharacter(c) || c == '\'') return false;
   std::size_t after = at + 1;
   SkipBlank(text, after);
   if (after != text.size()) return false;
@@ -723,7 +728,14 @@ void CMlLatex::GetArrayOfCommands(const std::string& text, std::vector<st_latexc
     // Read in its place in the list; nothing the read calls holds the list.
     if (count == tokens.size()) tokens.emplace_back();
     st_latexconvertcommand& token = tokens[count];
-    if (!GetNextElement(text, position, token)) {
+    if (IsPlainAsciiCharacter(text[position]) && tElementDepth < vorne::limits::kMaxFormulaNesting) {
+      // A byte of a character alone, as most are, is the token the element
+      // reader would make of it, made here without passing through it.
+      token.Clear();
+      token.kind = kLatexCharacter;
+      token.name.push_back(text[position]);
+      ++position;
+    } else if (!GetNextElement(text, position, token)) {
       // What cannot be read is named in a warning, never dropped unsaid.
       if (!ElementDepthRefused()) WarnLatexCommandIgnored(text.substr(start));
       break;

@@ -131,8 +131,9 @@ TEST(LatexDriver, ReadsBareTextAsInlineMathAndHandsBackDisplayFormulas) {
 TEST(LatexDriver, BlanksBetweenAnEnvironmentCommandAndItsNameGo) {
   const LatexReadResult joined = ReadLatexText("$\\begin{matrix} a & b \\\\ c & d \\end{matrix} x$");
   ASSERT_TRUE(joined.ok);
-  for (const char* spaced : {"$\\begin {matrix} a & b \\\\ c & d \\end   {matrix} x$",
-                             "$\\begin  {matrix} a & b \\\\ c & d \\end{matrix} x$"})
+  for (const char* spaced :
+       {"$\\begin {matrix} a & b \\\\ c & d \\end   {matrix} x$",
+        "$\\begin  {matrix} a & b \\\\ c & d \\end{matrix} x$", "$\\begin{matrix} a & b \\\\ c & d \\end {matrix} x$"})
     EXPECT_EQ(ReadLatexText(spaced).dump, joined.dump) << spaced;
   // Commands at the very end, and names that only start alike, are left as written.
   for (const char* unjoined : {"$x \\end$", "$x \\begin $", "$\\beginx {a}$", "$\\\\begin {a}$"}) {
