@@ -14,8 +14,6 @@ using vorne::mathml::kNoMathSpace;
 using vorne::mathml::kThickMathSpace;
 using vorne::mathml::kThinMathSpace;
 
-bool IsZeroSpace(const char* length) { return std::strcmp(length, kNoMathSpace) == 0; }
-
 // The class's spaces before and after an atom between ordinary neighbours.
 bool SpacesOfClass(int spacingClass, const char*& left, const char*& right) {
   using namespace vorne::layout;
@@ -44,10 +42,10 @@ bool SharesClass(const CMlBase* neighbour, int spacingClass) {
 
 namespace vorne::mathml {
 
-AtomSpaces AtomSpacesOf(const CMlBase& leaf) {
+AtomSpaces ClassSpacesOf(const CMlBase& leaf) {
   AtomSpaces spaces;
   const int spacingClass = leaf.GetAttribute().m_iSpacingClass;
-  if (spacingClass == kMlSpacingClassUnset || !SpacesOfClass(spacingClass, spaces.left, spaces.right)) return spaces;
+  if (!SpacesOfClass(spacingClass, spaces.left, spaces.right)) return spaces;
   spaces.given = true;
   const CMlTemplate* row = leaf.GetParent() ? leaf.GetParent()->AsTemplate() : nullptr;
   if (row == nullptr) return spaces;
@@ -67,8 +65,7 @@ void SetOperatorSpaces(CMlXMLElement& op, const AtomSpaces& spaces) {
   op.SetNamedAttribute("rspace", spaces.right);
 }
 
-CMlXMLElement OpenSpacedAtom(const AtomSpaces& spaces, CMlXMLDocument& document, CMlXMLElement& parent) {
-  if (!spaces.given || (IsZeroSpace(spaces.left) && IsZeroSpace(spaces.right))) return parent;
+CMlXMLElement OpenAtomSpace(const AtomSpaces& spaces, CMlXMLDocument& document, CMlXMLElement& parent) {
   CMlXMLElement atom = AppendElement(document, parent, "mrow");
   if (!IsZeroSpace(spaces.left)) AppendElement(document, atom, "mspace").SetNamedAttribute("width", spaces.left);
   return atom;

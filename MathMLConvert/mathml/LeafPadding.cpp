@@ -6,8 +6,8 @@
 
 namespace vorne::mathml {
 
-CMlXMLElement OpenPaddedLeaf(CMlBase& node, bool phantom, int spacingKind, bool& content, CMlXMLDocument& document,
-                             CMlXMLElement& parent) {
+CMlXMLElement OpenLeafPadding(CMlBase& node, bool phantom, int spacingKind, bool& content, CMlXMLDocument& document,
+                              CMlXMLElement& parent) {
   CMlXMLElement around = parent;
   if (phantom) {
     // Content the equation holds as a phantom takes its room unseen on any

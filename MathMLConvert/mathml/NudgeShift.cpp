@@ -53,9 +53,8 @@ int NudgeMovedBy(int nudge, int move) {
 
 int NudgeOfEm(double em, double sizePoints) { return NudgeOfPoints(em * sizePoints); }
 
-CMlXMLElement OpenNudge(const CMlBase& node, CMlXMLDocument& document, CMlXMLElement& parent) {
+CMlXMLElement OpenNudgeMove(const CMlBase& node, CMlXMLDocument& document, CMlXMLElement& parent) {
   const CMlAttribute& attribute = node.GetAttribute();
-  if (!attribute.m_bExist || (attribute.m_iNudgeX == 0 && attribute.m_iNudgeY == 0)) return parent;
   const double size = NudgeSizePoints(attribute);
   CMlXMLElement padded = AppendElement(document, parent, "mpadded");
   // The window moves the drawing alone: lspace moves the content right

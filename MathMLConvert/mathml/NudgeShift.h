@@ -4,16 +4,20 @@
 // as far, so that a browser draws the move the window draws.
 #include <string>
 
+#include "MathMLConvert/tree/CMlBase.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
-
-class CMlBase;
-class CMlAttribute;
 
 namespace vorne::mathml {
 
-// The mpadded that moves a nudged node, appended to parent, or parent itself
-// for a node without a nudge.
-CMlXMLElement OpenNudge(const CMlBase& node, CMlXMLDocument& document, CMlXMLElement& parent);
+// The mpadded that moves a nudged node, appended to parent.
+CMlXMLElement OpenNudgeMove(const CMlBase& node, CMlXMLDocument& document, CMlXMLElement& parent);
+// The same, or parent itself for a node without a nudge. Asked of every
+// child of every row, most of which have none: told inline.
+inline CMlXMLElement OpenNudge(const CMlBase& node, CMlXMLDocument& document, CMlXMLElement& parent) {
+  const CMlAttribute& attribute = node.GetAttribute();
+  if (!attribute.m_bExist || (attribute.m_iNudgeX == 0 && attribute.m_iNudgeY == 0)) return parent;
+  return OpenNudgeMove(node, document, parent);
+}
 
 // A nudge in em of a text of `sizePoints` ("0.26em"; "-0.1em").
 std::string NudgeLength(int nudge, double sizePoints);

@@ -61,7 +61,9 @@ bool SameTextLook(const CMlBase& a, const CMlBase& b) {
 // Asked of every child of every row: the class is final, so its exact type
 // tells it, without a cast that searches the classes.
 const CMlUnicode* TextUnicode(const CMlBase* node) {
-  if (node == nullptr || typeid(*node) != typeid(CMlUnicode)) return nullptr;
+  // A Unicode character has no type number of its own: any node with one is
+  // told apart without comparing the classes' names.
+  if (node == nullptr || node->GetType() != kMlTypeOther || typeid(*node) != typeid(CMlUnicode)) return nullptr;
   const auto* unicode = static_cast<const CMlUnicode*>(node);
   if (unicode->m_iStrutKind != 0) return nullptr;
   const CMlAttribute& attribute = unicode->GetAttribute();
