@@ -13,6 +13,7 @@
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
 #include "model/tests/QxfTestSupport.h"
+#include "model/tests/TreeChecker.h"
 
 namespace vorne::test {
 namespace {
@@ -112,6 +113,48 @@ TEST_F(WrittenValuesTest, AWrittenValueOnlyMeasuringSettlesLaysTheEquationOut) {
     EXPECT_EQ((forText->m_Root->m_Flags & EQF_CALCED) != 0, c.measured) << c.name;
     const std::string settled = Written(*forText), laidOut = Written(*full);
     EXPECT_TRUE(settled == laidOut) << c.name << "\n" << ContentOf(settled) << "\n" << ContentOf(laidOut);
+  }
+}
+
+// The one walk that takes a tree as an equation's content for its text does
+// what SetContent without layout and the check before it do apart: the same
+// answer, the same nudged parts in the same order, every index in step.
+TEST_F(WrittenValuesTest, TakingTheContentInOneWalkIsTakingItAndCheckingItApart) {
+  const struct {
+    const char* name;
+    const char* body;
+    std::size_t nudged;
+  } kCases[] = {
+      {"nudged run and fence", "\\B{\\C[3,-2](xy)\\T[1,1](0,0){\\B{\\C(y)}\\V(3)\\V(4)}}", 3},
+      {"nudged accent", "\\B{\\A[2,1](2,28){\\C[0,4](v)}}", 2},
+      {"frame shape inside a phantom", "\\B{\\VP{\\T(2,0){\\B{\\C[5,5](x)}\\V(38,3)}}}", 0},
+      {"nothing nudged", "\\B{\\C(x)\\T(11,0){\\B{\\C(y)}\\V(0)}}", 0},
+  };
+  const auto nudgedKinds = [](const CEqn& eqn) {
+    std::string kinds;
+    for (const CEqNudgeNode* n = eqn.m_NudgeList.First(); n; n = eqn.m_NudgeList.Next(n))
+      kinds += std::to_string(n->m_Eq->m_Type) + ":" + std::to_string(n->m_Eq->m_Code) + " ";
+    return kinds;
+  };
+  for (const auto& c : kCases) {
+    const std::string text = EquationText(c.body, true);
+    CEqn apart(CEqn::ContentToFollow{}), together(CEqn::ContentToFollow{});
+    qxf::QxfLoaded a = qxf::eq_load(apart, text.c_str(), EQSIZE_FULL);
+    qxf::QxfLoaded b = qxf::eq_load(together, text.c_str(), EQSIZE_FULL);
+    ASSERT_NE(a.root, nullptr) << c.name;
+    ASSERT_NE(b.root, nullptr) << c.name;
+    qxf::eq_load_style_copy(apart, a.staged);
+    qxf::eq_load_style_copy(together, b.staged);
+    const bool needs = vorne::layout::WrittenValuesNeedMeasuring(a.root);
+    apart.SetContent(a.root, 0);
+    EXPECT_EQ(vorne::layout::SetContentNeedsMeasuring(together, b.root), needs) << c.name;
+    EXPECT_EQ(together.m_Root, b.root) << c.name;
+    EXPECT_TRUE(TreeIsConsistent(together.m_Root)) << c.name;
+    EXPECT_EQ(nudgedKinds(together), nudgedKinds(apart)) << c.name;
+    std::size_t nudged = 0;
+    for (const CEqNudgeNode* n = together.m_NudgeList.First(); n; n = together.m_NudgeList.Next(n)) ++nudged;
+    EXPECT_EQ(nudged, c.nudged) << c.name;
+    EXPECT_EQ(Written(together), Written(apart)) << c.name;
   }
 }
 
