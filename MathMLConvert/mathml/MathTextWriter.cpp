@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "MathMLConvert/mathml/XmlForbiddenCharacters.h"
+#include "MathMLConvert/xml/XmlByteEscapes.h"
 #include "MathMLConvert/xml/XmlWrittenText.h"
 
 namespace vorne::mathml {
@@ -17,51 +18,14 @@ using vorne::xml::XmlNodeStore;
 using vorne::xml::XmlStoreAttribute;
 using vorne::xml::XmlStoreNode;
 
-// Room for the text per node of the store, as the XML writer reserves it:
-// an export's nodes take about eight bytes each.
-constexpr std::size_t kBytesReservedPerNode = 12;
+using vorne::xml::ByteEscape;
+using vorne::xml::ByteEscapes;
+using vorne::xml::EscapeKind;
 
-// What the writing does with one byte of a text or attribute value.
-enum class ByteKind : unsigned char {
-  kPlain,              // copied as it is
-  kEscaped,            // written as its reference
-  kAmpersand,          // escaped, or before the annotations a reference's start again
-  kRefused,            // a control character XML 1.0 does not allow
-  kMaybeNonCharacter,  // the lead byte of U+FFFE and U+FFFF, which XML does not allow either
-};
-
-struct ByteEscape {
-  ByteKind kind = ByteKind::kPlain;
-  std::string_view text;
-};
-
-// One entry for each of the 256 values a byte takes.
-using ByteEscapes = std::array<ByteEscape, 256>;
-
-struct EscapedByte {
-  char byte;
-  std::string_view text;
-};
-
-// The XML writer's escapes, an ampersand marked apart.
-template <std::size_t count>
-constexpr ByteEscapes Escapes(const EscapedByte (&escaped)[count]) {
-  ByteEscapes escapes{};
-  for (unsigned byte = 0; byte < 0x20; ++byte)
-    if (byte != '\t' && byte != '\n' && byte != '\r') escapes[byte].kind = ByteKind::kRefused;
-  escapes[0xEF].kind = ByteKind::kMaybeNonCharacter;
-  for (const EscapedByte& each : escaped)
-    escapes[static_cast<unsigned char>(each.byte)] = {ByteKind::kEscaped, each.text};
-  escapes['&'] = {ByteKind::kAmpersand, "&amp;"};
-  return escapes;
-}
-
-constexpr EscapedByte kTextReferences[] = {{'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#xD;"}};
-constexpr EscapedByte kAttributeReferences[] = {
-    {'<', "&lt;"}, {'"', "&quot;"}, {'\t', "&#x9;"}, {'\n', "&#xA;"}, {'\r', "&#xD;"}};
-
-constexpr ByteEscapes kTextEscapes = Escapes(kTextReferences);
-constexpr ByteEscapes kAttributeEscapes = Escapes(kAttributeReferences);
+// The XML writer's escapes, an ampersand marked apart: before the annotations
+// it may be a reference's start again.
+constexpr ByteEscapes kTextEscapes = vorne::xml::WithAmpersandMarked(vorne::xml::kTextEscapes);
+constexpr ByteEscapes kAttributeEscapes = vorne::xml::WithAmpersandMarked(vorne::xml::kAttributeEscapes);
 
 // The first annotation's start tag: the text pass restores no reference
 // from where it is found on ("<annotation encoding=", or with the "m:" prefix).
@@ -72,7 +36,7 @@ bool StartsAnnotations(std::string_view name, std::string_view firstAttribute) {
 class MathTextWriter {
  public:
   MathTextWriter(const XmlNodeStore& store, std::string& room)
-      : m_store(store), m_out(room, store.NodeCount() * kBytesReservedPerNode) {}
+      : m_store(store), m_out(room, store.NodeCount() * vorne::xml::kBytesReservedPerNode) {}
 
   // The store's nodes are walked by their links, each element's end tag
   // written when the walk climbs out of it.
@@ -153,7 +117,7 @@ class MathTextWriter {
     // Most values (a token's character or two) hold no byte to look at:
     // copied whole, without the steps below.
     for (const char c : value)
-      if (escapes[static_cast<unsigned char>(c)].kind != ByteKind::kPlain) return WriteMarkedValue(value, escapes);
+      if (escapes[static_cast<unsigned char>(c)].kind != EscapeKind::kPlain) return WriteMarkedValue(value, escapes);
     m_out.Add(value);
     return true;
   }
@@ -165,9 +129,9 @@ class MathTextWriter {
     std::size_t afterReplaced = std::string_view::npos;  // the byte after an "&amp;" the second step made "&"
     for (std::size_t at = 0; at < size; ++at) {
       const ByteEscape& escape = escapes[static_cast<unsigned char>(data[at])];
-      if (escape.kind == ByteKind::kPlain) continue;
-      if (escape.kind == ByteKind::kRefused) return false;
-      if (escape.kind == ByteKind::kMaybeNonCharacter) {
+      if (escape.kind == EscapeKind::kPlain) continue;
+      if (escape.kind == EscapeKind::kNotAllowed) return false;
+      if (escape.kind == EscapeKind::kMaybeNonCharacter) {
         // U+FFFE and U+FFFF: EF BF BE and EF BF BF
         if (at + 2 < size && static_cast<unsigned char>(data[at + 1]) == 0xBF &&
             (static_cast<unsigned char>(data[at + 2]) & 0xFE) == 0xBE)
@@ -176,7 +140,7 @@ class MathTextWriter {
       }
       m_out.Add(std::string_view(data + copied, at - copied));
       copied = at + 1;
-      if (escape.kind == ByteKind::kEscaped || !m_restoring) {
+      if (escape.kind == EscapeKind::kEscaped || !m_restoring) {
         m_out.Add(escape.text);
         continue;
       }
