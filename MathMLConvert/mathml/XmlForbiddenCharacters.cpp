@@ -18,7 +18,8 @@ int DigitValue(char c, bool hex) {
   constexpr unsigned kDecimalDigits = 10;
   constexpr unsigned kHexLetters = 6;       // a to f
   constexpr unsigned kLowerCaseBit = 0x20;  // 'A' | 0x20 is 'a'
-  const auto code = static_cast<unsigned char>(c);
+  // Unsigned, so that a byte below '0' wraps past the digits.
+  const unsigned code = static_cast<unsigned char>(c);
   if (code - '0' < kDecimalDigits) return static_cast<int>(code - '0');
   if (!hex) return -1;
   const unsigned letter = (code | kLowerCaseBit) - 'a';
