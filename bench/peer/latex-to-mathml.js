@@ -24,14 +24,27 @@ if (peers.length === 0) {
   process.exit(0);
 }
 
-// Rounds until a second has passed, after a warm-up round.
+// V8 keeps optimising a converter for seconds: after one round KaTeX runs at
+// about twice its settled time. So each converter first runs for
+// kWarmUpSeconds; then the fastest of kWindows one-second windows is printed,
+// the peer's best, which is the figure ours has to beat.
+const kWarmUpSeconds = 3n;
+const kWindows = 3;
+const kSecond = 1000000000n;
 for (const [name, convert] of peers) {
   const once = () => { for (const tex of formulas) { try { convert(tex); } catch (e) { /* refused */ } } };
-  once();
-  let rounds = 0;
-  const start = process.hrtime.bigint();
-  let elapsed = 0n;
-  do { once(); ++rounds; elapsed = process.hrtime.bigint() - start; } while (elapsed < 1000000000n);
-  const perFormula = Number(elapsed) / 1000 / (rounds * formulas.length);
-  console.log(`peer ${name}: LaTeX -> MathML ${perFormula.toFixed(1)} us per formula (${formulas.length} formulas, ${rounds} rounds)`);
+  const warmUpStart = process.hrtime.bigint();
+  while (process.hrtime.bigint() - warmUpStart < kWarmUpSeconds * kSecond) once();
+  let best = Infinity;
+  let bestRounds = 0;
+  for (let window = 0; window < kWindows; ++window) {
+    let rounds = 0;
+    const start = process.hrtime.bigint();
+    let elapsed = 0n;
+    do { once(); ++rounds; elapsed = process.hrtime.bigint() - start; } while (elapsed < kSecond);
+    const perFormula = Number(elapsed) / 1000 / (rounds * formulas.length);
+    if (perFormula < best) { best = perFormula; bestRounds = rounds; }
+  }
+  console.log(`peer ${name}: LaTeX -> MathML ${best.toFixed(1)} us per formula (${formulas.length} formulas, ` +
+    `${bestRounds} rounds, fastest of ${kWindows} seconds after ${kWarmUpSeconds} s of warm-up)`);
 }
