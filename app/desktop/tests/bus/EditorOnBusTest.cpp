@@ -123,6 +123,15 @@ int WaitFor(pid_t pid, int seconds) {
   return -1;
 }
 
+// Whether `path` exists within `seconds`.
+bool WaitForFile(const fs::path& path, int seconds) {
+  for (int tenth = 0; tenth < seconds * 10; ++tenth) {
+    if (fs::exists(path)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return fs::exists(path);
+}
+
 class EditorOnBus : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -269,13 +278,15 @@ class EditorOnItsHome : public ::testing::Test {
 TEST_F(EditorOnItsHome, SigtermWritesTheRecoveryCopiesBeforeTheEnd) {
   ASSERT_TRUE(Start());
   // A plug-in's new equation, typed into; its answer waits for a save that never comes.
-  ASSERT_EQ(Peer({"--post-driver", "next:type x"}), 0);
+  // The driver marks a file once it has typed: the request comes from another
+  // process, so nothing else tells when the window is open and changed.
+  const fs::path typed = home / "typed";
+  ASSERT_EQ(Peer({"--post-driver", "next:type x,mark " + typed.string()}), 0);
   const pid_t waiting = Spawn({kBinary + "/tools/linkpeer/vorne_link_peer", "--timeout", "60",
                                "COMMAND_TYPE=QX_R_NEW_EQUATION", "EQ_INDEX=n:1", "DOC_NAME=Report.sla"},
                               (home / "waiting.out").string());
   ASSERT_GT(waiting, 0);
-  // Answered after the request before it: the window is open and typed into.
-  ASSERT_EQ(Peer({"--raise"}), 0);
+  ASSERT_TRUE(WaitForFile(typed, 60)) << "the new equation was not typed into";
   ASSERT_EQ(::kill(editor, SIGTERM), 0);
   EXPECT_EQ(Ended(30), 128) << "ended by the signal";
   ::kill(waiting, SIGKILL);
