@@ -16,7 +16,10 @@
 #include "model/qxf/QxfReader.h"
 #include "platform/ui/Screens.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +41,57 @@ struct AlertSwitches {
   bool operator==(const AlertSwitches&) const = default;
 };
 
+// Whether two runs of bytes are alike; no bytes are always alike (and an
+// empty run may have no address).
+bool SameBytes(const void* a, const void* b, std::size_t bytes) { return bytes == 0 || std::memcmp(a, b, bytes) == 0; }
+
+// The colours a table holds where they lie.
+std::span<const COLOR_UNIT> StoredColours(const CColorTable& table) {
+  char** block = table.m_Colors.Block();
+  if (!block || !*block) return {};
+  return {reinterpret_cast<const COLOR_UNIT*>(*block), table.m_Colors.Count()};
+}
+
+// Everything a colour table holds (its colours, next UID and transfers), as
+// bytes: a table is in the state only when its bytes are those taken.
+struct ColourTableState {
+  std::int32_t nextUID = 0;
+  std::int32_t reserved = 0;
+  std::vector<COLOR_UNIT> colours;
+  std::vector<std::int32_t> transferOld;
+  std::vector<std::int32_t> transferNew;
+
+  static ColourTableState Of(const CColorTable& table) {
+    ColourTableState state;
+    state.nextUID = table.m_NextUID;
+    state.reserved = table.m_Reserved;
+    const std::span<const COLOR_UNIT> colours = StoredColours(table);
+    state.colours.assign(colours.begin(), colours.end());
+    state.transferOld.assign(table.m_TransferOld, table.m_TransferOld + table.m_TransferCount);
+    state.transferNew.assign(table.m_TransferNew, table.m_TransferNew + table.m_TransferCount);
+    return state;
+  }
+
+  bool HeldBy(const CColorTable& table) const {
+    const std::span<const COLOR_UNIT> held = StoredColours(table);
+    const auto transfers = static_cast<std::size_t>(table.m_TransferCount);
+    return table.m_NextUID == nextUID && table.m_Reserved == reserved && held.size() == colours.size() &&
+           SameBytes(held.data(), colours.data(), held.size_bytes()) && transfers == transferOld.size() &&
+           SameBytes(table.m_TransferOld, transferOld.data(), transfers * sizeof(std::int32_t)) &&
+           SameBytes(table.m_TransferNew, transferNew.data(), transfers * sizeof(std::int32_t));
+  }
+
+  void PutInto(CColorTable& table) const {
+    table.m_NextUID = nextUID;
+    table.m_Reserved = reserved;
+    table.m_Colors.Delete(0, table.m_Colors.Count());
+    table.m_Colors.Append(const_cast<COLOR_UNIT*>(colours.data()), static_cast<std::uint32_t>(colours.size()));
+    table.m_TransferCount = static_cast<std::int32_t>(transferOld.size());
+    std::copy(transferOld.begin(), transferOld.end(), table.m_TransferOld);
+    std::copy(transferNew.begin(), transferNew.end(), table.m_TransferNew);
+  }
+};
+
 struct KeptHeaderRead {
   bool valid = false;
   std::string text;
@@ -54,6 +108,12 @@ struct KeptHeaderRead {
   std::uint32_t cursor = 0;
   bool settingBlockRead = false;
   std::vector<COLOR_UNIT> colours;
+  // The last colour table those colours were put into, as it was found and
+  // as they left it: each new equation's table starts alike, and is then
+  // put in the state they left rather than given them one at a time.
+  bool colourChangeKept = false;
+  ColourTableState coloursFound;
+  ColourTableState coloursLeft;
 };
 
 // The whole record, as its assignment copies it, but each table in one block:
@@ -97,9 +157,17 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
     m_DepthReported = false;
     if (kept.settingBlockRead && m_Eqn.m_ColorTable) {
       CColorTable& table = *m_Eqn.m_ColorTable;
+      if (kept.colourChangeKept && kept.coloursFound.HeldBy(table)) {
+        kept.coloursLeft.PutInto(table);
+        return true;
+      }
+      kept.colourChangeKept = false;
+      kept.coloursFound = ColourTableState::Of(table);
       table.resetTransferedIndexCount();
       for (const COLOR_UNIT& colour : kept.colours) AddColor(colour);
       if (table.getUsedCount() == 0 && !Staging().__isLoadHeaderOnly) table.setDefaultDocumentColor();
+      kept.coloursLeft = ColourTableState::Of(table);
+      kept.colourChangeKept = true;
     }
     return true;
   }
@@ -130,6 +198,7 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
   kept.cursor = m_Lexer.__pos;
   kept.settingBlockRead = settingBlockRead;
   kept.colours = std::move(colours);
+  kept.colourChangeKept = false;
   kept.valid = true;
   return true;
 }
