@@ -3,7 +3,7 @@
 // What reading it leaves in the reader is a function of the text, the
 // defaults it starts from, the font answers its style rows are checked
 // against and the alert switches; while these are as they were, the reader
-// takes the last read's staged settings and cursor, and the colours it put
+// takes that read's staged settings and cursor, and the colours it put
 // into the equation's table are put into this equation's table in the same
 // order, as reading them would. The staged settings are shared with the
 // reader rather than copied into it: a kept record is never changed, only
@@ -17,6 +17,7 @@
 #include "platform/ui/Screens.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -132,15 +133,37 @@ void CopyStaged(QxfStaging& to, const QxfStaging& from) {
   to.g_missing_doc_fonts = from.g_missing_doc_fonts;
 }
 
-KeptHeaderRead& LastHeaderRead() {
-  thread_local KeptHeaderRead kept;
-  return kept;
+// A few headers are kept: a formula with colours of its own writes another
+// header, and the run's usual header comes back right after it.
+constexpr std::size_t kKeptHeaderCount = 4;
+
+struct KeptHeaderReads {
+  std::array<KeptHeaderRead, kKeptHeaderCount> reads;
+  // When each was last asked for, by a count of the asks; the one asked for
+  // longest ago gives way to a header not kept.
+  std::array<std::uint64_t, kKeptHeaderCount> lastAsked{};
+  std::uint64_t asks = 0;
+};
+
+// The record kept for `text`, or the one to give way to it.
+KeptHeaderRead& KeptReadFor(const std::string& text) {
+  thread_local KeptHeaderReads kept;
+  std::size_t chosen = 0;
+  for (std::size_t i = 0; i < kKeptHeaderCount; ++i) {
+    if (kept.reads[i].valid && kept.reads[i].text == text) {
+      chosen = i;
+      break;
+    }
+    if (kept.lastAsked[i] < kept.lastAsked[chosen]) chosen = i;
+  }
+  kept.lastAsked[chosen] = ++kept.asks;
+  return kept.reads[chosen];
 }
 
 }  // namespace
 
 bool QxfReader::eq_load_repeated_header(const std::string& text) {
-  KeptHeaderRead& kept = LastHeaderRead();
+  KeptHeaderRead& kept = KeptReadFor(text);
   const std::uint32_t fontAnswers = eq_font_answers_key();
   const AlertSwitches switches = AlertSwitches::Current();
   const std::uint64_t steady = SteadyDefaults::Number();
