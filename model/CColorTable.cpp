@@ -67,7 +67,11 @@ bool eq_color_names_equal(const unsigned char* a, const unsigned char* b) {
 
 CColorTable::CColorTable()
     : m_NextUID(kFirstUserColorUID), m_Reserved(0), m_TransferCount(0), m_TransferOld{}, m_TransferNew{} {
-  m_Colors.Create(kFactoryColorCount);
+  // Room for the factory colours from the start: a new equation's table is
+  // given its colours at once, and growing the block costs more than the
+  // room. Creating gives a slot for each whole step of the count asked for.
+  constexpr std::uint32_t kRoomAskedFor = kFactoryColorCount * kArrayDefaultStep;
+  m_Colors.Create(kRoomAskedFor);
 }
 
 CColorTable::~CColorTable() { m_Colors.Destroy(); }

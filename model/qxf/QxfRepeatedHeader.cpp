@@ -3,7 +3,7 @@
 // What reading it leaves in the reader is a function of the text, the
 // defaults it starts from, the font answers its style rows are checked
 // against and the alert switches; while these are as they were, the reader
-// takes the last read's staged settings and cursor, and the colours it put
+// takes that read's staged settings and cursor, and the colours it put
 // into the equation's table are put into this equation's table in the same
 // order, as reading them would. The staged settings are shared with the
 // reader rather than copied into it: a kept record is never changed, only
@@ -16,7 +16,11 @@
 #include "model/qxf/QxfReader.h"
 #include "platform/ui/Screens.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +42,57 @@ struct AlertSwitches {
   bool operator==(const AlertSwitches&) const = default;
 };
 
+// Whether two runs of bytes are alike; no bytes are always alike (and an
+// empty run may have no address).
+bool SameBytes(const void* a, const void* b, std::size_t bytes) { return bytes == 0 || std::memcmp(a, b, bytes) == 0; }
+
+// The colours a table holds where they lie.
+std::span<const COLOR_UNIT> StoredColours(const CColorTable& table) {
+  char** block = table.m_Colors.Block();
+  if (!block || !*block) return {};
+  return {reinterpret_cast<const COLOR_UNIT*>(*block), table.m_Colors.Count()};
+}
+
+// Everything a colour table holds (its colours, next UID and transfers), as
+// bytes: a table is in the state only when its bytes are those taken.
+struct ColourTableState {
+  std::int32_t nextUID = 0;
+  std::int32_t reserved = 0;
+  std::vector<COLOR_UNIT> colours;
+  std::vector<std::int32_t> transferOld;
+  std::vector<std::int32_t> transferNew;
+
+  static ColourTableState Of(const CColorTable& table) {
+    ColourTableState state;
+    state.nextUID = table.m_NextUID;
+    state.reserved = table.m_Reserved;
+    const std::span<const COLOR_UNIT> colours = StoredColours(table);
+    state.colours.assign(colours.begin(), colours.end());
+    state.transferOld.assign(table.m_TransferOld, table.m_TransferOld + table.m_TransferCount);
+    state.transferNew.assign(table.m_TransferNew, table.m_TransferNew + table.m_TransferCount);
+    return state;
+  }
+
+  bool HeldBy(const CColorTable& table) const {
+    const std::span<const COLOR_UNIT> held = StoredColours(table);
+    const auto transfers = static_cast<std::size_t>(table.m_TransferCount);
+    return table.m_NextUID == nextUID && table.m_Reserved == reserved && held.size() == colours.size() &&
+           SameBytes(held.data(), colours.data(), held.size_bytes()) && transfers == transferOld.size() &&
+           SameBytes(table.m_TransferOld, transferOld.data(), transfers * sizeof(std::int32_t)) &&
+           SameBytes(table.m_TransferNew, transferNew.data(), transfers * sizeof(std::int32_t));
+  }
+
+  void PutInto(CColorTable& table) const {
+    table.m_NextUID = nextUID;
+    table.m_Reserved = reserved;
+    table.m_Colors.Delete(0, table.m_Colors.Count());
+    table.m_Colors.Append(const_cast<COLOR_UNIT*>(colours.data()), static_cast<std::uint32_t>(colours.size()));
+    table.m_TransferCount = static_cast<std::int32_t>(transferOld.size());
+    std::copy(transferOld.begin(), transferOld.end(), table.m_TransferOld);
+    std::copy(transferNew.begin(), transferNew.end(), table.m_TransferNew);
+  }
+};
+
 struct KeptHeaderRead {
   bool valid = false;
   std::string text;
@@ -54,6 +109,12 @@ struct KeptHeaderRead {
   std::uint32_t cursor = 0;
   bool settingBlockRead = false;
   std::vector<COLOR_UNIT> colours;
+  // The last colour table those colours were put into, as it was found and
+  // as they left it: each new equation's table starts alike, and is then
+  // put in the state they left rather than given them one at a time.
+  bool colourChangeKept = false;
+  ColourTableState coloursFound;
+  ColourTableState coloursLeft;
 };
 
 // The whole record, as its assignment copies it, but each table in one block:
@@ -72,15 +133,37 @@ void CopyStaged(QxfStaging& to, const QxfStaging& from) {
   to.g_missing_doc_fonts = from.g_missing_doc_fonts;
 }
 
-KeptHeaderRead& LastHeaderRead() {
-  thread_local KeptHeaderRead kept;
-  return kept;
+// A few headers are kept: a formula with colours of its own writes another
+// header, and the run's usual header comes back right after it.
+constexpr std::size_t kKeptHeaderCount = 4;
+
+struct KeptHeaderReads {
+  std::array<KeptHeaderRead, kKeptHeaderCount> reads;
+  // When each was last asked for, by a count of the asks; the one asked for
+  // longest ago gives way to a header not kept.
+  std::array<std::uint64_t, kKeptHeaderCount> lastAsked{};
+  std::uint64_t asks = 0;
+};
+
+// The record kept for `text`, or the one to give way to it.
+KeptHeaderRead& KeptReadFor(const std::string& text) {
+  thread_local KeptHeaderReads kept;
+  std::size_t chosen = 0;
+  for (std::size_t i = 0; i < kKeptHeaderCount; ++i) {
+    if (kept.reads[i].valid && kept.reads[i].text == text) {
+      chosen = i;
+      break;
+    }
+    if (kept.lastAsked[i] < kept.lastAsked[chosen]) chosen = i;
+  }
+  kept.lastAsked[chosen] = ++kept.asks;
+  return kept.reads[chosen];
 }
 
 }  // namespace
 
 bool QxfReader::eq_load_repeated_header(const std::string& text) {
-  KeptHeaderRead& kept = LastHeaderRead();
+  KeptHeaderRead& kept = KeptReadFor(text);
   const std::uint32_t fontAnswers = eq_font_answers_key();
   const AlertSwitches switches = AlertSwitches::Current();
   const std::uint64_t steady = SteadyDefaults::Number();
@@ -97,9 +180,17 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
     m_DepthReported = false;
     if (kept.settingBlockRead && m_Eqn.m_ColorTable) {
       CColorTable& table = *m_Eqn.m_ColorTable;
+      if (kept.colourChangeKept && kept.coloursFound.HeldBy(table)) {
+        kept.coloursLeft.PutInto(table);
+        return true;
+      }
+      kept.colourChangeKept = false;
+      kept.coloursFound = ColourTableState::Of(table);
       table.resetTransferedIndexCount();
       for (const COLOR_UNIT& colour : kept.colours) AddColor(colour);
       if (table.getUsedCount() == 0 && !Staging().__isLoadHeaderOnly) table.setDefaultDocumentColor();
+      kept.coloursLeft = ColourTableState::Of(table);
+      kept.colourChangeKept = true;
     }
     return true;
   }
@@ -130,6 +221,7 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
   kept.cursor = m_Lexer.__pos;
   kept.settingBlockRead = settingBlockRead;
   kept.colours = std::move(colours);
+  kept.colourChangeKept = false;
   kept.valid = true;
   return true;
 }

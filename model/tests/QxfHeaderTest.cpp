@@ -573,6 +573,44 @@ TEST_F(QxfHeaderTest, RepeatedHeaderGivesWhatAFreshReadGives) {
   EXPECT_FALSE(onFirstScreens == onSmallScreen);
 }
 
+TEST_F(QxfHeaderTest, RepeatedHeaderColoursFollowTheTableTheyArePutInto) {
+  eq_set_font_service(nullptr);
+  const std::string header = Info("7,2,3") +
+                             "\\SETTING{\\CLR(0,Black,1,1,0,0,0,0,100.0)\\CLR(7,Blue,1,1,0,0,65535,0,100.0)"
+                             "\\CLR(9,Grey,3,1,30000,0,0,0,50.0)}";
+  // A colour already under one of the header's numbers: the header's colour
+  // is added under another and its number carried over.
+  COLOR_UNIT taken = gFactoryDefineColorTbl[2];
+  taken.uid = 7;
+  // The colour table a new equation (holding `first` too, when given) has
+  // after the header: each colour, and where each of the header's numbers went.
+  auto tableAfter = [&](bool repeated, const COLOR_UNIT* first) {
+    CEqn eqn;
+    if (first) eqn.m_ColorTable->appendWithFixedUID(*first);
+    qxf::QxfReader reader(eqn);
+    EXPECT_TRUE(repeated ? reader.eq_load_repeated_header(header) : reader.eq_load_header(header.c_str()));
+    CColorTable& table = *eqn.m_ColorTable;
+    std::vector<std::string> rows;
+    for (unsigned i = 0; i < table.getUsedCount(); ++i) {
+      COLOR_UNIT colour{};
+      table.getByIndex(i, &colour);
+      rows.push_back(std::to_string(colour.uid) + " " + PName(colour.name) + " " + std::to_string(colour.blue));
+    }
+    for (const unsigned uid : {0u, 7u, 9u})
+      rows.push_back(std::to_string(uid) + " -> " + std::to_string(table.getTransferedColorIndex(uid)));
+    rows.push_back("next " + std::to_string(table.m_NextUID));
+    return rows;
+  };
+  // Read again and again, into tables that start alike and into one that does not.
+  const std::vector<const COLOR_UNIT*> firsts = {nullptr, nullptr, &taken, &taken, nullptr};
+  for (const COLOR_UNIT* first : firsts) {
+    const std::vector<std::string> fresh = tableAfter(false, first);
+    EXPECT_EQ(tableAfter(true, first), fresh);
+    EXPECT_EQ(tableAfter(true, first), fresh);
+  }
+  EXPECT_NE(tableAfter(true, &taken), tableAfter(true, nullptr));
+}
+
 TEST_F(QxfHeaderTest, ReaderKeepsTheRepeatedHeaderItWasGiven) {
   eq_set_font_service(nullptr);
   const std::string first = Info("7,2,3") + "\\SETTING{\\SIZE(0,3,14)\\SUM(1)}";
