@@ -57,7 +57,17 @@ class CMlAttribute : public CMlAttributeNumbers {
   // Colours, size and face agree; only this record's unset size and face act
   // as wildcards, and only this record's style is tested.
   bool IsEqualSizeFaceColor(const CMlAttribute& other) const;
-  bool operator==(const CMlAttribute& other) const;
+  // Asked for every character a reader makes: the common answers are told
+  // inline, only an italic face against a family's " Italic" name apart.
+  bool operator==(const CMlAttribute& other) const {
+    if (m_iStyle != other.m_iStyle || m_uiColor != other.m_uiColor || m_iColorIndex != other.m_iColorIndex ||
+        m_dSize != other.m_dSize || m_strSizeUnit != other.m_strSizeUnit)
+      return false;
+    if ((m_iFace == other.m_iFace || m_iFace == kMlFaceUnset || other.m_iFace == kMlFaceUnset) &&
+        m_strFontName == other.m_strFontName && m_iFontIndex == other.m_iFontIndex)
+      return true;
+    return IsItalicOfPlainFamily(other);
+  }
 
   // Internal units per one unit of a TeX length ("em", "ex", "pt", ...).
   static double GetUnitRatio(const std::string& unit);
@@ -66,6 +76,8 @@ class CMlAttribute : public CMlAttributeNumbers {
   std::string m_strFontName;  // empty: not set
 
  private:
+  // This italic face is the other's plain face of this family's " Italic" family.
+  bool IsItalicOfPlainFamily(const CMlAttribute& other) const;
   static void CopyText(std::string& to, const std::string& from) {
     if (!to.empty() || !from.empty()) to = from;
   }
