@@ -12,14 +12,7 @@ bool CMlAttribute::IsEqualSizeFaceColor(const CMlAttribute& other) const {
          (m_iFace == other.m_iFace || m_iFace == kMlFaceUnset) && !IsAttributeAlphabetStyle(m_iStyle);
 }
 
-bool CMlAttribute::operator==(const CMlAttribute& other) const {
-  if (m_iStyle != other.m_iStyle || m_uiColor != other.m_uiColor || m_iColorIndex != other.m_iColorIndex ||
-      m_strSizeUnit != other.m_strSizeUnit || m_dSize != other.m_dSize)
-    return false;
-  if (m_iFace == other.m_iFace || m_iFace == kMlFaceUnset || other.m_iFace == kMlFaceUnset) {
-    if (m_strFontName == other.m_strFontName && m_iFontIndex == other.m_iFontIndex) return true;
-  }
-  // An italic face of a family equals the plain face of its " Italic" family.
+bool CMlAttribute::IsItalicOfPlainFamily(const CMlAttribute& other) const {
   // Compared in place: this runs for every character a reader makes.
   constexpr std::string_view kItalicSuffix = " Italic";
   const std::string_view otherName = other.m_strFontName;

@@ -16,11 +16,36 @@ inline constexpr std::uint32_t kMlPhantomColour = 0xFFFFFF;
 // A node without a spacing class of its own takes the one its character has.
 inline constexpr std::int32_t kMlSpacingClassUnset = -1;
 
-class CMlAttribute {
+// The numbers and flags of a record, which copy as plain data.
+struct CMlAttributeNumbers {
+  bool m_bExist = false;  // the node carries its own formatting
+  std::int32_t m_iNudgeX = 0;
+  std::int32_t m_iNudgeY = 0;
+  std::uint32_t m_uiColor = 0;     // 0xRRGGBB
+  std::int32_t m_iColorIndex = 0;  // number in the colour list of the preferences
+  double m_dSize = -1;             // -1: not set
+  std::int32_t m_iFace = kMlFaceUnset;
+  std::int32_t m_iFontIndex = -1;  // number in the font list; -1 none
+  std::int32_t m_iStyle = -1;      // QXF style number; -1 none
+  // The spacing class a math class command ("\mathbin" and its kin) gave a
+  // character or symbol, which sets the space around it. It stands apart
+  // from the formatting above: m_bExist and the comparisons leave it out.
+  std::int32_t m_iSpacingClass = kMlSpacingClassUnset;
+};
+
+class CMlAttribute : public CMlAttributeNumbers {
  public:
   CMlAttribute() = default;
   CMlAttribute(const CMlAttribute&) = default;
-  CMlAttribute& operator=(const CMlAttribute&) = default;
+  // Every reader copies a record into each node it makes, and nearly every
+  // record holds neither text: an empty text is not copied onto an empty
+  // one, where a string's own assignment would cost as much as all the numbers.
+  CMlAttribute& operator=(const CMlAttribute& other) {
+    CMlAttributeNumbers::operator=(other);
+    CopyText(m_strSizeUnit, other.m_strSizeUnit);
+    CopyText(m_strFontName, other.m_strFontName);
+    return *this;
+  }
   // A record handed on (a reader's fresh copy given to its node) moves its
   // texts instead of copying them.
   CMlAttribute(CMlAttribute&&) = default;
@@ -32,24 +57,28 @@ class CMlAttribute {
   // Colours, size and face agree; only this record's unset size and face act
   // as wildcards, and only this record's style is tested.
   bool IsEqualSizeFaceColor(const CMlAttribute& other) const;
-  bool operator==(const CMlAttribute& other) const;
+  // Asked for every character a reader makes: the common answers are told
+  // inline, only an italic face against a family's " Italic" name apart.
+  bool operator==(const CMlAttribute& other) const {
+    if (m_iStyle != other.m_iStyle || m_uiColor != other.m_uiColor || m_iColorIndex != other.m_iColorIndex ||
+        m_dSize != other.m_dSize || m_strSizeUnit != other.m_strSizeUnit)
+      return false;
+    if ((m_iFace == other.m_iFace || m_iFace == kMlFaceUnset || other.m_iFace == kMlFaceUnset) &&
+        m_strFontName == other.m_strFontName && m_iFontIndex == other.m_iFontIndex)
+      return true;
+    return IsItalicOfPlainFamily(other);
+  }
 
   // Internal units per one unit of a TeX length ("em", "ex", "pt", ...).
   static double GetUnitRatio(const std::string& unit);
 
-  bool m_bExist = false;  // the node carries its own formatting
-  std::int32_t m_iNudgeX = 0;
-  std::int32_t m_iNudgeY = 0;
-  std::uint32_t m_uiColor = 0;     // 0xRRGGBB
-  std::int32_t m_iColorIndex = 0;  // number in the colour list of the preferences
-  std::string m_strSizeUnit;       // empty means points
-  double m_dSize = -1;             // -1: not set
-  std::int32_t m_iFace = kMlFaceUnset;
-  std::string m_strFontName;       // empty: not set
-  std::int32_t m_iFontIndex = -1;  // number in the font list; -1 none
-  std::int32_t m_iStyle = -1;      // QXF style number; -1 none
-  // The spacing class a math class command ("\mathbin" and its kin) gave a
-  // character or symbol, which sets the space around it. It stands apart
-  // from the formatting above: m_bExist and the comparisons leave it out.
-  std::int32_t m_iSpacingClass = kMlSpacingClassUnset;
+  std::string m_strSizeUnit;  // empty means points
+  std::string m_strFontName;  // empty: not set
+
+ private:
+  // This italic face is the other's plain face of this family's " Italic" family.
+  bool IsItalicOfPlainFamily(const CMlAttribute& other) const;
+  static void CopyText(std::string& to, const std::string& from) {
+    if (!to.empty() || !from.empty()) to = from;
+  }
 };

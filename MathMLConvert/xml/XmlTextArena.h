@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "MathMLConvert/xml/XmlSmallCopy.h"
+
 namespace vorne::xml {
 
 class XmlTextArena {
@@ -20,7 +22,7 @@ class XmlTextArena {
   std::uint32_t Add(std::string_view text) {
     if (text.size() > m_capacity - m_size) Grow(text.size());
     const auto at = static_cast<std::uint32_t>(m_size);
-    if (!text.empty()) std::memcpy(m_data.get() + m_size, text.data(), text.size());
+    CopySmall(m_data.get() + m_size, text);
     m_size += text.size();
     return at;
   }

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "MathMLConvert/xml/XmlSmallCopy.h"
+
 namespace vorne::xml {
 
 class WrittenText {
@@ -45,37 +47,7 @@ class WrittenText {
     *at = c;
     return at + 1;
   }
-  static char* Put(char* at, std::string_view piece) {
-    const std::size_t size = piece.size();
-    const char* from = piece.data();
-    // Most pieces (names, marks) are a few bytes: copied as two words that
-    // may overlap, the first from the start and the second up to the end,
-    // without a loop or a call.
-    if (size > 2 * sizeof(std::uint64_t)) {
-      std::memcpy(at, from, size);
-    } else if (size >= sizeof(std::uint64_t)) {
-      CopyEnds<std::uint64_t>(at, from, size);
-    } else if (size >= sizeof(std::uint32_t)) {
-      CopyEnds<std::uint32_t>(at, from, size);
-    } else if (size >= sizeof(std::uint16_t)) {
-      CopyEnds<std::uint16_t>(at, from, size);
-    } else if (size == 1) {
-      *at = *from;
-    }
-    return at + size;
-  }
-
-  // Copies size bytes (from one to two words' worth) as the word at the start
-  // and the word at the end.
-  template <typename Word>
-  static void CopyEnds(char* to, const char* from, std::size_t size) {
-    Word head;
-    Word tail;
-    std::memcpy(&head, from, sizeof head);
-    std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
-    std::memcpy(to, &head, sizeof head);
-    std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
-  }
+  static char* Put(char* at, std::string_view piece) { return CopySmall(at, piece); }
 
   // Asked for by every piece written: kept inline in each writing step, its
   // rare growing apart, as the compiler on its own left it a call.
