@@ -243,6 +243,8 @@ bool CMlPreference::ListsEmpty() const {
   return empty;
 }
 
+bool CMlPreference::IsFresh() const { return m_iLatexBaseSize == kLatexBaseSizeUnset && ListsEmpty(); }
+
 void CMlPreference::LoadPreference(std::int16_t platform, std::int32_t version) {
   if (!ListsEmpty()) {
     AppendDefaults(platform, version);

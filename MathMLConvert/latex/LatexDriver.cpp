@@ -341,7 +341,9 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
   handedBack = false;
   m_pTopEquation.reset();
   m_information = CMlInformation();
-  m_preference = CMlPreference();
+  // A reader reads one text as a rule, its lists as its making left them:
+  // they are made afresh only after an earlier read.
+  if (!m_preference.IsFresh()) m_preference = CMlPreference();
   if (!PrepareImport("CMlLatex::ReadLatex", EnvironmentLocaleName())) return false;
   m_pTopEquation = std::make_unique<CMlTopEquation>();
 
