@@ -8,7 +8,9 @@
 #include "platform/core/Limits.h"
 #include "foundation/QxfFormatNumbers.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -41,12 +43,31 @@ namespace {
 void Clear(std::string& qxf) { qxf.clear(); }
 void Clear(ImportedEquation& equation) { equation.eqn.reset(); }
 
+// Whether a word of eight bytes may hold a control byte: one below 0x20 or
+// equal to 0x7F, told for all eight bytes at once. A word without one, as
+// nearly every word of a formula is, is passed over whole.
+bool MayHoldControlByte(std::uint64_t word) {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101;  // one in each byte, to spread a byte over all
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;   // the top bit of each byte
+  const std::uint64_t below = (word - 0x20 * kEveryByte) & ~word & kHighBits;  // a byte below 0x20
+  const std::uint64_t flipped = word ^ (0x7F * kEveryByte);                    // a zero byte where 0x7F was
+  const std::uint64_t deletes = (flipped - kEveryByte) & ~flipped & kHighBits;
+  return (below | deletes) != 0;
+}
+
 // The first control byte of a text that is no line layout (tab, line and
 // page breaks), or npos. Such a byte has no place in a formula, and a command
 // name made of it would be written into the equation text where the
 // equation reader refuses it.
 std::size_t FirstControlByte(const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::size_t i = 0;
+  for (std::uint64_t word; i + sizeof word <= text.size(); i += sizeof word) {
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (MayHoldControlByte(word)) break;
+  }
+  // From the first word that may hold one (a tab or a line break may stand
+  // there too), byte by byte.
+  for (; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\v' && byte != '\f' && byte != '\r') || byte == 0x7F)
       return i;

@@ -32,6 +32,14 @@ constexpr std::array<VersionRow, 24> _astMacVersion = {{
     {810, 715}, {820, 715}, {860, 715}, {900, 715}, {910, 715}, {930, 715}, {932, 715}, {940, 715},
 }};
 
+template <std::size_t kRows>
+constexpr bool RisingByVersion(const std::array<VersionRow, kRows>& table) {
+  for (std::size_t i = 1; i < kRows; ++i)
+    if (table[i - 1].version > table[i].version) return false;
+  return true;
+}
+static_assert(RisingByVersion(_astWinVersion) && RisingByVersion(_astMacVersion), "looked up from the end");
+
 std::string TwoDigits(int value) { return std::string(1, char('0' + value / 10)) + char('0' + value % 10); }
 
 }  // namespace
@@ -48,16 +56,15 @@ int CMlInformation::VersionNumberOfText(const std::string& versionText) {
 }
 
 int CMlInformation::MaxSymbolIdOf(int platform, int versionNumber) {
-  int found = -1;
+  // The rows rise by version, so the last row not above it is the first one
+  // met from the end: a current version, as most conversions ask for, is
+  // found at the last row.
   auto walk = [&](const auto& table) {
-    for (const VersionRow& row : table)
-      if (row.version <= versionNumber) found = row.maxSymbolId;
+    for (auto row = table.rbegin(); row != table.rend(); ++row)
+      if (row->version <= versionNumber) return int{row->maxSymbolId};
+    return -1;
   };
-  if (platform == 0)
-    walk(_astWinVersion);
-  else
-    walk(_astMacVersion);
-  return found;
+  return platform == 0 ? walk(_astWinVersion) : walk(_astMacVersion);
 }
 
 bool CMlInformation::SetVersion(int platform, const std::string& versionText) {
@@ -70,13 +77,21 @@ bool CMlInformation::SetVersion(int platform, const std::string& versionText) {
 bool CMlInformation::SetVersionNumber(int platform, int versionNumber) {
   m_sPlatform = static_cast<std::int16_t>(platform);
   m_sVersionNumber = static_cast<std::int16_t>(versionNumber);
-  const std::string digits = std::to_string(m_sVersionNumber);
   if (m_sVersionNumber < 100 || m_sVersionNumber > 999) {
-    m_strVersion = digits;  // not a version any table knows; kept readable
-  } else if (platform == 0 && m_sVersionNumber < qxf::kWindowsThreePartTextBelow) {
-    m_strVersion = std::string() + digits[0] + "." + digits[1] + "." + digits[2];
+    m_strVersion = std::to_string(m_sVersionNumber);  // not a version any table knows; kept readable
+    return CheckVersion();
+  }
+  // Every conversion sets its version: the text is written in place, digit
+  // by digit, without a text of the digits made first.
+  const char hundreds = static_cast<char>('0' + m_sVersionNumber / 100);
+  const char tens = static_cast<char>('0' + m_sVersionNumber / 10 % 10);
+  const char units = static_cast<char>('0' + m_sVersionNumber % 10);
+  if (platform == 0 && m_sVersionNumber < qxf::kWindowsThreePartTextBelow) {
+    const char text[] = {hundreds, '.', tens, '.', units};
+    m_strVersion.assign(text, sizeof text);
   } else {
-    m_strVersion = std::string() + digits[0] + "." + digits.substr(1);
+    const char text[] = {hundreds, '.', tens, units};
+    m_strVersion.assign(text, sizeof text);
   }
   return CheckVersion();
 }

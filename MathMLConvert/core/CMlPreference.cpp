@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -59,6 +63,20 @@ int FirstFreeNumber(const std::vector<Record>& records, int first) {
 }
 
 constexpr int kFirstAddedColor = 128;
+
+// "Color " and the number, written into the name at once: every LaTeX read
+// adds its phantom colour so, and a short name then needs no room of its own.
+std::string AddedColourName(int number) {
+  constexpr std::string_view kPrefix = "Color ";
+  char digits[std::numeric_limits<int>::digits10 + 2];  // the digits of any int, and a sign
+  const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  std::string name;
+  const auto length = static_cast<std::size_t>(end - digits);
+  name.reserve(kPrefix.size() + length);
+  name.append(kPrefix).append(digits, length);
+  return name;
+}
+
 constexpr double kMacColorScale = 65535;
 
 struct StyleDefault {
@@ -225,6 +243,8 @@ bool CMlPreference::ListsEmpty() const {
   return empty;
 }
 
+bool CMlPreference::IsFresh() const { return m_iLatexBaseSize == kLatexBaseSizeUnset && ListsEmpty(); }
+
 void CMlPreference::LoadPreference(std::int16_t platform, std::int32_t version) {
   if (!ListsEmpty()) {
     AppendDefaults(platform, version);
@@ -365,12 +385,12 @@ int CMlPreference::GetColorIndex(std::uint32_t rgb, bool add, std::int16_t platf
   const int number = FirstFreeNumber(m_colors, kFirstAddedColor);
   st_color color;
   color.number = number;
-  color.name = "Color " + std::to_string(number);
+  color.name = AddedColourName(number);
   color.red = red;
   color.green = green;
   color.blue = blue;
   color.fourth = 1.0;
-  m_colors.push_back(color);
+  m_colors.push_back(std::move(color));
   return number;
 }
 

@@ -84,6 +84,9 @@ class CMlPreference {
   // Hands the lists over to this thread's next load, leaving them empty: a
   // reader gives them back when its conversion ends.
   void GiveRoomBack();
+  // Whether the object holds what a new one holds: no list filled, the LaTeX
+  // base size not set.
+  bool IsFresh() const;
 
   // The kinds of target whose defaults differ; the defaults depend on
   // nothing else.
@@ -152,7 +155,8 @@ class CMlPreference {
   std::string SettingText(const st_import_param& param) const;
 
   // Before InitLatexFontSize a value other than 10 and 11 selects the 12-point row.
-  std::int32_t m_iLatexBaseSize = 12;
+  static constexpr std::int32_t kLatexBaseSizeUnset = 12;
+  std::int32_t m_iLatexBaseSize = kLatexBaseSizeUnset;
 };
 
 // The LaTeX size commands from \tiny to \Huge.

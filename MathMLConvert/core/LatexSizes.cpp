@@ -1,4 +1,5 @@
 // Point sizes and the LaTeX size commands, by the document's base size.
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -67,6 +68,14 @@ unsigned CMlPreference::GetFontSizeFromLatex(const std::string& text, unsigned p
   // Every size command is a backslash and a letter at least: a name whose
   // letter differs is passed over before the whole name is compared.
   if (std::size_t{position} + 1 >= text.size() || text[position] != '\\') return 0;
+  // Most commands asked about are no size command by their letter alone
+  // ("\frac", "\alpha"): they are told so by one look, not one per command.
+  static const std::array<bool, 256> kSecondBytes = [] {
+    std::array<bool, 256> seconds{};
+    for (const char* command : kLatexSizeCommands) seconds[static_cast<unsigned char>(command[1])] = true;
+    return seconds;
+  }();
+  if (!kSecondBytes[static_cast<unsigned char>(text[position + 1])]) return 0;
   const auto& row = RowOf(m_iLatexBaseSize);
   for (std::size_t i = 0; i < kLatexSizeCommands.size(); ++i) {
     const char* command = kLatexSizeCommands[i];

@@ -77,6 +77,14 @@ struct OpeningHeads {
   }
 };
 
+// Where the first byte from `at` on that `stops` marks stands, or `size`. Most
+// bytes of a formula stop nothing: they are passed in a loop of their own,
+// one load and one test each.
+std::size_t NextStop(const char* bytes, std::size_t at, std::size_t size, const std::array<bool, 256>& stops) {
+  while (at < size && !stops[static_cast<unsigned char>(bytes[at])]) ++at;
+  return at;
+}
+
 // The first opening delimiter at or after `from` that stands outside every
 // brace pair, and its row (the first in table order where two start at one
 // place): a "$" inside braces ("\tag{$\ast$}") is math within the formula's
@@ -114,9 +122,11 @@ std::size_t FindOpening(const std::string& text, std::size_t from, const st_late
     return made;
   }();
   long depth = 0;
-  for (std::size_t at = from; at < text.size(); ++at) {
+  const std::size_t size = text.size();
+  for (std::size_t at = from; at < size; ++at) {
+    at = NextStop(text.data(), at, size, stops);
+    if (at == size) break;
     const char c = text[at];
-    if (!stops[static_cast<unsigned char>(c)]) continue;
     if (depth <= 0 && starts[static_cast<unsigned char>(c)] && !IsEscapedDollar(text, at) && heads.MayStart(text, at)) {
       for (const st_latexmathcommand& candidate : _stLatexMathCommand) {
         // The first two bytes are compared before the whole delimiter.
@@ -341,7 +351,9 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
   handedBack = false;
   m_pTopEquation.reset();
   m_information = CMlInformation();
-  m_preference = CMlPreference();
+  // A reader reads one text as a rule, its lists as its making left them:
+  // they are made afresh only after an earlier read.
+  if (!m_preference.IsFresh()) m_preference = CMlPreference();
   if (!PrepareImport("CMlLatex::ReadLatex", EnvironmentLocaleName())) return false;
   m_pTopEquation = std::make_unique<CMlTopEquation>();
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/convert/ConversionScope.h"
@@ -151,6 +152,43 @@ TEST(LatexDriver, ImportWritesQxf) {
   EXPECT_NE(qxf.find("\\SETTING"), std::string::npos);
   EXPECT_NE(qxf.find("\\CONTENT"), std::string::npos);
   EXPECT_NE(qxf.find("\\C"), std::string::npos);
+}
+
+// A control byte is refused wherever it stands: in the eight-byte words the
+// search passes over whole, in the bytes after the last whole word, and after
+// a line layout byte that sends the search byte by byte. Line layout, blanks
+// and the bytes of longer characters are no control bytes.
+TEST(LatexDriver, RefusesAControlByteWhereverItStands) {
+  struct Case {
+    std::string text;
+    std::size_t at;  // 1-based byte of the refused control byte; 0 when the text is read
+  };
+  const std::string filler = "a+b=c^{2}-d_{1}";  // no control byte, longer than two words
+  std::vector<Case> cases = {
+      {filler, 0},
+      {"x\t+\ny\r\v\f" + filler, 0},
+      {"\xC3\xA9+\xE2\x88\x9E+\xA0\x80\x9F\xFF" + filler, 0},
+      {"\n" + filler + '\x01', filler.size() + 2},
+      {std::string("x\x7F") + "y", 2},
+  };
+  for (const char control : {'\x00', '\x01', '\x1F', '\x7F'})
+    for (std::size_t position = 0; position <= filler.size(); ++position) {
+      std::string text = filler;
+      text.insert(position, 1, control);
+      cases.push_back({text, position + 1});
+    }
+  for (const Case& c : cases) {
+    std::string qxf, handedBackText;
+    bool handedBack = false;
+    const bool read = ImportFromLatex(c.text, qxf, LatexTarget(), handedBack, handedBackText);
+    const std::string& where = CMlSingleton<CMlError>::GetInstance()->GetFunctionName();
+    if (c.at == 0) {
+      EXPECT_EQ(where.find("control character"), std::string::npos) << where;
+      continue;
+    }
+    EXPECT_FALSE(read) << c.at;
+    EXPECT_NE(where.find("at byte " + std::to_string(c.at)), std::string::npos) << where;
+  }
 }
 
 TEST(LatexDriver, CountsSegmentsAndWrapsOnRequest) {
