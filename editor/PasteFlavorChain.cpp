@@ -57,7 +57,7 @@ std::optional<PasteOutcome> FromUrlText(PasteContext& context) {
   }
   std::string latex = text->substr(0, text->find('\0'));
   if (const std::size_t label = latex.find(kLatexCodeLabel); label != std::string::npos)
-    latex.replace(label, kLatexCodeLabel.size(), " ");
+    latex.replace(label, kLatexCodeLabel.size(), 1, ' ');
   std::string qxf, plainTeX;
   bool isPlainTeX = false;
   if (!ImportFromLatex(latex, qxf, PasteImportParameters(context.options, false), isPlainTeX, plainTeX)) {
