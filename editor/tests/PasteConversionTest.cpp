@@ -28,6 +28,8 @@ TEST_F(PasteConversion, TextFlavoursGiveTheirEquations) {
       {"LaTeX Greek", clip_flavor::kText, "\\alpha+\\beta", "\\B{\\S[,,,,,,,1,,](57)\\S(378)\\S[,,,,,,,1,,](81)}"},
       {"LaTeX from the URL flavour", clip_flavor::kUrlText, "\\frac{1}{2}",
        "\\B{\\T[,,,,,,,,128,](6){\\B{\\C(2)}\\B{\\C(1)}\\V[,,,,,,12,,,](23)}}"},
+      {"labelled LaTeX from the URL flavour", clip_flavor::kUrlText, "LaTeX Code:\\frac{1}{2}",
+       "\\B{\\T[,,,,,,,,128,](6){\\B{\\C(2)}\\B{\\C(1)}\\V[,,,,,,12,,,](23)}}"},
       {"bracketed wiki LaTeX", clip_flavor::kText, "[math]\\frac{x}{y}[/math]",
        "\\B{\\T[,,,,,,,,128,](6){\\B{\\C(y)}\\B{\\C(x)}\\V[,,,,,,12,,,](23)}}"},
       {"MathML fraction", clip_flavor::kText,
