@@ -15,8 +15,14 @@ CEq* last_of(CEq* list) {
   return list;
 }
 
-void set_parent_of_list(CEq* first, CEq* parent) {
-  for (CEq* node = first; node; node = node->m_Next) node->m_Parent = parent;
+// Gives the list's nodes their parent and the last of them, in one walk.
+CEq* set_parent_of_list(CEq* first, CEq* parent) {
+  CEq* last = first;
+  for (CEq* node = first; node; node = node->m_Next) {
+    node->m_Parent = parent;
+    last = node;
+  }
+  return last;
 }
 
 // Takes a node out of its sibling list, joining its neighbours.
@@ -85,6 +91,22 @@ CEq* eq_set_append(CEq* node, CEq* list) {
   last->m_Next = first;
   first->m_Prev = last;
   return last;
+}
+
+CEq* eq_link_after(CEq* parent, CEq* last, CEq* list) {
+  if (!list) return last;
+  CEq* first = first_of(list);
+  if (last) {
+    last = last_of(last);
+    last->m_Next = first;
+    first->m_Prev = last;
+    parent = last->m_Parent;
+  } else if (parent) {
+    parent->m_Child = first;
+  } else {
+    return last_of(first);  // standing alone, its nodes keep what they had
+  }
+  return set_parent_of_list(first, parent);
 }
 
 CEq* eq_set_insert_next(CEq* node, CEq* list) {

@@ -7,6 +7,11 @@
 
 CEq* eq_set_leaf(CEq* parent, CEq* list);
 CEq* eq_set_append(CEq* node, CEq* list);
+// Links `list` after the list ending at `last` (as eq_set_append) or, with
+// no `last`, as the children of `parent` (as eq_set_leaf; with neither, it
+// stands alone), and gives its last node: a reader building a row link by
+// link keeps its end without walking the row again.
+CEq* eq_link_after(CEq* parent, CEq* last, CEq* list);
 CEq* eq_set_insert_next(CEq* node, CEq* list);
 CEq* eq_set_insert_prev(CEq* node, CEq* list);
 CEq* eq_set_box(CEq* box, CEq* other);

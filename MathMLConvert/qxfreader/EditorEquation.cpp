@@ -671,13 +671,6 @@ bool CMlQxfCore::ReadEditorScripts(CEq* base, CEq* baseLast, CEq* last, CMlTempl
 
 namespace {
 
-// Whether the writer writes an attribute group for the node under `mask`.
-bool HasEditorGroup(const CEq* node, std::uint32_t mask) {
-  const bool boxLike = node->m_Type == EQ_BOX || (node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_temp_box);
-  const bool colorCounts = node->m_Color != 0 && (!boxLike || node->m_BackColor != 0);
-  return (node->m_Flags & mask) || node->m_Nudge.x != 0 || node->m_Nudge.y != 0 || colorCounts;
-}
-
 // What GetAttribute leaves of a record when no group is written: the
 // record as made, its fields unset.
 const CMlAttribute kNoGroupAttribute;
@@ -685,7 +678,7 @@ const CMlAttribute kNoGroupAttribute;
 }  // namespace
 
 const CMlAttribute& CMlQxfCore::EditorRunAttribute(const CEq* first, std::uint32_t mask) {
-  if (!HasEditorGroup(first, mask)) return kNoGroupAttribute;
+  if (!qxf::WritesAttributeGroup(*first, mask)) return kNoGroupAttribute;
   EditorAttribute(first, mask, m_editorRun.attribute);
   return m_editorRun.attribute;
 }
@@ -695,7 +688,7 @@ void CMlQxfCore::EditorAttribute(const CEq* node, std::uint32_t mask, CMlAttribu
   attribute.m_iStyle = -1;
   attribute.m_iSpacingClass = kMlSpacingClassUnset;
   // No group written: nothing to read.
-  if (!HasEditorGroup(node, mask)) return;
+  if (!qxf::WritesAttributeGroup(*node, mask)) return;
   const std::uint32_t flags = node->m_Flags;
   auto wanted = [&](std::uint32_t bit) { return (mask & bit) && (flags & bit); };
 

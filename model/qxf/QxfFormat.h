@@ -40,6 +40,16 @@ inline constexpr std::uint32_t kReadMaskWideSymbol = 0xE2;
 // Attribute bits whose presence starts a new character run.
 inline constexpr std::uint32_t kRunAttributeBits = 0x3010FE;
 
+// Whether a node's content command carries an attribute group under `mask`:
+// a masked flag, a nudge, or a colour (a box's colour only with a
+// background). The writer writes the group by this rule, and a reader of the
+// built equation reads one by it.
+inline bool WritesAttributeGroup(const CEq& node, std::uint32_t mask) {
+  const bool boxLike = node.m_Type == EQ_BOX || (node.m_Type == EQ_TEMPLATE && node.m_SubType == EQTEMP_temp_box);
+  const bool colorCounts = node.m_Color != 0 && (!boxLike || node.m_BackColor != 0);
+  return (node.m_Flags & mask) || node.m_Nudge.x != 0 || node.m_Nudge.y != 0 || colorCounts;
+}
+
 enum EQCOLOR_SAVEMODE { kColorSaveNone = 0, kColorSaveSelection = 1, kColorSaveAll = 3 };
 
 // Sizes of the symbol table and the kind tables as the text refers to them.

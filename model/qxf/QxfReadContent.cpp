@@ -104,30 +104,7 @@ EQSIZE SizeOf(const EQATTRIB& a, EQSIZE given) { return (a.setMask & EQF_SIZE) ?
 
 void QxfReader::LinkChain(CEq* parent, CEq*& last, CEq* chain) {
   if (!chain) return;
-  if (!last && !parent) {
-    for (last = chain; last->m_Next;) last = last->m_Next;
-    return;
-  }
-  // As eq_set_append after `last` (or eq_set_leaf under `parent`), with the
-  // chain's end found by the walk that gives its nodes their parent.
-  CEq* first = chain;
-  while (first->m_Prev) first = first->m_Prev;
-  CEq* owner = parent;
-  if (last) {
-    while (last->m_Next) last = last->m_Next;
-    last->m_Next = first;
-    first->m_Prev = last;
-    owner = last->m_Parent;
-  } else {
-    parent->m_Child = first;
-  }
-  for (CEq* node = first;; node = node->m_Next) {
-    node->m_Parent = owner;
-    if (!node->m_Next) {
-      last = node;
-      return;
-    }
-  }
+  last = eq_link_after(parent, last, chain);
 }
 
 bool QxfReader::Skipped(const char* /*what*/) {

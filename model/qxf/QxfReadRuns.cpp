@@ -33,17 +33,10 @@ class Chain {
   ~Chain() {
     if (m_First) eq_delete_list(m_First);
   }
-  // `node` is a new one, in no list: linked after the last as eq_set_append
-  // links it, without looking for the ends of either list.
+  // `node` is a new one, in no list.
   void Append(CEq* node) {
-    if (m_Last) {
-      m_Last->m_Next = node;
-      node->m_Prev = m_Last;
-      node->m_Parent = m_Last->m_Parent;
-    } else {
-      m_First = node;
-    }
-    m_Last = node;
+    if (!m_First) m_First = node;
+    m_Last = eq_link_after(nullptr, m_Last, node);
   }
   CEq* Last() const { return m_Last; }
   CEq* Release() {

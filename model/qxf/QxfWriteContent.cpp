@@ -73,10 +73,8 @@ CEq* QxfWriter::eq_save_box(HString& out, CEq* root) {
 
 bool QxfWriter::eq_save_attribute(HString& out, CEq* node, unsigned mask) {
   Require(node != nullptr);
-  std::uint32_t flags = node->m_Flags;
-  bool boxLike = node->m_Type == EQ_BOX || (node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_temp_box);
-  bool colorCounts = node->m_Color != 0 && (!boxLike || node->m_BackColor != 0);
-  if (!(flags & mask) && node->m_Nudge.x == 0 && node->m_Nudge.y == 0 && !colorCounts) return false;
+  if (!WritesAttributeGroup(*node, mask)) return false;
+  const std::uint32_t flags = node->m_Flags;
 
   auto wanted = [&](std::uint32_t bit) { return (mask & bit) && (flags & bit); };
   // Items up to the colour; the box value and the background colour follow.

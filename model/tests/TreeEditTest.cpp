@@ -72,6 +72,28 @@ TEST_F(ModelTest, LinkingKeepsTheTreeConsistent) {
   eq_dispose_all(box);
 }
 
+TEST_F(ModelTest, LinkAfterGivesTheNewEndOfTheRow) {
+  CEq* box = eq_create_node(EQBOX_NORMAL);
+  std::vector<CEq*> ab = MakeList(2);
+  // Under the parent when nothing is linked yet, passed by a middle member.
+  EXPECT_EQ(eq_link_after(box, nullptr, ab[1]), ab[1]);
+  EXPECT_EQ(Letters(box), "ab");
+  std::vector<CEq*> cd = MakeList(2);
+  cd[0]->m_Code = 'c';
+  cd[1]->m_Code = 'd';
+  // After a row member that is not its end: the row's end is found.
+  EXPECT_EQ(eq_link_after(box, ab[0], cd[0]), cd[1]);
+  EXPECT_EQ(Letters(box), "abcd");
+  EXPECT_TRUE(TreeIsConsistent(box));
+  EXPECT_EQ(eq_link_after(box, cd[1], nullptr), cd[1]);
+  // With neither parent nor row, a list stands alone and gives its end.
+  std::vector<CEq*> xy = MakeList(2);
+  EXPECT_EQ(eq_link_after(nullptr, nullptr, xy[0]), xy[1]);
+  EXPECT_EQ(xy[0]->m_Parent, nullptr);
+  eq_delete_list(xy[0]);
+  eq_dispose_all(box);
+}
+
 TEST_F(ModelTest, InsertBeforeAParentlessFirstNodeOnlyLinks) {
   std::vector<CEq*> ab = MakeList(2);
   CEq* z = eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>('z'));
