@@ -58,7 +58,9 @@ class RecycledBlocks {
       ::operator delete(memory);
       return;
     }
-    KeepUntilThreadEnd();
+    // The hand-back at the thread's end is arranged when the list takes a
+    // block while empty: a list holding blocks has always been arranged for.
+    if (list.first == nullptr) KeepUntilThreadEnd();
     auto* block = ::new (memory) FreeBlock{list.first};
     list.first = block;
     ++list.count;
