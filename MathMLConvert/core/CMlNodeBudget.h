@@ -20,10 +20,21 @@ class CMlNodeBudgetScope {
   CMlNodeBudgetScope& operator=(const CMlNodeBudgetScope&) = delete;
 
   // Called for every node made: throws once the innermost scope's budget
-  // is spent.
-  static void TakeNode();
+  // is spent. Inline, as every node of every tree asks it.
+  static void TakeNode() {
+    CMlNodeBudgetScope* scope = s_current;
+    if (!scope) return;
+    if (scope->m_made == scope->m_budget) Refuse(scope->m_budget);
+    ++scope->m_made;
+  }
 
  private:
+  [[noreturn]] static void Refuse(std::size_t budget);
+
+  // The innermost scope of this thread: conversions on other threads count
+  // their own nodes.
+  static inline thread_local CMlNodeBudgetScope* s_current = nullptr;
+
   std::size_t m_budget;
   std::size_t m_made = 0;
   CMlNodeBudgetScope* m_outer;
