@@ -14,16 +14,30 @@ CMlTemplate::~CMlTemplate() {
   for (CMlBase* child : children) delete child;
 }
 
-void CMlTemplate::AddChild(CMlBase* child) {
-  if (!child) return;
+namespace {
+
+// Room for one more child in a full list; should none be had, the child is
+// deleted, as its ownership has passed. Apart from the append, so that the
+// common append (room left) is not set up for the failure.
+[[gnu::noinline]] void MakeRoomForChild(std::vector<CMlBase*>& children, CMlBase* child) {
   try {
     // Most templates hold a few slots: room for them is made at once.
-    if (m_children.capacity() == 0) m_children.reserve(kChildrenReservedAtOnce);
-    m_children.push_back(child);
+    children.reserve(children.empty() ? kChildrenReservedAtOnce : 2 * children.capacity());
   } catch (...) {
     delete child;
     throw;
   }
+}
+
+}  // namespace
+
+void CMlTemplate::AddChild(CMlBase* child) {
+  if (!child) return;
+  if (m_children.size() == m_children.capacity()) MakeRoomForChild(m_children, child);
+  // There is room now: told to the compiler, so that the append carries no
+  // growing of its own.
+  if (m_children.size() == m_children.capacity()) __builtin_unreachable();
+  m_children.push_back(child);
   child->m_pParent = this;
   CountChild(*child, true);
 }
