@@ -6,6 +6,16 @@ namespace {
 // Slots a template's child list has room for when its first child comes:
 // a fraction, a script pair, a root with its index.
 constexpr std::size_t kChildrenReservedAtOnce = 4;
+// The script level of the equation's own text, where sizes stay as they are.
+constexpr int kBaseScriptLevel = 1;
+
+// Leaves whose script size at the base level is left as it is, without a
+// call: most of a row's children are such leaves, and none of them takes a
+// size there.
+bool KeepsSizeAtBaseLevel(const CMlBase& node) {
+  const int type = node.GetType();
+  return type == kMlTypeCharacter || type == kMlTypeSymbol || type == kMlTypeSpace;
+}
 }  // namespace
 
 CMlTemplate::~CMlTemplate() {
@@ -75,7 +85,10 @@ void CMlTemplate::RemoveAllChildren() {
 
 void CMlTemplate::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2,
                                           const double& size3, const std::string& unit3) {
-  for (CMlBase* child : m_children) child->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+  for (CMlBase* child : m_children) {
+    if (level == kBaseScriptLevel && KeepsSizeAtBaseLevel(*child)) continue;
+    child->SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+  }
 }
 
 void CMlTemplate::SetPhantomColor(unsigned int colour, int colourIndex, bool force) {
