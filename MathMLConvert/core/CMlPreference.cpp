@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -160,6 +161,29 @@ struct LoadedDefaults {
 // Bit for bit: a negative zero is written otherwise than a zero.
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Whether two texts hold the same bytes. The names of the lists are a few
+// bytes long, and every load compares a dozen of them: up to sixteen bytes
+// are compared as two words that overlap, without a library call for each.
+bool SameText(const std::string& a, const std::string& b) {
+  const std::size_t size = a.size();
+  if (size != b.size()) return false;
+  constexpr std::size_t kWord = sizeof(std::uint64_t), kHalfWord = sizeof(std::uint32_t);
+  if (size > 2 * kWord) return std::memcmp(a.data(), b.data(), size) == 0;
+  auto sameEnds = [&](auto word) {
+    decltype(word) headA, headB, tailA, tailB;
+    std::memcpy(&headA, a.data(), sizeof word);
+    std::memcpy(&headB, b.data(), sizeof word);
+    std::memcpy(&tailA, a.data() + size - sizeof word, sizeof word);
+    std::memcpy(&tailB, b.data() + size - sizeof word, sizeof word);
+    return ((headA ^ headB) | (tailA ^ tailB)) == 0;
+  };
+  if (size >= kWord) return sameEnds(std::uint64_t{});
+  if (size >= kHalfWord) return sameEnds(std::uint32_t{});
+  for (std::size_t i = 0; i < size; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // Lists of records of numbers alone, compared bit for bit in one piece:
 // such records have no padding whose bytes could differ.
 template <typename Record>
@@ -191,17 +215,17 @@ bool LeadingRecordsAre(const std::vector<Record>& list, const std::vector<Record
 }
 bool SameLeadingRecords(const std::vector<st_stylesetname>& list, const std::vector<st_stylesetname>& lead) {
   return LeadingRecordsAre(list, lead,
-                           [](const st_stylesetname& x, const st_stylesetname& y) { return x.name == y.name; });
+                           [](const st_stylesetname& x, const st_stylesetname& y) { return SameText(x.name, y.name); });
 }
 bool SameLeadingRecords(const std::vector<st_style>& list, const std::vector<st_style>& lead) {
   return LeadingRecordsAre(list, lead, [](const st_style& x, const st_style& y) {
-    return x.number == y.number && x.face == y.face && x.fontName == y.fontName;
+    return x.number == y.number && x.face == y.face && SameText(x.fontName, y.fontName);
   });
 }
 template <typename Record>
 bool SameLeadingNumberedNames(const std::vector<Record>& list, const std::vector<Record>& lead) {
-  return LeadingRecordsAre(list, lead,
-                           [](const Record& x, const Record& y) { return x.number == y.number && x.name == y.name; });
+  return LeadingRecordsAre(
+      list, lead, [](const Record& x, const Record& y) { return x.number == y.number && SameText(x.name, y.name); });
 }
 bool SameLeadingRecords(const std::vector<st_qxfont>& list, const std::vector<st_qxfont>& lead) {
   return SameLeadingNumberedNames(list, lead);
@@ -211,7 +235,7 @@ bool SameLeadingRecords(const std::vector<st_fontname>& list, const std::vector<
 }
 bool SameLeadingRecords(const std::vector<st_color>& list, const std::vector<st_color>& lead) {
   return LeadingRecordsAre(list, lead, [](const st_color& x, const st_color& y) {
-    return x.number == y.number && x.name == y.name && SameBits(x.red, y.red) && SameBits(x.green, y.green) &&
+    return x.number == y.number && SameText(x.name, y.name) && SameBits(x.red, y.red) && SameBits(x.green, y.green) &&
            SameBits(x.blue, y.blue) && SameBits(x.fourth, y.fourth);
   });
 }
