@@ -441,7 +441,7 @@ int CMlPreference::GetColorIndex(std::uint32_t rgb, bool add, std::int16_t platf
 
 int CMlPreference::GetFontNameIndex(const std::string& name, bool add) {
   for (const st_fontname& entry : m_fontNames)
-    if (entry.name == name) return entry.number;
+    if (SameText(entry.name, name)) return entry.number;
   if (!add) return -1;
   const int number = FirstFreeNumber(m_fontNames, 0);
   SetFontName({number, name});
