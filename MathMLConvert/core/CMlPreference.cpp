@@ -66,17 +66,16 @@ int FirstFreeNumber(const std::vector<Record>& records, int first) {
 
 constexpr int kFirstAddedColor = 128;
 
-// "Color " and the number, written into the name at once: every LaTeX read
-// adds its phantom colour so, and a short name then needs no room of its own.
+// "Color " and the number, written into one buffer and made a name at once:
+// every LaTeX read adds its phantom colour so, and a short name then needs
+// no room of its own.
 std::string AddedColourName(int number) {
   constexpr std::string_view kPrefix = "Color ";
-  char digits[std::numeric_limits<int>::digits10 + 2];  // the digits of any int, and a sign
-  const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-  std::string name;
-  const auto length = static_cast<std::size_t>(end - digits);
-  name.reserve(kPrefix.size() + length);
-  name.append(kPrefix).append(digits, length);
-  return name;
+  // The prefix, and the digits of any int with a sign.
+  char text[kPrefix.size() + std::numeric_limits<int>::digits10 + 2];
+  std::memcpy(text, kPrefix.data(), kPrefix.size());
+  const char* const end = std::to_chars(text + kPrefix.size(), std::end(text), number).ptr;
+  return std::string(static_cast<const char*>(text), end);
 }
 
 constexpr double kMacColorScale = 65535;
@@ -428,14 +427,14 @@ int CMlPreference::GetColorIndex(std::uint32_t rgb, bool add, std::int16_t platf
   if (!add) return -1;
 
   const int number = FirstFreeNumber(m_colors, kFirstAddedColor);
-  st_color color;
+  // Made in its place in the list, as the phantom colour of every LaTeX read is.
+  st_color& color = m_colors.emplace_back();
   color.number = number;
   color.name = AddedColourName(number);
   color.red = red;
   color.green = green;
   color.blue = blue;
   color.fourth = 1.0;
-  m_colors.push_back(std::move(color));
   return number;
 }
 
