@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -64,17 +66,16 @@ int FirstFreeNumber(const std::vector<Record>& records, int first) {
 
 constexpr int kFirstAddedColor = 128;
 
-// "Color " and the number, written into the name at once: every LaTeX read
-// adds its phantom colour so, and a short name then needs no room of its own.
+// "Color " and the number, written into one buffer and made a name at once:
+// every LaTeX read adds its phantom colour so, and a short name then needs
+// no room of its own.
 std::string AddedColourName(int number) {
   constexpr std::string_view kPrefix = "Color ";
-  char digits[std::numeric_limits<int>::digits10 + 2];  // the digits of any int, and a sign
-  const char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-  std::string name;
-  const auto length = static_cast<std::size_t>(end - digits);
-  name.reserve(kPrefix.size() + length);
-  name.append(kPrefix).append(digits, length);
-  return name;
+  // The prefix, and the digits of any int with a sign.
+  char text[kPrefix.size() + std::numeric_limits<int>::digits10 + 2];
+  std::memcpy(text, kPrefix.data(), kPrefix.size());
+  const char* const end = std::to_chars(text + kPrefix.size(), std::end(text), number).ptr;
+  return std::string(static_cast<const char*>(text), end);
 }
 
 constexpr double kMacColorScale = 65535;
@@ -159,51 +160,89 @@ struct LoadedDefaults {
 // Bit for bit: a negative zero is written otherwise than a zero.
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Whether two texts hold the same bytes. The names of the lists are a few
+// bytes long, and every load compares a dozen of them: up to sixteen bytes
+// are compared as two words that overlap, without a library call for each.
+bool SameText(const std::string& a, const std::string& b) {
+  const std::size_t size = a.size();
+  if (size != b.size()) return false;
+  constexpr std::size_t kWord = sizeof(std::uint64_t), kHalfWord = sizeof(std::uint32_t);
+  if (size > 2 * kWord) return std::memcmp(a.data(), b.data(), size) == 0;
+  auto sameEnds = [&](auto word) {
+    decltype(word) headA, headB, tailA, tailB;
+    std::memcpy(&headA, a.data(), sizeof word);
+    std::memcpy(&headB, b.data(), sizeof word);
+    std::memcpy(&tailA, a.data() + size - sizeof word, sizeof word);
+    std::memcpy(&tailB, b.data() + size - sizeof word, sizeof word);
+    return ((headA ^ headB) | (tailA ^ tailB)) == 0;
+  };
+  if (size >= kWord) return sameEnds(std::uint64_t{});
+  if (size >= kHalfWord) return sameEnds(std::uint32_t{});
+  for (std::size_t i = 0; i < size; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // Lists of records of numbers alone, compared bit for bit in one piece:
 // such records have no padding whose bytes could differ.
 template <typename Record>
-bool SameBytes(const std::vector<Record>& a, const std::vector<Record>& b) {
+bool SameLeadingBytes(const std::vector<Record>& list, const std::vector<Record>& lead) {
   static_assert(std::is_trivially_copyable_v<Record>);
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Record)) == 0);
+  return list.size() >= lead.size() &&
+         (lead.empty() || std::memcmp(list.data(), lead.data(), lead.size() * sizeof(Record)) == 0);
+}
+
+// Whether a list starts with the records of `lead`, bit for bit (as they are
+// written); records after them are not looked at.
+template <typename Record>
+bool SameLeadingRecords(const std::vector<Record>& list, const std::vector<Record>& lead) {
+  static_assert(std::has_unique_object_representations_v<Record>);
+  return SameLeadingBytes(list, lead);
+}
+bool SameLeadingRecords(const std::vector<st_rootshape>& list, const std::vector<st_rootshape>& lead) {
+  static_assert(sizeof(st_rootshape) == sizeof(st_rootshape::values), "no padding to compare");
+  return SameLeadingBytes(list, lead);
+}
+bool SameLeadingRecords(const std::vector<st_fontsize>& list, const std::vector<st_fontsize>& lead) {
+  static_assert(sizeof(st_fontsize) == 2 * sizeof(std::int32_t) + sizeof(double), "no padding to compare");
+  return SameLeadingBytes(list, lead);
+}
+// The records of `lead` against the first as many of `list`, by `same`.
+template <typename Record, typename Same>
+bool LeadingRecordsAre(const std::vector<Record>& list, const std::vector<Record>& lead, Same same) {
+  return list.size() >= lead.size() && std::equal(lead.begin(), lead.end(), list.begin(), same);
+}
+bool SameLeadingRecords(const std::vector<st_stylesetname>& list, const std::vector<st_stylesetname>& lead) {
+  return LeadingRecordsAre(list, lead,
+                           [](const st_stylesetname& x, const st_stylesetname& y) { return SameText(x.name, y.name); });
+}
+bool SameLeadingRecords(const std::vector<st_style>& list, const std::vector<st_style>& lead) {
+  return LeadingRecordsAre(list, lead, [](const st_style& x, const st_style& y) {
+    return x.number == y.number && x.face == y.face && SameText(x.fontName, y.fontName);
+  });
+}
+template <typename Record>
+bool SameLeadingNumberedNames(const std::vector<Record>& list, const std::vector<Record>& lead) {
+  return LeadingRecordsAre(
+      list, lead, [](const Record& x, const Record& y) { return x.number == y.number && SameText(x.name, y.name); });
+}
+bool SameLeadingRecords(const std::vector<st_qxfont>& list, const std::vector<st_qxfont>& lead) {
+  return SameLeadingNumberedNames(list, lead);
+}
+bool SameLeadingRecords(const std::vector<st_fontname>& list, const std::vector<st_fontname>& lead) {
+  return SameLeadingNumberedNames(list, lead);
+}
+bool SameLeadingRecords(const std::vector<st_color>& list, const std::vector<st_color>& lead) {
+  return LeadingRecordsAre(list, lead, [](const st_color& x, const st_color& y) {
+    return x.number == y.number && SameText(x.name, y.name) && SameBits(x.red, y.red) && SameBits(x.green, y.green) &&
+           SameBits(x.blue, y.blue) && SameBits(x.fourth, y.fourth);
+  });
 }
 
 // Whether two lists hold the same records, bit for bit (as they are written).
 template <typename Record>
 bool SameRecords(const std::vector<Record>& a, const std::vector<Record>& b) {
-  static_assert(std::has_unique_object_representations_v<Record>);
-  return SameBytes(a, b);
-}
-bool SameRecords(const std::vector<st_rootshape>& a, const std::vector<st_rootshape>& b) {
-  static_assert(sizeof(st_rootshape) == sizeof(st_rootshape::values), "no padding to compare");
-  return SameBytes(a, b);
-}
-bool SameRecords(const std::vector<st_fontsize>& a, const std::vector<st_fontsize>& b) {
-  static_assert(sizeof(st_fontsize) == 2 * sizeof(std::int32_t) + sizeof(double), "no padding to compare");
-  return SameBytes(a, b);
-}
-bool SameRecords(const std::vector<st_stylesetname>& a, const std::vector<st_stylesetname>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const st_stylesetname& x, const st_stylesetname& y) { return x.name == y.name; });
-}
-bool SameRecords(const std::vector<st_style>& a, const std::vector<st_style>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const st_style& x, const st_style& y) {
-    return x.number == y.number && x.face == y.face && x.fontName == y.fontName;
-  });
-}
-template <typename Record>
-bool SameNumberedNames(const std::vector<Record>& a, const std::vector<Record>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const Record& x, const Record& y) { return x.number == y.number && x.name == y.name; });
-}
-bool SameRecords(const std::vector<st_qxfont>& a, const std::vector<st_qxfont>& b) { return SameNumberedNames(a, b); }
-bool SameRecords(const std::vector<st_fontname>& a, const std::vector<st_fontname>& b) {
-  return SameNumberedNames(a, b);
-}
-bool SameRecords(const std::vector<st_color>& a, const std::vector<st_color>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const st_color& x, const st_color& y) {
-    return x.number == y.number && x.name == y.name && SameBits(x.red, y.red) && SameBits(x.green, y.green) &&
-           SameBits(x.blue, y.blue) && SameBits(x.fourth, y.fourth);
-  });
+  return a.size() == b.size() && SameLeadingRecords(a, b);
 }
 
 LoadedDefaults& ThreadDefaults() {
@@ -258,11 +297,16 @@ void CMlPreference::LoadPreference(std::int16_t platform, std::int32_t version) 
     defaults = std::make_unique<CMlPreference>();
     defaults->AppendDefaults(platform, version);
   }
-  // The lists given back mostly hold the defaults still: a list is copied
-  // only where it differs from them in any bit.
+  // The lists given back mostly hold the defaults still, some with entries
+  // the reader added after them (every LaTeX read adds its phantom colour):
+  // such a list is cut back to the defaults, and only a list that differs
+  // from them in any bit is copied.
   ForEachList(*this, kept.room, [](auto& mine, auto& room) { mine.swap(room); });
   ForEachList(*this, std::as_const(*defaults), [](auto& mine, const auto& loaded) {
-    if (!SameRecords(mine, loaded)) mine = loaded;
+    if (SameLeadingRecords(mine, loaded))
+      mine.erase(mine.begin() + static_cast<std::ptrdiff_t>(loaded.size()), mine.end());
+    else
+      mine = loaded;
   });
 }
 
@@ -383,20 +427,20 @@ int CMlPreference::GetColorIndex(std::uint32_t rgb, bool add, std::int16_t platf
   if (!add) return -1;
 
   const int number = FirstFreeNumber(m_colors, kFirstAddedColor);
-  st_color color;
+  // Made in its place in the list, as the phantom colour of every LaTeX read is.
+  st_color& color = m_colors.emplace_back();
   color.number = number;
   color.name = AddedColourName(number);
   color.red = red;
   color.green = green;
   color.blue = blue;
   color.fourth = 1.0;
-  m_colors.push_back(std::move(color));
   return number;
 }
 
 int CMlPreference::GetFontNameIndex(const std::string& name, bool add) {
   for (const st_fontname& entry : m_fontNames)
-    if (entry.name == name) return entry.number;
+    if (SameText(entry.name, name)) return entry.number;
   if (!add) return -1;
   const int number = FirstFreeNumber(m_fontNames, 0);
   SetFontName({number, name});

@@ -349,6 +349,16 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   const std::string& content = formatted ? afterFormatting : text;
   m_iMathKind = mathKind;
 
+  // A content of one character, as many scripts and fraction parts are, is
+  // read as the walk below reads its one character token, without cutting
+  // a token list: no offset is carried to a first token. Such a content
+  // holds no backslash and no brace, so it is neither looked through for a
+  // line break nor taken for a group.
+  if (char lone = 0; IsLoneCharacter(content, lone)) {
+    copy.SetNudgeX(0);
+    return CreateCharacter(std::string(1, lone), 0, copy.Get(), container, level);
+  }
+
   // A line break outside a table starts a new line, as in a multi-line equation.
   if (HasLineBreakCommand(content)) {
     const std::vector<std::string> lines = GetContentLines(content);
@@ -368,14 +378,6 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
       copy.SetNudgeX(0);  // no offset is carried to a first token
       return ReadContent(inside, copy.Get(), container, level, false, topLevel);
     }
-  }
-
-  // A content of one character, as many scripts and fraction parts are, is
-  // read as the walk below reads its one character token, without cutting
-  // a token list: no offset is carried to a first token.
-  if (char lone = 0; IsLoneCharacter(content, lone)) {
-    copy.SetNudgeX(0);
-    return CreateCharacter(std::string(1, lone), 0, copy.Get(), container, level);
   }
 
   TokenListLoan loan;

@@ -693,6 +693,9 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     }
     token.kind = kLatexSymbol;
     token.name = name;
+    // No symbol's name stands here, as the look-up above found, so none is
+    // named this whole command either: the token names no symbol.
+    token.symbolId = -1;
     position = end;
     return true;
   }

@@ -3,6 +3,7 @@
 #include "MathMLConvert/convert/ConversionScope.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/latex/CMlLatex.h"
+#include "MathMLConvert/tables/CMlEntities.h"
 
 namespace {
 
@@ -195,5 +196,22 @@ TEST(LatexTokenizer, LoneCharacterIsTheOneCharacterTokenOfItsCut) {
     ASSERT_EQ(tokens.size(), 1u) << text;
     EXPECT_EQ(tokens[0].kind, kLatexCharacter) << text;
     EXPECT_EQ(tokens[0].name, std::string(1, lone)) << text;
+  }
+}
+
+// The symbol a symbol token carries from its cut is the one its name looks up,
+// for names of the table, commands no symbol is named, and delimiters.
+TEST(LatexTokenizer, SymbolTokensCarryTheSymbolTheirNameLooksUp) {
+  const char* const texts[] = {
+      "\\alpha+\\beta", "\\newcommand{\\End}{x}",  "\\foo x",   "\\leq\\leqslant",
+      "\\, \\; \\!",    "\\big( x \\big)",         "\\Bigm| y", "\\é",
+      "\\not=",         "\\rightarrowtail\\right",
+  };
+  for (const char* text : texts) {
+    CMlConversionScope scope;
+    const std::string content = text;
+    for (const st_latexconvertcommand& token : CMlLatex::GetArrayOfCommands(content))
+      if (token.kind == kLatexSymbol)
+        EXPECT_EQ(token.SymbolId(), CMlEntities::GetSymbolIdByLatex(token.name)) << text << ": " << token.name;
   }
 }

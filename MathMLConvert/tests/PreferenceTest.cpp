@@ -313,6 +313,9 @@ TEST(MlPreference, RepeatedLoadsFollowTheTarget) {
         preference.SetSpacing({3, {1, 2}});
       } else {
         preference.m_styles[3].fontName = "Changed Font";
+        // One byte of a name changed, its length kept: a short name and a long one.
+        preference.m_styles[1].fontName[3] = '_';
+        preference.m_styles[7].fontName[7] = '_';
         preference.m_colors[0].red = -0.0;  // differs from the default zero in its sign bit alone
         preference.m_sizes[0].value = 99;
         preference.m_rootShapes[0].values[2] = -0.0;
