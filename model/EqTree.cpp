@@ -194,6 +194,8 @@ CEq* eq_dispose_all(CEq* node) {
   node->m_Child = nullptr;
   switch (node->m_Type) {
     case EQ_CHAR:
+      // Most characters have no accents, and no record of them to look in.
+      if (!node->HasAccentRecord()) break;
       for (CEq* accent = node->GetAccentInfo()->m_AllAccents; accent;) {
         CEq* next = accent->m_NextAccent;
         delete accent;

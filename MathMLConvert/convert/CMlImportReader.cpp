@@ -66,11 +66,13 @@ const CMlMatrix* FirstTableTooLarge(const CMlBase& root) {
 const CMlMatrix* TakeErrorColoursFindingTableTooLarge(CMlBase& node, const st_import_param& param, bool colours) {
   // The classes met most are told by their exact class first: a character
   // run is no symbol, table or container (it keeps the base's answers), and
-  // a symbol needs no search of its bases.
-  const std::type_info& type = typeid(node);
-  if (type == typeid(CMlCharacter)) return nullptr;
-  if (colours && node.GetType() == kMlTypeSymbol) {
-    auto* symbol = type == typeid(CMlSymbol) ? static_cast<CMlSymbol*>(&node) : dynamic_cast<CMlSymbol*>(&node);
+  // a symbol needs no search of its bases. The type number is compared
+  // before the class: comparing classes of different kinds compares their
+  // names.
+  const int kind = node.GetType();
+  if (kind == kMlTypeCharacter && typeid(node) == typeid(CMlCharacter)) return nullptr;
+  if (colours && kind == kMlTypeSymbol) {
+    auto* symbol = typeid(node) == typeid(CMlSymbol) ? static_cast<CMlSymbol*>(&node) : dynamic_cast<CMlSymbol*>(&node);
     if (symbol) TakeSymbolErrorColour(*symbol, param);
     colours = false;
   }

@@ -33,10 +33,16 @@ class Chain {
   ~Chain() {
     if (m_First) eq_delete_list(m_First);
   }
-  // `node` is a new one, in no list.
+  // `node` is a new one, in no list and under no parent, as are the nodes
+  // of the chain: joining the two links is all there is to appending it.
   void Append(CEq* node) {
-    if (!m_First) m_First = node;
-    m_Last = eq_link_after(nullptr, m_Last, node);
+    if (!m_First)
+      m_First = node;
+    else {
+      m_Last->m_Next = node;
+      node->m_Prev = m_Last;
+    }
+    m_Last = node;
   }
   CEq* Last() const { return m_Last; }
   CEq* Release() {

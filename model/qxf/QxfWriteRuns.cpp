@@ -16,7 +16,9 @@ constexpr unsigned kFirstWideCode = 256;
 
 unsigned CodeOf(const CEq* node) { return static_cast<std::uint16_t>(node->m_Code); }
 bool IsHighSingleByte(const CEq* node) { return CodeOf(node) >= kFirstHighCode && CodeOf(node) < kFirstWideCode; }
-bool HasAccents(const CEq* node) { return node->GetAccentInfo()->m_AllAccents != nullptr; }
+// The record is looked at first: most characters have none, and the lists
+// are read through a call.
+bool HasAccents(const CEq* node) { return node->HasAccentRecord() && node->GetAccentInfo()->m_AllAccents != nullptr; }
 bool IsUnicodeKind(const CEq* node) { return node->m_SubType == EQCHAR_UNICODE; }
 
 // Names compare as HString compares them: an empty name matches any. That
