@@ -386,10 +386,14 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
   bool inContent = content;
   CMlXMLElement target = vorne::mathml::OpenPaddedLeaf(*this, phantom, m_iStrutKind, inContent, document, parent);
   const int style = m_Attribute.m_iStyle;
+  // Decided once for the run: nearly every run states neither, and its
+  // tokens then skip the step.
+  const bool writesSize = sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%";
+  const bool writesColour = colourChanged && m_Attribute.m_uiColor != 0 && !phantom;
   auto setSizeAndColour = [&](CMlXMLElement& element) {
-    if (sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%")
-      element.SetNamedAttribute("mathsize", GetMathMLFontSize());
-    if (colourChanged && m_Attribute.m_uiColor != 0 && !phantom) element.SetNamedAttribute("mathcolor", GetColor());
+    if (!writesSize && !writesColour) return;
+    if (writesSize) element.SetNamedAttribute("mathsize", GetMathMLFontSize());
+    if (writesColour) element.SetNamedAttribute("mathcolor", GetColor());
   };
   const int face = vorne::mathml::DrawnFace(*this);
   const bool bold = face & kMlFaceBold;
