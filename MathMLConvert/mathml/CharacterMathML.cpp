@@ -224,6 +224,10 @@ class RunTokens {
   std::span<const Token> Cut(const std::string& text, bool asText, bool upright, bool functionStyle);
 
  private:
+  // Any run but one of a single ASCII character, cut in the room.
+  [[gnu::noinline]] std::span<const Token> CutInRoom(const std::string& text, bool asText, bool upright,
+                                                     bool functionStyle);
+
   std::vector<Token> m_tokens;
   std::string m_converted;  // the text of the tokens that are not the run's own bytes
   Token m_single{};         // the token of a run of one ASCII character (most runs)
@@ -293,6 +297,10 @@ std::span<const Token> RunTokens::Cut(const std::string& text, bool asText, bool
     m_single = OneAsciiToken(text);
     return {&m_single, 1};
   }
+  return CutInRoom(text, asText, upright, functionStyle);
+}
+
+std::span<const Token> RunTokens::CutInRoom(const std::string& text, bool asText, bool upright, bool functionStyle) {
   if (m_tokens.capacity() > kRunTokensKept) std::vector<Token>().swap(m_tokens);
   if (m_converted.capacity() > kRunTokensKept * kConvertedBytesPerByte) std::string().swap(m_converted);
   SplitTokens(text, asText, upright, functionStyle, m_tokens, m_converted);
