@@ -34,7 +34,7 @@ bool StretchesToItsRow(std::uint32_t codePoint) {
 namespace vorne::mathml {
 
 void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint, const char* warning,
-                     const std::function<std::string()>& subject, int spacingKind, bool italicLetter, bool content,
+                     vorne::FunctionRef<std::string()> subject, int spacingKind, bool italicLetter, bool content,
                      CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param) {
   if (entity == "?") {
     entity = kQuestionMarkEntity;
