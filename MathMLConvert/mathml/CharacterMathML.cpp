@@ -224,6 +224,10 @@ class RunTokens {
   std::span<const Token> Cut(const std::string& text, bool asText, bool upright, bool functionStyle);
 
  private:
+  // Any run but one of a single ASCII character, cut in the room.
+  [[gnu::noinline]] std::span<const Token> CutInRoom(const std::string& text, bool asText, bool upright,
+                                                     bool functionStyle);
+
   std::vector<Token> m_tokens;
   std::string m_converted;  // the text of the tokens that are not the run's own bytes
   Token m_single{};         // the token of a run of one ASCII character (most runs)
@@ -293,6 +297,10 @@ std::span<const Token> RunTokens::Cut(const std::string& text, bool asText, bool
     m_single = OneAsciiToken(text);
     return {&m_single, 1};
   }
+  return CutInRoom(text, asText, upright, functionStyle);
+}
+
+std::span<const Token> RunTokens::CutInRoom(const std::string& text, bool asText, bool upright, bool functionStyle) {
   if (m_tokens.capacity() > kRunTokensKept) std::vector<Token>().swap(m_tokens);
   if (m_converted.capacity() > kRunTokensKept * kConvertedBytesPerByte) std::string().swap(m_converted);
   SplitTokens(text, asText, upright, functionStyle, m_tokens, m_converted);
@@ -386,10 +394,14 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
   bool inContent = content;
   CMlXMLElement target = vorne::mathml::OpenPaddedLeaf(*this, phantom, m_iStrutKind, inContent, document, parent);
   const int style = m_Attribute.m_iStyle;
+  // Decided once for the run: nearly every run states neither, and its
+  // tokens then skip the step.
+  const bool writesSize = sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%";
+  const bool writesColour = colourChanged && m_Attribute.m_uiColor != 0 && !phantom;
   auto setSizeAndColour = [&](CMlXMLElement& element) {
-    if (sizeChanged && m_Attribute.m_dSize > 0 && m_Attribute.m_strSizeUnit != "%")
-      element.SetNamedAttribute("mathsize", GetMathMLFontSize());
-    if (colourChanged && m_Attribute.m_uiColor != 0 && !phantom) element.SetNamedAttribute("mathcolor", GetColor());
+    if (!writesSize && !writesColour) return;
+    if (writesSize) element.SetNamedAttribute("mathsize", GetMathMLFontSize());
+    if (writesColour) element.SetNamedAttribute("mathcolor", GetColor());
   };
   const int face = vorne::mathml::DrawnFace(*this);
   const bool bold = face & kMlFaceBold;

@@ -17,13 +17,16 @@ namespace {
 // The characters MathML readers stretch to the height of their row unless
 // told otherwise (brackets, bars and the vertical arrows of the operator
 // dictionary). As a symbol of its own the editor draws each at its size.
+// In ascending order: every operator symbol written is looked for by halves.
+constexpr std::uint32_t kStretching[] = {
+    0x28,   0x29,   0x5B,   0x5D,   0x7B,   0x7C,   0x7D,   0x2016, 0x2191, 0x2193, 0x2195, 0x21BE, 0x21BF, 0x21C2,
+    0x21C3, 0x21C5, 0x21C8, 0x21CA, 0x21D1, 0x21D3, 0x21D5, 0x21F5, 0x2308, 0x2309, 0x230A, 0x230B, 0x2329, 0x232A,
+    0x27E6, 0x27E7, 0x27E8, 0x27E9, 0x27EA, 0x27EB, 0x2980, 0x2983, 0x2984, 0x3014, 0x3015, 0x301A, 0x301B,
+};
+static_assert(std::is_sorted(std::begin(kStretching), std::end(kStretching)));
+
 bool StretchesToItsRow(std::uint32_t codePoint) {
-  static constexpr std::uint32_t kStretching[] = {
-      0x28,   0x29,   0x5B,   0x5D,   0x7B,   0x7C,   0x7D,   0x2016, 0x2191, 0x2193, 0x2195, 0x21BE, 0x21BF, 0x21C2,
-      0x21C3, 0x21C5, 0x21C8, 0x21CA, 0x21D1, 0x21D3, 0x21D5, 0x21F5, 0x2308, 0x2309, 0x230A, 0x230B, 0x2329, 0x232A,
-      0x27E6, 0x27E7, 0x27E8, 0x27E9, 0x27EA, 0x27EB, 0x2980, 0x2983, 0x2984, 0x3014, 0x3015, 0x301A, 0x301B,
-  };
-  return std::find(std::begin(kStretching), std::end(kStretching), codePoint) != std::end(kStretching);
+  return std::binary_search(std::begin(kStretching), std::end(kStretching), codePoint);
 }
 
 }  // namespace
@@ -31,7 +34,7 @@ bool StretchesToItsRow(std::uint32_t codePoint) {
 namespace vorne::mathml {
 
 void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint, const char* warning,
-                     const std::function<std::string()>& subject, int spacingKind, bool italicLetter, bool content,
+                     vorne::FunctionRef<std::string()> subject, int spacingKind, bool italicLetter, bool content,
                      CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param) {
   if (entity == "?") {
     entity = kQuestionMarkEntity;

@@ -2,11 +2,11 @@
 // The one-token leaves written by an entity: symbols by code and Unicode
 // characters without one.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "MathMLConvert/ConvertParams.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
+#include "foundation/FunctionRef.h"
 
 class CMlBase;
 
@@ -21,9 +21,10 @@ namespace vorne::mathml {
 // look-up had no spelling for ("?") becomes the question mark, and `warning`
 // naming `subject` (as a user knows it, never an internal number) goes to
 // the warning log and, when asked, into a comment. The subject is made only
-// then: naming a character formats its code point, which most leaves never need.
+// then: naming a character formats its code point, which most leaves never need,
+// and it is passed by reference, so that a leaf makes no wrapper of it either.
 void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint, const char* warning,
-                     const std::function<std::string()>& subject, int spacingKind, bool italicLetter, bool content,
+                     vorne::FunctionRef<std::string()> subject, int spacingKind, bool italicLetter, bool content,
                      CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param);
 
 }  // namespace vorne::mathml

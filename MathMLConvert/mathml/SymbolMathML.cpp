@@ -1,20 +1,22 @@
 // Symbols by code; one without a MathML spelling becomes "?" with a warning.
+#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/EntityLeaf.h"
-#include "MathMLConvert/mathml/TokenKinds.h"
 #include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tables/EntitySpelling.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 
 bool CMlSymbol::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                const st_export_param& param) {
-  std::string numeric = CMlEntities::GetSymbolEntity(m_iSymbolId, kEntityStyleNumeric);
-  const std::uint32_t code = vorne::mathml::NumericEntityCodePoint(numeric);
-  // Numeric references (the default) are the spelling written too: looked up once.
+  // 0 for a symbol without a character, whose numeric spelling is "?".
+  const std::uint32_t code = CMlEntities::GetSymbolCodePoint(m_iSymbolId);
+  // Numeric references (the default) are spelled from the code point
+  // itself, without a second look-up of the row.
   std::string entity = param.entityStyle == kEntityStyleNumeric
-                           ? std::move(numeric)
+                           ? vorne::convert_tables::NumericEntity(code)
                            : CMlEntities::GetSymbolEntity(m_iSymbolId, param.entityStyle);
   vorne::mathml::WriteEntityLeaf(
       *this, std::move(entity), code, kMlWarnSymbolToQuestion,

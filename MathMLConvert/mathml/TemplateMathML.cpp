@@ -140,17 +140,23 @@ std::size_t JoinedRun(const std::vector<CMlBase*>& children, std::size_t first, 
   return end - first;
 }
 
-// The size a child writes of its own for all it holds, where it differs
-// from the size around it; null for none.
-const CMlAttribute* WrittenSizeOf(const CMlBase& child) {
+// WrittenSizeOf for a child with a size of its own.
+[[gnu::noinline]] const CMlAttribute* WrittenOwnSizeOf(const CMlBase& child) {
   const CMlAttribute& attribute = child.GetAttribute();
-  // A node without a size of its own (most of them) writes none: told
-  // without the walk up its ancestors.
-  if (!attribute.m_bExist || attribute.m_dSize == -1) return nullptr;
   if (child.SizeBelongsToDrawnParts()) return nullptr;
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   child.CheckMathMLAttributeChange(colourChanged, sizeChanged, faceChanged);
   return sizeChanged && attribute.m_dSize > 0 && attribute.m_strSizeUnit != "%" ? &attribute : nullptr;
+}
+
+// The size a child writes of its own for all it holds, where it differs
+// from the size around it; null for none.
+inline const CMlAttribute* WrittenSizeOf(const CMlBase& child) {
+  const CMlAttribute& attribute = child.GetAttribute();
+  // A node without a size of its own (most of them) writes none: told
+  // where it is asked, without a call or the walk up its ancestors.
+  if (!attribute.m_bExist || attribute.m_dSize == -1) return nullptr;
+  return WrittenOwnSizeOf(child);
 }
 
 // Where the run of children from `first` on that write one same size ends;
