@@ -5,6 +5,7 @@
 #include "editor/StyleSetHost.h"
 #include "foundation/HString.h"
 #include "model/CEqPref.h"
+#include "model/DefaultTablesEdits.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/FileReplace.h"
@@ -79,10 +80,13 @@ bool CStyleSet::makeDefault(const std::string& text) {
   std::optional<qxf::QxfStaging> header = eqn ? LoadStyleSetHeader(*eqn, text) : std::nullopt;
   if (!header) return false;
   qxf::QxfStaging& h = *header;
+  const DefaultTablesEdit edit;
   std::copy(std::begin(h.__size_tbl), std::end(h.__size_tbl), CEqn::m_DefaultEqDefineSizeTbl);
   std::copy(std::begin(h.__style_tbl), std::end(h.__style_tbl), CEqn::m_DefaultEqDefineStyleTbl);
   std::copy(std::begin(h.__space_tbl), std::end(h.__space_tbl), CEqn::m_DefaultEqDefineSpaceTbl);
   std::memcpy(CEqn::m_DefaultEqRelationTbl, h.__gap_tbl, sizeof CEqn::m_DefaultEqRelationTbl);
+  // The front equation is set from the tables just written: noted before it is.
+  eq_note_default_tables_edited();
   eqn->EDefine_StyleSet(h.__size_tbl, h.__space_tbl, h.__style_tbl, reinterpret_cast<char*>(&h.__gap_tbl[0][0]));
   std::memcpy(CEqn::m_DefaultEqFontTbl, h.__qxfont_tbl, sizeof CEqn::m_DefaultEqFontTbl);
   CEqn::m_DefaultLeftArrowGlyph = h.__DefaultLeftArrowGlyph;

@@ -14,6 +14,7 @@
 #include "model/CEqDraw.h"
 #include "model/CEqPref.h"
 #include "model/ChildIndex.h"
+#include "model/DefaultTablesEdits.h"
 #include "model/EqCreate.h"
 #include "model/EqServices.h"
 #include "model/EqTree.h"
@@ -344,6 +345,8 @@ bool AnyFontMissingHere(int firstSlot) {
 }  // namespace
 
 int CEqn::check_quorvitex_fonts() {
+  // A missing family's slot may take its alternate's name.
+  const DefaultTablesEdit edit;
   EqFontService& fonts = eq_font_service();
   fonts.refresh_desktop_fonts();
   std::string list;
@@ -489,6 +492,7 @@ void CEqn::eq_hide_display_aids() {
 }
 
 void CEqn::eq_reset_process_tables() {
+  const DefaultTablesEdit edit;
   std::memset(m_DefaultEqFontTbl, 0, sizeof m_DefaultEqFontTbl);
   std::memset(static_cast<void*>(m_DefaultEqDefineStyleTbl), 0, sizeof m_DefaultEqDefineStyleTbl);
   for (STYLE_TABLE& row : m_DefaultEqDefineStyleTbl) {
@@ -511,6 +515,7 @@ void CEqn::eq_reset_process_tables() {
 }
 
 void CEqn::eq_set_factory_defaults() {
+  const DefaultTablesEdit edit;
   std::memcpy(m_DefaultEqFontTbl, m_FactoryEqFontTbl, sizeof m_DefaultEqFontTbl);
   std::memcpy(static_cast<void*>(m_DefaultEqDefineStyleTbl), m_FactoryEqDefineStyleTbl,
               sizeof m_DefaultEqDefineStyleTbl);

@@ -1,8 +1,7 @@
 #include "MathMLConvert/qxfreader/EditorHeader.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string_view>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -33,23 +32,14 @@ std::vector<KeptHeader>& Kept() {
 void AddEditorHeaderKey(CEqn& eqn, qxf::KeyBytes& key) {
   qxf::AddSettingRowsKey(eqn, key);
   if (key.Differs()) return;
-  CColorTable* table = eqn.m_ColorTable;
-  const unsigned count = table ? table->getUsedCount() : 0;
+  // The colours as they lie in the table, in one piece: colours of the same
+  // bytes write the same rows. (Bytes no row is written from, such as those
+  // after a name, only make the key stricter.)
+  char** block = eqn.m_ColorTable ? eqn.m_ColorTable->m_Colors.Block() : nullptr;
+  const COLOR_UNIT* colours = block ? reinterpret_cast<const COLOR_UNIT*>(*block) : nullptr;
+  const std::size_t count = colours ? eqn.m_ColorTable->m_Colors.Count() : 0;
   key.AddValues(gUseQXFannoCompact, count);
-  for (unsigned i = 0; i < count; ++i) {
-    COLOR_UNIT c;  // filled whole when found, not read otherwise
-    const bool found = table->getByIndex(i, &c) == kColorOK;
-    if (!found) {
-      key.AddValue(found);
-      continue;
-    }
-    // The name as its length byte gives it, without a copy of its own.
-    const std::string_view name(reinterpret_cast<const char*>(c.name + 1), c.name[0]);
-    key.AddValues(found, c.uid, name.size());
-    key.Add(name);
-    key.AddValues(c.red, c.green, c.blue, c.value[0], c.value[1], c.value[2], c.value[3], c.model, c.kind, c.tint,
-                  c.entryMode);
-  }
+  if (count != 0) key.Add(colours, count * sizeof(COLOR_UNIT));
   key.AddValues(eqn.m_BackColor, eqn.m_SumSymbolIdx, eqn.m_IntSymbolIdx, eqn.m_ShowBase, eqn.m_UseGlyphVectorAccent,
                 eqn.m_noUCVariableForWord);
 }

@@ -28,6 +28,7 @@
 #include "MathMLConvert/tests/LatexTestSupport.h"
 #include "app/document/EditorText.h"
 #include "app/word/ExtractOleObjectFromWord.h"
+#include "model/CColorTable.h"
 #include "model/CEqn.h"
 #include "model/layout/WrittenValues.h"
 #include "model/qxf/QxfEditorText.h"
@@ -406,6 +407,68 @@ TEST(EditorEquationHeader, ChangedTablesAreReadAgain) {
   EXPECT_EQ(secondOut, exported(secondText));
   EXPECT_EQ(exported(*first), firstOut);
   EXPECT_EQ(exported(*second), secondOut);
+}
+
+// So too an equation whose colours differ: a colour changed, renamed or
+// added is written into the header, and read from it again.
+TEST(EditorEquationHeader, ChangedColoursAreReadAgain) {
+  vorne::PrepareEquationTables();
+  const std::vector<fs::path> files = ExampleEquationFiles();
+  ASSERT_FALSE(files.empty());
+  const std::string text = Read(files.front());
+  auto exported = [](auto& source) {
+    std::string out, comment, qxfAnnotation, texAnnotation;
+    EXPECT_TRUE(ExportToMathML(source, out, st_export_param(), comment, qxfAnnotation, texAnnotation));
+    return out;
+  };
+  // The equation's colour, which its MathML shows, and the rows beside it.
+  constexpr std::uint16_t kComponentFlip = 0x8000;
+  struct Change {
+    const char* name;
+    bool shows;
+    void (*apply)(CColorTable& table);
+  } changes[] = {
+      {"component", true,
+       [](CColorTable& table) {
+         COLOR_UNIT colour;
+         ASSERT_EQ(table.getByIndex(0, &colour), kColorOK);
+         colour.red ^= kComponentFlip;
+         colour.value[0] ^= kComponentFlip;
+         table.update(colour);
+       }},
+      {"name", false,
+       [](CColorTable& table) {
+         COLOR_UNIT colour;
+         ASSERT_EQ(table.getByIndex(0, &colour), kColorOK);
+         colour.name[1] ^= 1;
+         table.update(colour);
+       }},
+      {"added", false,
+       [](CColorTable& table) {
+         COLOR_UNIT colour;
+         ASSERT_EQ(table.getByIndex(0, &colour), kColorOK);
+         colour.uid = 0;
+         colour.name[0] = 1;
+         colour.name[1] = 'Q';
+         table.append(colour);
+       }},
+  };
+  for (const Change& change : changes) {
+    std::unique_ptr<CEqn> first, second;
+    ASSERT_EQ(qxf::EditorOpenedEquation(text, first), "");
+    ASSERT_EQ(qxf::EditorOpenedEquation(text, second), "");
+    change.apply(*second->m_ColorTable);
+    HString written;
+    qxf::QxfWriter(*second).eq_save_all(written);
+    const std::string secondText(written.text(), static_cast<std::size_t>(written.length()));
+
+    const std::string firstOut = exported(*first);
+    const std::string secondOut = exported(*second);
+    if (change.shows) EXPECT_NE(firstOut, secondOut) << change.name;
+    EXPECT_EQ(secondOut, exported(secondText)) << change.name;
+    EXPECT_EQ(exported(*first), firstOut) << change.name;
+    EXPECT_EQ(exported(*second), secondOut) << change.name;
+  }
 }
 
 // The sizes of the script levels are kept with a header's style attributes:

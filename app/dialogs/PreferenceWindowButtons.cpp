@@ -1,6 +1,7 @@
 // The preference window's buttons: apply, OK, cancel, the factory settings and
 // the application defaults.
 #include "app/dialogs/PreferenceWindowParts.h"
+#include "model/DefaultTablesEdits.h"
 
 namespace vorne::dialogs {
 
@@ -104,6 +105,7 @@ void CEqPreferenceDialog::FactorySettings() {
 }
 
 void CEqPreferenceDialog::SetAsApplicationDefault() {
+  const DefaultTablesEdit edit;
   std::copy_n(Get_Size_Value(), kSizeCount, CEqn::m_DefaultEqDefineSizeTbl);
   std::memcpy(CEqn::m_DefaultEqDefineStyleTbl, Get_Style_Value(), sizeof CEqn::m_DefaultEqDefineStyleTbl);
   std::copy_n(Get_Spacing_Value(), kSpaceEntryCount, CEqn::m_DefaultEqDefineSpaceTbl);

@@ -15,6 +15,7 @@
 #include "model/CColorTable.h"
 #include "model/CEqPref.h"
 #include "model/CPref.h"
+#include "model/DefaultTablesEdits.h"
 #include "model/qxf/QxfEnvironment.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
@@ -106,6 +107,7 @@ bool StartsWith(const std::string& bytes, std::string_view prefix) { return byte
 TEST_F(BatchRun, ARunKeepsTheProgramsPreferencesAndDefaultStyleSet) {
   const fs::path in = Sources(1, {"equations.docx"});
   CEqn::m_DefaultEqDefineSizeTbl[EQSIZE_FULL] = HUnit(kUnitPoint, 15.0f);
+  eq_note_default_tables_edited();
   CEqPref::sExportRateStatus = 300;
   CEqPref::sAutoRecoveryON = 0;
   for (BatchConvert::StyleChoice choice : {BatchConvert::StyleChoice::kNone, BatchConvert::StyleChoice::kDefault}) {
@@ -380,6 +382,7 @@ TEST_F(BatchRun, StyleSetsChangeTheSavedEquationAsTheEditorDoesAndTheLogSaysSo) 
   }
   // The same equation in the editor, before any set, and its size unlike the named set's.
   CEqn::m_DefaultEqDefineSizeTbl[EQSIZE_FULL] = HUnit(kUnitPoint, 15.0f);
+  eq_note_default_tables_edited();
   BatchConvert::ConvertParam plain;
   plain.saveType = FourCharCodeFromText("QXFF");
   BatchConvert::RunCounts counts;

@@ -12,6 +12,7 @@
 #include "foundation/HString.h"
 #include "model/CEqPref.h"
 #include "model/CEqn.h"
+#include "model/DefaultTablesEdits.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
 
@@ -137,6 +138,7 @@ TEST(TexRoundTrip, ReadingAndWritingLeaveTheProcessDefaultsAlone) {
   // A user's preference and default full size, unlike the factory's.
   CEqPref::sCursorMove = CEqPref::sCursorMove + 1;
   CEqn::m_DefaultEqDefineSizeTbl[0] = HUnit(kUnitPoint, CEqn::m_DefaultEqDefineSizeTbl[0].m_Value + 2);
+  eq_note_default_tables_edited();
   const uint8_t userCursorMove = CEqPref::sCursorMove;
   const float userFullSize = CEqn::m_DefaultEqDefineSizeTbl[0].m_Value;
 

@@ -1,6 +1,7 @@
 // Opening, creating, reading and writing the preference file as a whole.
 #include "model/CEqPref.h"
 #include "model/CEqn.h"
+#include "model/DefaultTablesEdits.h"
 #include "model/CPref.h"
 #include "foundation/TextIds.h"
 #include "foundation/ResourceFlippers.h"
@@ -131,6 +132,7 @@ CEqPref::~CEqPref() {
 bool CEqPref::Read_Preference() {
   if (m_RefNum == vorne::kNoResFile) {
     // Without a file every value is the factory one; nothing is written at quit.
+    const DefaultTablesEdit edit;
     CEqn::eq_set_factory_defaults();
     CEqn::m_DefaultSumSymbolIdx = 1;
     CEqn::m_DefaultIntSymbolIdx = 1;

@@ -5,6 +5,7 @@
 // otherwise the factory table is.
 #include "model/CEqPref.h"
 #include "model/CEqn.h"
+#include "model/DefaultTablesEdits.h"
 #include "model/EqServices.h"
 #include "model/prefs/PreferenceResources.h"
 
@@ -191,6 +192,7 @@ void RepairStyleFonts() {
 }  // namespace
 
 bool CEqPref::ReadSettings() {
+  const DefaultTablesEdit edit;
   constexpr std::size_t styleBytes = kV + kStyleCount * kStyleRowBytes;
   if (std::optional<Bytes> bytes = ReadTable(kStyleType, prefres::kPrefID, styleBytes, styleBytes))
     StyleFromBytes(*bytes, CEqn::m_DefaultEqDefineStyleTbl);

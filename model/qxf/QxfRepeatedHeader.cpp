@@ -145,13 +145,16 @@ struct KeptHeaderReads {
   std::uint64_t asks = 0;
 };
 
-// The record kept for `text`, or the one to give way to it.
-KeptHeaderRead& KeptReadFor(const std::string& text) {
+// The record kept for `text`, or the one to give way to it; `found` says
+// which, so that the text is compared with the kept one only once.
+KeptHeaderRead& KeptReadFor(const std::string& text, bool& found) {
   thread_local KeptHeaderReads kept;
   std::size_t chosen = 0;
+  found = false;
   for (std::size_t i = 0; i < kKeptHeaderCount; ++i) {
     if (kept.reads[i].valid && kept.reads[i].text == text) {
       chosen = i;
+      found = true;
       break;
     }
     if (kept.lastAsked[i] < kept.lastAsked[chosen]) chosen = i;
@@ -163,12 +166,13 @@ KeptHeaderRead& KeptReadFor(const std::string& text) {
 }  // namespace
 
 bool QxfReader::eq_load_repeated_header(const std::string& text) {
-  KeptHeaderRead& kept = KeptReadFor(text);
+  bool textKept = false;
+  KeptHeaderRead& kept = KeptReadFor(text, textKept);
   const std::uint32_t fontAnswers = eq_font_answers_key();
   const AlertSwitches switches = AlertSwitches::Current();
   const std::uint64_t steady = SteadyDefaults::Number();
-  if (kept.valid && fontAnswers != kFontAnswersNotKept && kept.fontAnswers == fontAnswers && kept.text == text &&
-      kept.switches == switches && SteadyDefaults::StillHold(kept.steady, [&] { return kept.defaults.Unchanged(); }) &&
+  if (textKept && fontAnswers != kFontAnswersNotKept && kept.fontAnswers == fontAnswers && kept.switches == switches &&
+      SteadyDefaults::StillHold(kept.steady, [&] { return kept.defaults.Unchanged(); }) &&
       (!kept.placed || kept.screens == vorne::ScreenRects())) {
     kept.steady = steady;
     m_Fonts.rb_init(kSearchByNumber);

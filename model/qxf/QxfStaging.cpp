@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "model/DefaultTablesEdits.h"
+
 namespace qxf {
 namespace {}  // namespace
 
@@ -74,6 +76,8 @@ namespace {
 struct ThreadDefaults {
   bool taken = false;
   StagingDefaults seen;
+  // The count of edits of the defaults when `seen` was last found to be them.
+  std::uint64_t editsSeen = 0;
   std::uint64_t number = 0;
   int openStretches = 0;
 };
@@ -89,6 +93,11 @@ SteadyDefaults::SteadyDefaults() {
   ThreadDefaults& thread = DefaultsOfThread();
   // Within an open stretch the outer check holds.
   if (thread.openStretches++ > 0) return;
+  // Taken before the tables are looked at: an edit noted meanwhile is
+  // looked at again by the next stretch.
+  const std::uint64_t edits = eq_default_tables_edits();
+  if (thread.taken && thread.editsSeen == edits) return;
+  thread.editsSeen = edits;
   if (thread.taken && thread.seen.Unchanged()) return;
   thread.seen.Take();
   thread.taken = true;

@@ -81,8 +81,8 @@ struct StagingDefaults {
 // changes none of them (an open of an equation): inside it, what a thread
 // kept against the defaults is told apart by the number of the defaults it
 // was kept under instead of by comparing the tables again. Each stretch
-// compares the defaults with those the thread saw last; defaults that differ
-// get a new number, and no number is given twice on a thread.
+// compares the defaults with those the thread saw last if an edit was noted
+// since; defaults that differ get a number never given before on the thread.
 class SteadyDefaults {
  public:
   SteadyDefaults();

@@ -1,3 +1,4 @@
+#include "model/DefaultTablesEdits.h"
 #include "model/qxf/QxfAlerts.h"
 #include "model/qxf/QxfEditorText.h"
 #include "model/qxf/QxfPlainText.h"
@@ -554,9 +555,11 @@ TEST_F(QxfHeaderTest, RepeatedHeaderGivesWhatAFreshReadGives) {
   read(same, true);
   const HUnit defaultSize = CEqn::m_DefaultEqDefineSizeTbl[1];
   CEqn::m_DefaultEqDefineSizeTbl[1] = HUnit(defaultSize.m_Unit, defaultSize.m_Value + 1);
+  eq_note_default_tables_edited();
   const HeaderReadOutcome otherDefaults = read(same, false);
   EXPECT_TRUE(read(same, true) == otherDefaults);
   CEqn::m_DefaultEqDefineSizeTbl[1] = defaultSize;
+  eq_note_default_tables_edited();
   EXPECT_TRUE(read(same, true) == read(same, false));
   EXPECT_NE(otherDefaults.saved, read(same, false).saved);
 
@@ -655,12 +658,14 @@ TEST_F(QxfHeaderTest, SteadyDefaultsAreNumberedAnewWhenTheyChange) {
   }
   const HUnit defaultSize = CEqn::m_DefaultEqDefineSizeTbl[1];
   CEqn::m_DefaultEqDefineSizeTbl[1] = HUnit(defaultSize.m_Unit, defaultSize.m_Value + 1);
+  eq_note_default_tables_edited();
   std::uint64_t changed = 0;
   {
     qxf::SteadyDefaults steady;
     changed = qxf::SteadyDefaults::Number();
   }
   CEqn::m_DefaultEqDefineSizeTbl[1] = defaultSize;
+  eq_note_default_tables_edited();
   EXPECT_NE(changed, first);
   // Back to the first defaults: a number not given before, never an old one.
   qxf::SteadyDefaults steady;
@@ -705,6 +710,7 @@ TEST_F(QxfHeaderTest, BuiltOpensFollowChangedDefaults) {
   CEqn::m_DefaultEqDefineSizeTbl[3] = HUnit(size.m_Unit, size.m_Value + 5);
   CEqn::m_DefaultEqDefineStyleTbl[5].m_Face = static_cast<int16_t>(style.m_Face ^ 1);
   CEqn::m_DefaultEqFontTbl[1][1] = static_cast<unsigned char>(font[1] ^ 1);
+  eq_note_default_tables_edited();
   const std::unique_ptr<CEqn> changed = built();
   ASSERT_TRUE(changed);
   EXPECT_FALSE(sameTables(*changed, *before));
@@ -713,7 +719,47 @@ TEST_F(QxfHeaderTest, BuiltOpensFollowChangedDefaults) {
   CEqn::m_DefaultEqDefineSizeTbl[3] = size;
   CEqn::m_DefaultEqDefineStyleTbl[5] = style;
   std::memcpy(CEqn::m_DefaultEqFontTbl[1], font, sizeof font);
+  eq_note_default_tables_edited();
   EXPECT_TRUE(sameTables(*built(), *before));
+}
+
+// The writers of the defaults note their edits: an equation opened right
+// after one has the tables it wrote, though the thread opened equations
+// over the earlier ones just before.
+TEST_F(QxfHeaderTest, OpensFollowEachWriterOfTheDefaults) {
+  // The built-in font service's answers are kept, and the header read with them.
+  eq_set_font_service(nullptr);
+  const std::string header = Info("7,2,3") + "\\SETTING{\\SIZE(0,3,14)}";
+  const std::string styleSet = "\\SETTING{\\SIZE(2,1,40)}";
+  const auto opened = [&] {
+    std::unique_ptr<CEqn> eqn;
+    const qxf::ContentBuilder content = [](qxf::QxfReader& reader, EQSIZE size) {
+      return reader.eq_load_first_item("\\B{\\C(x)}", size);
+    };
+    EXPECT_EQ(qxf::EditorOpenedEquation(header, content, eqn, styleSet), "");
+    return eqn;
+  };
+  // A size and a spacing the header and the style set leave to the defaults.
+  const auto followsDefaults = [](const CEqn& eqn) {
+    return std::memcmp(&eqn.m_EqDefineSizeTbl[3], &CEqn::m_DefaultEqDefineSizeTbl[3], sizeof(HUnit)) == 0 &&
+           std::memcmp(&eqn.m_EqDefineSpaceTbl[0], &CEqn::m_DefaultEqDefineSpaceTbl[0], sizeof(HUnit)) == 0;
+  };
+  struct Writer {
+    const char* name;
+    void (*write)();
+  } writers[] = {
+      {"reset", [] { CEqn::eq_reset_process_tables(); }},
+      {"factory", [] { CEqn::eq_set_factory_defaults(); }},
+  };
+  for (const Writer& writer : writers) {
+    const std::unique_ptr<CEqn> before = opened();
+    ASSERT_TRUE(before) << writer.name;
+    writer.write();
+    const std::unique_ptr<CEqn> after = opened();
+    ASSERT_TRUE(after) << writer.name;
+    EXPECT_FALSE(followsDefaults(*before)) << writer.name;
+    EXPECT_TRUE(followsDefaults(*after)) << writer.name;
+  }
 }
 
 }  // namespace
