@@ -464,7 +464,9 @@ TEST(EditorEquationHeader, ChangedColoursAreReadAgain) {
 
     const std::string firstOut = exported(*first);
     const std::string secondOut = exported(*second);
-    if (change.shows) EXPECT_NE(firstOut, secondOut) << change.name;
+    if (change.shows) {
+      EXPECT_NE(firstOut, secondOut) << change.name;
+    }
     EXPECT_EQ(secondOut, exported(secondText)) << change.name;
     EXPECT_EQ(exported(*first), firstOut) << change.name;
     EXPECT_EQ(exported(*second), secondOut) << change.name;

@@ -210,8 +210,10 @@ TEST(LatexTokenizer, SymbolTokensCarryTheSymbolTheirNameLooksUp) {
   for (const char* text : texts) {
     CMlConversionScope scope;
     const std::string content = text;
-    for (const st_latexconvertcommand& token : CMlLatex::GetArrayOfCommands(content))
-      if (token.kind == kLatexSymbol)
+    for (const st_latexconvertcommand& token : CMlLatex::GetArrayOfCommands(content)) {
+      if (token.kind == kLatexSymbol) {
         EXPECT_EQ(token.SymbolId(), CMlEntities::GetSymbolIdByLatex(token.name)) << text << ": " << token.name;
+      }
+    }
   }
 }

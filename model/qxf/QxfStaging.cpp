@@ -1,6 +1,7 @@
 #include "model/qxf/QxfStaging.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -96,7 +97,13 @@ SteadyDefaults::SteadyDefaults() {
   // Taken before the tables are looked at: an edit noted meanwhile is
   // looked at again by the next stretch.
   const std::uint64_t edits = eq_default_tables_edits();
-  if (thread.taken && thread.editsSeen == edits) return;
+  if (thread.taken && thread.editsSeen == edits) {
+    // A writer of the defaults that does not note its edit would leave
+    // equations opened with the tables it replaced: debug builds, which the
+    // tests run under, check the count against the tables themselves.
+    assert(thread.seen.Unchanged());
+    return;
+  }
   thread.editsSeen = edits;
   if (thread.taken && thread.seen.Unchanged()) return;
   thread.seen.Take();
