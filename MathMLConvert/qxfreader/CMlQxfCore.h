@@ -187,6 +187,14 @@ class CMlQxfCore {
   bool ReadEditorNode(CEq* node, CEq* spanLast, int& strutMode, CMlTemplate* container, bool& read);
   bool ReadEditorLines(CEq* multibox, CMlTemplate* container, bool& read);
   bool ReadEditorRun(CEq* first, CEq* last, int& strutMode, CMlTemplate* container);
+  // The common run read without the general steps: printable characters
+  // or symbols, not accented, with no right script after it in the row
+  // that ends at `rowLast`. Its last character, or null with nothing read
+  // for any other run.
+  CEq* ReadEditorPlainRun(CEq* first, CEq* rowLast, int& strutMode, CMlTemplate* container);
+  // A run of symbols, or of characters (false, with nothing read, when one
+  // is not printable ASCII), from `first` to `last`.
+  bool AddEditorRun(CEq* first, CEq* last, int& strutMode, CMlTemplate* container);
   bool ReadEditorUnicodes(CEq* first, CEq* last, int& strutMode, CMlTemplate* container);
   // A template of the families read from nodes; false when it goes the written way.
   bool ReadEditorTemplate(CEq* node, CMlTemplate* parent, bool& read);

@@ -185,6 +185,13 @@ bool CMlQxfCore::ReadEditorRow(CEq* first, CEq* last, CMlTemplate* container) {
   if (m_iDepth > vorne::limits::kMaxQxfNestingDepth) return Fail(kMlErrorIllegalQxf, "ReadContent");
   int strutMode = kMlStrutNone;
   for (CEq* node = first; node;) {
+    // Most nodes begin plain runs: those skip the general steps below.
+    if (node->m_Type == EQ_CHAR) {
+      if (CEq* runLast = ReadEditorPlainRun(node, last, strutMode, container)) {
+        node = runLast == last ? nullptr : runLast->m_Next;
+        continue;
+      }
+    }
     // The writer ends the row at a node it has no command for.
     if (!IsWritten(node)) return true;
     CEq* spanLast = node->m_Type == EQ_CHAR ? qxf::QxfWriter::LastOfRun(node) : node;
@@ -277,36 +284,49 @@ bool CMlQxfCore::ReadEditorLines(CEq* multibox, CMlTemplate* container, bool& re
 
 bool CMlQxfCore::ReadEditorRun(CEq* first, CEq* last, int& strutMode, CMlTemplate* container) {
   if (first->GetAccentInfo()->m_AllAccents) return false;  // written inside its accents' commands
-  const std::uint16_t firstCode = static_cast<std::uint16_t>(first->m_Code);
+  switch (first->m_SubType) {
+    case EQCHAR_SINGLE:
+      if (static_cast<std::uint16_t>(first->m_Code) >= kFirstHighCode)
+        return ReadEditorUnicodes(first, last, strutMode, container);
+      return AddEditorRun(first, last, strutMode, container);
+    case EQCHAR_UNICODE: return ReadEditorUnicodes(first, last, strutMode, container);
+    case EQCHAR_SYMBOL: return AddEditorRun(first, last, strutMode, container);
+    default: return false;  // two-byte runs go the written way
+  }
+}
+
+bool CMlQxfCore::AddEditorRun(CEq* first, CEq* last, int& strutMode, CMlTemplate* container) {
   // The run's characters and attribute go into the reader's own records,
   // emptied, not made anew for each of the many runs of an equation.
   EditorRunParts& run = m_editorRun;
-  switch (first->m_SubType) {
-    case EQCHAR_SINGLE:
-      if (firstCode >= kFirstHighCode) return ReadEditorUnicodes(first, last, strutMode, container);
-      run.characters.clear();
-      for (CEq* node = first;; node = node->m_Next) {
-        const int code = node->m_Code;
-        if (code < kFirstPlainCharacter || code > kLastPlainCharacter) return false;
-        run.characters += static_cast<char>(code);
-        if (node == last) break;
-      }
-      AddCharacters(EditorRunAttribute(first, qxf::kMaskRun), run.characters, strutMode, container);
-      break;
-    case EQCHAR_UNICODE: return ReadEditorUnicodes(first, last, strutMode, container);
-    case EQCHAR_SYMBOL: {
-      run.numbers.clear();
-      for (CEq* node = first;; node = node->m_Next) {
-        run.numbers.push_back(qxf::SymbolIdentifier(static_cast<std::uint16_t>(node->m_Code)));
-        if (node == last) break;
-      }
-      AddSymbols(EditorRunAttribute(first, qxf::kMaskSymbolRun), run.numbers, strutMode, container);
-      break;
+  if (first->m_SubType == EQCHAR_SYMBOL) {
+    run.numbers.clear();
+    for (CEq* node = first;; node = node->m_Next) {
+      run.numbers.push_back(qxf::SymbolIdentifier(static_cast<std::uint16_t>(node->m_Code)));
+      if (node == last) break;
     }
-    default: return false;  // two-byte runs go the written way
+    AddSymbols(EditorRunAttribute(first, qxf::kMaskSymbolRun), run.numbers, strutMode, container);
+  } else {
+    run.characters.clear();
+    for (CEq* node = first;; node = node->m_Next) {
+      const int code = node->m_Code;
+      if (code < kFirstPlainCharacter || code > kLastPlainCharacter) return false;
+      run.characters += static_cast<char>(code);
+      if (node == last) break;
+    }
+    AddCharacters(EditorRunAttribute(first, qxf::kMaskRun), run.characters, strutMode, container);
   }
   strutMode = kMlStrutNone;
   return true;
+}
+
+[[gnu::flatten]] CEq* CMlQxfCore::ReadEditorPlainRun(CEq* first, CEq* rowLast, int& strutMode, CMlTemplate* container) {
+  if (first->m_SubType != EQCHAR_SINGLE && first->m_SubType != EQCHAR_SYMBOL) return nullptr;
+  if (first->HasAccentRecord() && first->GetAccentInfo()->m_AllAccents) return nullptr;
+  CEq* runLast = qxf::QxfWriter::LastOfRun(first);
+  // Scripts after the run take it as their base.
+  if (runLast != rowLast && IsRightScript(runLast->m_Next)) return nullptr;
+  return AddEditorRun(first, runLast, strutMode, container) ? runLast : nullptr;
 }
 
 bool CMlQxfCore::ReadEditorUnicodes(CEq* first, CEq* last, int& strutMode, CMlTemplate* container) {
