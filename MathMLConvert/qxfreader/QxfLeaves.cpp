@@ -1,5 +1,9 @@
 // Leaves: "\C" character runs, "\W" two-byte characters, "\S" symbols and
 // "\u" Unicode characters, with the faces their style attributes give them.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/qxf/QxfTarget.h"
@@ -23,11 +27,21 @@ constexpr std::uint32_t kUnicodeStandIn = '?';
 // A negative number names no character (0 is no character either).
 std::uint32_t CodePointOf(int number) { return number < 0 ? 0 : static_cast<std::uint32_t>(number); }
 
-int CharacterStyle(char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return EQSTYLE_VARIABLE;
-  if (c >= '0' && c <= '9') return EQSTYLE_NUMBER;
-  return EQSTYLE_DEFAULT;
-}
+// The style of each byte, looked up: every character of every run is asked.
+constexpr auto kCharacterStyles = [] {
+  std::array<std::uint8_t, 256> styles{};
+  for (int c = 0; c < 256; ++c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+      styles[c] = EQSTYLE_VARIABLE;
+    else if (c >= '0' && c <= '9')
+      styles[c] = EQSTYLE_NUMBER;
+    else
+      styles[c] = EQSTYLE_DEFAULT;
+  }
+  return styles;
+}();
+
+int CharacterStyle(char c) { return kCharacterStyles[static_cast<unsigned char>(c)]; }
 
 int SymbolStyle(int id) {
   if (CMlEntities::IsUpperGreek(id)) return EQSTYLE_UCGREEK;
@@ -91,8 +105,8 @@ void CMlQxfCore::AddCharacters(const CMlAttribute& own, const std::string& chara
   };
 
   const int first = CharacterStyle(characters[0]);
-  bool mixed = false;
-  for (char c : characters) mixed = mixed || CharacterStyle(c) != first;
+  const bool mixed =
+      std::any_of(characters.begin() + 1, characters.end(), [first](char c) { return CharacterStyle(c) != first; });
   if (!mixed) {
     auto* node = new CMlCharacter(characters, false, strutMode);
     container->AddChild(node);
