@@ -62,6 +62,9 @@ constexpr int kFirstPlainCharacter = 0x20;
 constexpr int kLastPlainCharacter = 0x7E;
 // The alignment mark written "\&" instead of "&".
 constexpr int kAlignMarkCommand = 1;
+// Room made at once for a template's slots: as many as an integral with
+// both limits has, so that no common template grows its list.
+constexpr std::size_t kUsualTemplateSlots = 4;
 // Widths of "\MSH" that set a strut mark.
 constexpr int kStrutWidthThree = 3;
 constexpr int kStrutWidthFour = 4;
@@ -349,6 +352,7 @@ namespace {
 // The nodes of a template that the writer writes one command each, or
 // false when some node would not be one command.
 bool TemplateSlots(CEq* node, std::vector<CEq*>& slots) {
+  slots.reserve(kUsualTemplateSlots);
   for (CEq* child = node->m_Child; child; child = child->m_Next) {
     switch (child->m_Type) {
       case EQ_BOX:
@@ -425,9 +429,12 @@ bool EditorRuleCovers(const std::list<st_matrixline>& rules, int index, int posi
 // column as one "\R" command and every cell as one box command; false
 // otherwise (the written way then meets the same text the reader checks).
 bool MatrixColumns(CEq* matrix, std::size_t commands, std::size_t cellsEach, std::vector<std::vector<CEq*>>& grid) {
+  // Room for the sizes the matrix states, made once.
+  grid.reserve(commands);
   for (CEq* column = matrix->m_Child; column; column = column->m_Next) {
     if (column->m_Type != EQ_ROWBOX) return false;
     std::vector<CEq*>& own = grid.emplace_back();
+    own.reserve(cellsEach);
     for (CEq* cell = column->m_Child; cell; cell = cell->m_Next) {
       if (cell->m_Type != EQ_BOX) return false;
       own.push_back(cell);
