@@ -3,6 +3,7 @@
 // the QXF text read or written, and the LaTeX size commands.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 #include <string>
 #include <utility>
@@ -90,9 +91,9 @@ struct CMlPreferenceLists {
 class CMlPreference {
  public:
   CMlPreference() = default;
-  CMlPreference(const CMlPreference&) = default;
+  CMlPreference(const CMlPreference& other);
   CMlPreference(CMlPreference&&) = default;
-  CMlPreference& operator=(const CMlPreference&) = default;
+  CMlPreference& operator=(const CMlPreference& other);
   CMlPreference& operator=(CMlPreference&&) = default;
   virtual ~CMlPreference();
 
@@ -148,7 +149,7 @@ class CMlPreference {
 
   void ChangeTextStyleFontName(std::int16_t platform, std::int32_t version);
 
-  const CMlPreferenceLists& Lists() const { return m_lists; }
+  const CMlPreferenceLists& Lists() const;
   // The lists to change entries of in place. Loads after this object's lists
   // are given back compare them with the defaults again, so whatever is done
   // to them does not show in a later load.
@@ -157,6 +158,8 @@ class CMlPreference {
  private:
   void AppendDefaults(std::int16_t platform, std::int32_t version);
   bool ListsEmpty() const;
+  // The lists, made when first filled.
+  CMlPreferenceLists& Own();
 
   // The \SETTING block written afresh.
   std::string SettingText(const st_import_param& param) const;
@@ -181,7 +184,9 @@ class CMlPreference {
     bool Of(DefaultsKind asked) const { return held && kind == asked; }
   };
 
-  CMlPreferenceLists m_lists;
+  // Null until a list is filled: a reader that loads takes the lists a
+  // reader before gave back, and gives them back in turn, whole.
+  std::unique_ptr<CMlPreferenceLists> m_lists;
   DefaultsLead m_defaultsLead;
   // Before InitLatexFontSize a value other than 10 and 11 selects the 12-point row.
   static constexpr std::int32_t kLatexBaseSizeUnset = 12;
