@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -245,20 +246,9 @@ bool SameRecords(const std::vector<Record>& a, const std::vector<Record>& b) {
   return a.size() == b.size() && SameLeadingRecords(a, b);
 }
 
-LoadedDefaults& ThreadDefaults() {
-  thread_local LoadedDefaults defaults;
-  return defaults;
-}
-
-}  // namespace
-
-CMlPreference::DefaultsKind CMlPreference::DefaultsKindOf(std::int16_t platform, std::int32_t version) {
-  if (platform != 0) return DefaultsKind::kMac;
-  return version <= qxf::kWindowsOldDefaultsUpTo ? DefaultsKind::kOldWindows : DefaultsKind::kWindows;
-}
-
+// Calls visit(list of one, the same list of other) for every list.
 template <class One, class Other, class Visit>
-void CMlPreference::ForEachList(One& one, Other& other, Visit visit) {
+void ForEachList(One& one, Other& other, Visit visit) {
   visit(one.m_styleSetNames, other.m_styleSetNames);
   visit(one.m_styles, other.m_styles);
   visit(one.m_sizes, other.m_sizes);
@@ -276,33 +266,91 @@ void CMlPreference::ForEachList(One& one, Other& other, Visit visit) {
   visit(one.m_showBaselines, other.m_showBaselines);
 }
 
+LoadedDefaults& ThreadDefaults() {
+  thread_local LoadedDefaults defaults;
+  return defaults;
+}
+
+}  // namespace
+
+CMlPreference::DefaultsKind CMlPreference::DefaultsKindOf(std::int16_t platform, std::int32_t version) {
+  if (platform != 0) return DefaultsKind::kMac;
+  return version <= qxf::kWindowsOldDefaultsUpTo ? DefaultsKind::kOldWindows : DefaultsKind::kWindows;
+}
+
+CMlPreference::CMlPreference(const CMlPreference& other)
+    : m_lists(other.m_lists ? std::make_unique<CMlPreferenceLists>(*other.m_lists) : nullptr),
+      m_defaultsLead(other.m_defaultsLead),
+      m_iLatexBaseSize(other.m_iLatexBaseSize) {}
+
+CMlPreference& CMlPreference::operator=(const CMlPreference& other) {
+  if (this != &other) *this = CMlPreference(other);
+  return *this;
+}
+
+const CMlPreferenceLists& CMlPreference::Lists() const {
+  static const CMlPreferenceLists kNoLists;
+  return m_lists ? *m_lists : kNoLists;
+}
+
+CMlPreferenceLists& CMlPreference::Own() {
+  if (!m_lists) m_lists = std::make_unique<CMlPreferenceLists>();
+  return *m_lists;
+}
+
 bool CMlPreference::ListsEmpty() const {
+  if (!m_lists) return true;
   bool empty = true;
-  ForEachList(*this, *this, [&](const auto& list, const auto&) { empty &= list.empty(); });
+  ForEachList(*m_lists, *m_lists, [&](const auto& list, const auto&) { empty &= list.empty(); });
   return empty;
 }
 
 bool CMlPreference::IsFresh() const { return m_iLatexBaseSize == kLatexBaseSizeUnset && ListsEmpty(); }
 
+CMlPreferenceLists& CMlPreference::EditLists() {
+  m_defaultsLead = {};
+  return Own();
+}
+
 void CMlPreference::LoadPreference(std::int16_t platform, std::int32_t version) {
   if (!ListsEmpty()) {
+    // The lists keep leading with whatever they led with.
     AppendDefaults(platform, version);
     return;
   }
   // Every conversion loads the same few lists: they are copied from this
-  // thread's defaults of the kind, into room kept from the reader before.
+  // thread's defaults of the kind, into the lists the reader before gave back.
+  const DefaultsKind kind = DefaultsKindOf(platform, version);
   LoadedDefaults& kept = ThreadDefaults();
-  std::unique_ptr<CMlPreference>& defaults = kept.byKind[static_cast<std::size_t>(DefaultsKindOf(platform, version))];
+  std::unique_ptr<CMlPreference>& defaults = kept.byKind[static_cast<std::size_t>(kind)];
   if (!defaults) {
     defaults = std::make_unique<CMlPreference>();
     defaults->AppendDefaults(platform, version);
   }
+  const bool roomLeadsWithDefaults = kept.room.m_defaultsLead.Of(kind);
+  m_lists.swap(kept.room.m_lists);
+  kept.room.m_defaultsLead = {};
+  CMlPreferenceLists& lists = Own();
+  m_defaultsLead.held = true;
+  m_defaultsLead.kind = kind;
   // The lists given back mostly hold the defaults still, some with entries
-  // the reader added after them (every LaTeX read adds its phantom colour):
-  // such a list is cut back to the defaults, and only a list that differs
-  // from them in any bit is copied.
-  ForEachList(*this, kept.room, [](auto& mine, auto& room) { mine.swap(room); });
-  ForEachList(*this, std::as_const(*defaults), [](auto& mine, const auto& loaded) {
+  // the reader added after them (every LaTeX read adds its phantom colour).
+  // Lists known to lead with the defaults untouched are cut back to them
+  // without a look at their records (a list let go for its size comes back
+  // empty, and is copied).
+  if (roomLeadsWithDefaults) {
+    ForEachList(lists, defaults->Lists(), [](auto& mine, const auto& loaded) {
+      assert(mine.empty() || SameLeadingRecords(mine, loaded));
+      if (mine.size() > loaded.size())
+        mine.erase(mine.begin() + static_cast<std::ptrdiff_t>(loaded.size()), mine.end());
+      else if (mine.size() < loaded.size())
+        mine = loaded;
+    });
+    return;
+  }
+  // Others are cut back where they lead with the defaults still, and only a
+  // list that differs from them in any bit is copied.
+  ForEachList(lists, defaults->Lists(), [](auto& mine, const auto& loaded) {
     if (SameLeadingRecords(mine, loaded))
       mine.erase(mine.begin() + static_cast<std::ptrdiff_t>(loaded.size()), mine.end());
     else
@@ -311,78 +359,82 @@ void CMlPreference::LoadPreference(std::int16_t platform, std::int32_t version) 
 }
 
 void CMlPreference::GiveRoomBack() {
-  // A reader that loaded nothing (one that only counted formulas) has
+  // A reader that filled no list (one that only counted formulas) has
   // nothing worth keeping: the lists kept before stay for the next load.
-  if (ListsEmpty()) return;
-  ForEachList(*this, ThreadDefaults().room, [](auto& mine, auto& room) {
+  if (!m_lists) return;
+  ForEachList(*m_lists, *m_lists, [](auto& mine, const auto&) {
     if (mine.capacity() > kKeptListRoom) std::remove_reference_t<decltype(mine)>().swap(mine);
-    mine.swap(room);
-    mine.clear();
   });
+  CMlPreference& kept = ThreadDefaults().room;
+  kept.m_lists = std::move(m_lists);
+  kept.m_defaultsLead = std::move(m_defaultsLead);
 }
 
 void CMlPreference::AppendDefaults(std::int16_t platform, std::int32_t version) {
   const DefaultsKind kind = DefaultsKindOf(platform, version);
   const bool mac = kind == DefaultsKind::kMac;
   const bool oldWindows = kind == DefaultsKind::kOldWindows;
+  CMlPreferenceLists& lists = Own();
   if (mac)
-    m_styleSetNames.push_back({"Default Setting"});
+    lists.m_styleSetNames.push_back({"Default Setting"});
   else if (!oldWindows)
-    m_styleSetNames.push_back({"User Setting"});
+    lists.m_styleSetNames.push_back({"User Setting"});
 
   const int styleCount = oldWindows ? kOldWindowsStyleCount : int(std::size(kStyleDefaults));
   // Every conversion loads these lists: each made at its full length at once.
-  m_styles.reserve(m_styles.size() + std::size_t(styleCount));
-  m_sizes.reserve(m_sizes.size() + (oldWindows ? std::size(kOldWindowsSizes) : std::size(kSizes)));
-  if (!oldWindows) m_gapRules.reserve(m_gapRules.size() + std::size_t(kGapRuleRows));
+  lists.m_styles.reserve(lists.m_styles.size() + std::size_t(styleCount));
+  lists.m_sizes.reserve(lists.m_sizes.size() + (oldWindows ? std::size(kOldWindowsSizes) : std::size(kSizes)));
+  if (!oldWindows) lists.m_gapRules.reserve(lists.m_gapRules.size() + std::size_t(kGapRuleRows));
   for (int i = 0; i < styleCount; ++i)
-    m_styles.push_back({kStyleDefaults[i].number, kStyleDefaults[i].font, kStyleDefaults[i].face});
+    lists.m_styles.push_back({kStyleDefaults[i].number, kStyleDefaults[i].font, kStyleDefaults[i].face});
 
   int number = 0;
   if (oldWindows) {
-    for (const SizeDefault& size : kOldWindowsSizes) m_sizes.push_back({number++, size.unit, size.value});
+    for (const SizeDefault& size : kOldWindowsSizes) lists.m_sizes.push_back({number++, size.unit, size.value});
   } else {
-    for (const SizeDefault& size : kSizes) m_sizes.push_back({number++, size.unit, size.value});
+    for (const SizeDefault& size : kSizes) lists.m_sizes.push_back({number++, size.unit, size.value});
     for (int row = 0; row < kGapRuleRows; ++row) {
       st_gaprule rule;
       rule.values[0] = row;
-      m_gapRules.push_back(rule);
+      lists.m_gapRules.push_back(rule);
     }
   }
-  m_rootShapes.push_back(mac ? kMacRootShape : kWindowsRootShape);
+  lists.m_rootShapes.push_back(mac ? kMacRootShape : kWindowsRootShape);
   if (!oldWindows) {
-    m_leftArrowShapes.push_back({});
-    m_rightArrowShapes.push_back({});
+    lists.m_leftArrowShapes.push_back({});
+    lists.m_rightArrowShapes.push_back({});
   }
-  m_colors.push_back(DefaultColor());
-  m_backgroundColors.push_back(0);
+  lists.m_colors.push_back(DefaultColor());
+  lists.m_backgroundColors.push_back(0);
   if (!oldWindows) {
-    m_sumSymbols.push_back(kDefaultSumSymbol);
-    m_integralSymbols.push_back(kDefaultIntegralSymbol);
-    m_showBaselines.push_back(0);
+    lists.m_sumSymbols.push_back(kDefaultSumSymbol);
+    lists.m_integralSymbols.push_back(kDefaultIntegralSymbol);
+    lists.m_showBaselines.push_back(0);
   }
 }
 
 void CMlPreference::SetStyle(st_style record) {
   record.fontName = Bounded(std::move(record.fontName), st_style::kNameCapacity);
-  m_styles.push_back(std::move(record));
+  Own().m_styles.push_back(std::move(record));
 }
-void CMlPreference::SetFontSize(st_fontsize record) { m_sizes.push_back(record); }
-void CMlPreference::SetSpacing(st_spacing record) { m_spacings.push_back(record); }
+void CMlPreference::SetFontSize(st_fontsize record) { Own().m_sizes.push_back(record); }
+void CMlPreference::SetSpacing(st_spacing record) { Own().m_spacings.push_back(record); }
 void CMlPreference::SetQXFonts(st_qxfont record) {
   record.name = Bounded(std::move(record.name), st_qxfont::kNameCapacity);
-  m_programFonts.push_back(std::move(record));
+  Own().m_programFonts.push_back(std::move(record));
 }
 void CMlPreference::SetFontName(st_fontname record) {
   record.name = Bounded(std::move(record.name), st_fontname::kNameCapacity);
-  m_fontNames.push_back(std::move(record));
+  Own().m_fontNames.push_back(std::move(record));
 }
 void CMlPreference::SetColor(st_color record) {
   record.name = Bounded(std::move(record.name), st_color::kNameCapacity);
-  m_colors.push_back(std::move(record));
+  Own().m_colors.push_back(std::move(record));
 }
 
-bool CMlPreference::GetFontSize(int number, st_fontsize& record) const { return FindNumbered(m_sizes, number, record); }
+bool CMlPreference::GetFontSize(int number, st_fontsize& record) const {
+  return FindNumbered(Lists().m_sizes, number, record);
+}
 
 bool CMlPreference::GetFontSize(int number, double& value, std::string& unit) const {
   st_fontsize record;
@@ -404,13 +456,15 @@ bool CMlPreference::GetFontSize(int number, double& value, std::string& unit) co
   // clang-format on
 }
 
-bool CMlPreference::GetStyle(int number, st_style& record) const { return FindNumbered(m_styles, number, record); }
+bool CMlPreference::GetStyle(int number, st_style& record) const {
+  return FindNumbered(Lists().m_styles, number, record);
+}
 
-const st_style* CMlPreference::FindStyle(int number) const { return NumberedIn(m_styles, number); }
+const st_style* CMlPreference::FindStyle(int number) const { return NumberedIn(Lists().m_styles, number); }
 
 bool CMlPreference::GetColor(int number, std::uint32_t& rgb, std::int16_t platform) const {
   st_color color = DefaultColor();
-  FindNumbered(m_colors, number, color);
+  FindNumbered(Lists().m_colors, number, color);
   const double scale = platform == 0 ? 255.0 : 255.0 / kMacColorScale;
   auto byte = [&](double component) { return std::uint32_t(ClampedComponent(component * scale, 255)); };
   rgb = (byte(color.red) << 16) | (byte(color.green) << 8) | byte(color.blue);
@@ -422,13 +476,13 @@ int CMlPreference::GetColorIndex(std::uint32_t rgb, bool add, std::int16_t platf
   const double red = ((rgb >> 16) & 0xFF) / 255.0 * factor;
   const double green = ((rgb >> 8) & 0xFF) / 255.0 * factor;
   const double blue = (rgb & 0xFF) / 255.0 * factor;
-  for (const st_color& entry : m_colors)
+  for (const st_color& entry : Lists().m_colors)
     if (entry.red == red && entry.green == green && entry.blue == blue) return entry.number;
   if (!add) return -1;
 
-  const int number = FirstFreeNumber(m_colors, kFirstAddedColor);
+  const int number = FirstFreeNumber(Lists().m_colors, kFirstAddedColor);
   // Made in its place in the list, as the phantom colour of every LaTeX read is.
-  st_color& color = m_colors.emplace_back();
+  st_color& color = Own().m_colors.emplace_back();
   color.number = number;
   color.name = AddedColourName(number);
   color.red = red;
@@ -439,10 +493,10 @@ int CMlPreference::GetColorIndex(std::uint32_t rgb, bool add, std::int16_t platf
 }
 
 int CMlPreference::GetFontNameIndex(const std::string& name, bool add) {
-  for (const st_fontname& entry : m_fontNames)
+  for (const st_fontname& entry : Lists().m_fontNames)
     if (SameText(entry.name, name)) return entry.number;
   if (!add) return -1;
-  const int number = FirstFreeNumber(m_fontNames, 0);
+  const int number = FirstFreeNumber(Lists().m_fontNames, 0);
   SetFontName({number, name});
   return number;
 }
@@ -465,20 +519,20 @@ struct KeptSettingText {
 
 std::string CMlPreference::GenerateQxf(const st_import_param& param) const {
   thread_local KeptSettingText kept;
-  if (kept.valid && kept.platform == param.platform && SameRecords(kept.colors, m_colors) &&
-      kept.backgroundColors == m_backgroundColors && kept.sumSymbols == m_sumSymbols &&
-      kept.integralSymbols == m_integralSymbols && kept.showBaselines == m_showBaselines &&
-      SameRecords(kept.styleSetNames, m_styleSetNames))
+  if (kept.valid && kept.platform == param.platform && SameRecords(kept.colors, Lists().m_colors) &&
+      kept.backgroundColors == Lists().m_backgroundColors && kept.sumSymbols == Lists().m_sumSymbols &&
+      kept.integralSymbols == Lists().m_integralSymbols && kept.showBaselines == Lists().m_showBaselines &&
+      SameRecords(kept.styleSetNames, Lists().m_styleSetNames))
     return kept.text;
   std::string text = SettingText(param);
   kept.valid = false;
   kept.platform = param.platform;
-  kept.styleSetNames = m_styleSetNames;
-  kept.colors = m_colors;
-  kept.backgroundColors = m_backgroundColors;
-  kept.sumSymbols = m_sumSymbols;
-  kept.integralSymbols = m_integralSymbols;
-  kept.showBaselines = m_showBaselines;
+  kept.styleSetNames = Lists().m_styleSetNames;
+  kept.colors = Lists().m_colors;
+  kept.backgroundColors = Lists().m_backgroundColors;
+  kept.sumSymbols = Lists().m_sumSymbols;
+  kept.integralSymbols = Lists().m_integralSymbols;
+  kept.showBaselines = Lists().m_showBaselines;
   kept.text = text;
   kept.valid = true;
   return text;
@@ -488,8 +542,8 @@ std::string CMlPreference::SettingText(const st_import_param& param) const {
   CMlLineString lines(kQxfLineEnd);
   lines.AddLine("\\SETTING");
   lines.AddLine("{");
-  for (const st_stylesetname& name : m_styleSetNames) lines.AddItemLine("\\SSNAME", name.name);
-  for (const st_color& color : m_colors) {
+  for (const st_stylesetname& name : Lists().m_styleSetNames) lines.AddItemLine("\\SSNAME", name.name);
+  for (const st_color& color : Lists().m_colors) {
     // Components are written in the target's scale; values beyond it are cut.
     const double scaleMax = param.platform == 0 ? 1.0 : kMacColorScale;
     lines.AddItemLine("\\CLR", std::to_string(color.number) + "," + color.name + ",1,1," +
@@ -498,15 +552,22 @@ std::string CMlPreference::SettingText(const st_import_param& param) const {
                                    std::to_string(ClampedComponent(color.blue, scaleMax)) + ",0," +
                                    FormatFixed(color.fourth, 1));
   }
-  for (int value : m_backgroundColors) lines.AddItemLine("\\BKCLR", std::to_string(value));
-  for (int value : m_sumSymbols) lines.AddItemLine("\\SUM", std::to_string(value));
-  for (int value : m_integralSymbols) lines.AddItemLine("\\INT", std::to_string(value));
-  for (int value : m_showBaselines) lines.AddItemLine("\\SHOWBASE", std::to_string(value));
+  for (int value : Lists().m_backgroundColors) lines.AddItemLine("\\BKCLR", std::to_string(value));
+  for (int value : Lists().m_sumSymbols) lines.AddItemLine("\\SUM", std::to_string(value));
+  for (int value : Lists().m_integralSymbols) lines.AddItemLine("\\INT", std::to_string(value));
+  for (int value : Lists().m_showBaselines) lines.AddItemLine("\\SHOWBASE", std::to_string(value));
   lines.AddLine("}");
   return lines.GetString();
 }
 
 void CMlPreference::ChangeTextStyleFontName(std::int16_t, std::int32_t) {
-  for (st_style& style : m_styles)
-    if (style.number == 7 || style.number == 17 || style.number == 27) style.fontName = "Times New Roman";
+  static const std::string kTextFont = "Times New Roman";
+  if (!m_lists) return;
+  for (st_style& style : m_lists->m_styles) {
+    if (style.number != 7 && style.number != 17 && style.number != 27) continue;
+    // A name already the text font (as the defaults' is) changes nothing.
+    if (SameText(style.fontName, kTextFont)) continue;
+    m_defaultsLead = {};
+    style.fontName = kTextFont;
+  }
 }

@@ -3,8 +3,10 @@
 // the QXF text read or written, and the LaTeX size commands.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 #include <string>
+#include <utility>
 
 #include "MathMLConvert/ConvertParams.h"
 
@@ -67,12 +69,31 @@ struct st_color {
   double fourth = 1.0;
 };
 
+// The lists of one conversion, in the order the setting block has them.
+struct CMlPreferenceLists {
+  std::vector<st_stylesetname> m_styleSetNames;
+  std::vector<st_style> m_styles;
+  std::vector<st_fontsize> m_sizes;
+  std::vector<st_spacing> m_spacings;
+  std::vector<st_gaprule> m_gapRules;
+  std::vector<st_rootshape> m_rootShapes;
+  std::vector<st_qxfont> m_programFonts;
+  std::vector<st_fontname> m_fontNames;
+  std::vector<st_arrowshape> m_leftArrowShapes;
+  std::vector<st_arrowshape> m_rightArrowShapes;
+  std::vector<st_color> m_colors;
+  std::vector<std::int32_t> m_backgroundColors;
+  std::vector<std::int32_t> m_sumSymbols;
+  std::vector<std::int32_t> m_integralSymbols;
+  std::vector<std::int32_t> m_showBaselines;
+};
+
 class CMlPreference {
  public:
   CMlPreference() = default;
-  CMlPreference(const CMlPreference&) = default;
+  CMlPreference(const CMlPreference& other);
   CMlPreference(CMlPreference&&) = default;
-  CMlPreference& operator=(const CMlPreference&) = default;
+  CMlPreference& operator=(const CMlPreference& other);
   CMlPreference& operator=(CMlPreference&&) = default;
   virtual ~CMlPreference();
 
@@ -128,32 +149,45 @@ class CMlPreference {
 
   void ChangeTextStyleFontName(std::int16_t platform, std::int32_t version);
 
-  std::vector<st_stylesetname> m_styleSetNames;
-  std::vector<st_style> m_styles;
-  std::vector<st_fontsize> m_sizes;
-  std::vector<st_spacing> m_spacings;
-  std::vector<st_gaprule> m_gapRules;
-  std::vector<st_rootshape> m_rootShapes;
-  std::vector<st_qxfont> m_programFonts;
-  std::vector<st_fontname> m_fontNames;
-  std::vector<st_arrowshape> m_leftArrowShapes;
-  std::vector<st_arrowshape> m_rightArrowShapes;
-  std::vector<st_color> m_colors;
-  std::vector<std::int32_t> m_backgroundColors;
-  std::vector<std::int32_t> m_sumSymbols;
-  std::vector<std::int32_t> m_integralSymbols;
-  std::vector<std::int32_t> m_showBaselines;
+  const CMlPreferenceLists& Lists() const;
+  // The lists to change entries of in place. Loads after this object's lists
+  // are given back compare them with the defaults again, so whatever is done
+  // to them does not show in a later load.
+  CMlPreferenceLists& EditLists();
 
  private:
   void AppendDefaults(std::int16_t platform, std::int32_t version);
   bool ListsEmpty() const;
-  // Calls visit(list of one, the same list of other) for every list.
-  template <class One, class Other, class Visit>
-  static void ForEachList(One& one, Other& other, Visit visit);
+  // The lists, made when first filled.
+  CMlPreferenceLists& Own();
 
   // The \SETTING block written afresh.
   std::string SettingText(const st_import_param& param) const;
 
+  // Whether the lists start with the defaults of a kind just as a load left
+  // them: since then records were only added after them. Such lists, given
+  // back, are made the defaults again by cutting them back, without
+  // comparing a record. Lists moved away leave nothing to lead with.
+  struct DefaultsLead {
+    bool held = false;
+    DefaultsKind kind = DefaultsKind::kWindows;
+
+    DefaultsLead() = default;
+    DefaultsLead(const DefaultsLead&) = default;
+    DefaultsLead& operator=(const DefaultsLead&) = default;
+    DefaultsLead(DefaultsLead&& other) noexcept : held(std::exchange(other.held, false)), kind(other.kind) {}
+    DefaultsLead& operator=(DefaultsLead&& other) noexcept {
+      held = std::exchange(other.held, false);
+      kind = other.kind;
+      return *this;
+    }
+    bool Of(DefaultsKind asked) const { return held && kind == asked; }
+  };
+
+  // Null until a list is filled: a reader that loads takes the lists a
+  // reader before gave back, and gives them back in turn, whole.
+  std::unique_ptr<CMlPreferenceLists> m_lists;
+  DefaultsLead m_defaultsLead;
   // Before InitLatexFontSize a value other than 10 and 11 selects the 12-point row.
   static constexpr std::int32_t kLatexBaseSizeUnset = 12;
   std::int32_t m_iLatexBaseSize = kLatexBaseSizeUnset;

@@ -38,10 +38,10 @@ void AddEditorHeaderKey(CEqn& eqn, qxf::KeyBytes& key) {
   char** block = eqn.m_ColorTable ? eqn.m_ColorTable->m_Colors.Block() : nullptr;
   const COLOR_UNIT* colours = block ? reinterpret_cast<const COLOR_UNIT*>(*block) : nullptr;
   const std::size_t count = colours ? eqn.m_ColorTable->m_Colors.Count() : 0;
-  key.AddValues(gUseQXFannoCompact, count);
+  // The values first, with the count of colours, in one step.
+  key.AddValues(gUseQXFannoCompact, count, eqn.m_BackColor, eqn.m_SumSymbolIdx, eqn.m_IntSymbolIdx, eqn.m_ShowBase,
+                eqn.m_UseGlyphVectorAccent, eqn.m_noUCVariableForWord);
   if (count != 0) key.Add(colours, count * sizeof(COLOR_UNIT));
-  key.AddValues(eqn.m_BackColor, eqn.m_SumSymbolIdx, eqn.m_IntSymbolIdx, eqn.m_ShowBase, eqn.m_UseGlyphVectorAccent,
-                eqn.m_noUCVariableForWord);
 }
 
 }  // namespace

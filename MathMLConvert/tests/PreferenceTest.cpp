@@ -46,7 +46,7 @@ TEST(MlPreference, FindStyleTakesTheFirstOfItsNumber) {
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->fontName, "QXa Greek");
   EXPECT_EQ(found->face, 4);
-  EXPECT_EQ(found, &preference.m_styles[3]);
+  EXPECT_EQ(found, &preference.Lists().m_styles[3]);
   st_style copied;
   ASSERT_TRUE(preference.GetStyle(3, copied));
   EXPECT_EQ(copied.fontName, found->fontName);
@@ -131,16 +131,16 @@ TEST(MlPreference, RepeatedSettingBlockFollowsEveryList) {
   // clang-format off
   const std::vector<std::pair<const char*, Change>> changes = {
       {"defaults", [](CMlPreference&, st_import_param&) {}},
-      {"colour component", [](CMlPreference& p, st_import_param&) { p.m_colors[0].red = 1; }},
-      {"colour name", [](CMlPreference& p, st_import_param&) { p.m_colors[0].name = "Other"; }},
-      {"colour fourth value", [](CMlPreference& p, st_import_param&) { p.m_colors[0].fourth = 0.0; }},
-      {"negative zero", [](CMlPreference& p, st_import_param&) { p.m_colors[0].fourth = -0.0; }},
+      {"colour component", [](CMlPreference& p, st_import_param&) { p.EditLists().m_colors[0].red = 1; }},
+      {"colour name", [](CMlPreference& p, st_import_param&) { p.EditLists().m_colors[0].name = "Other"; }},
+      {"colour fourth value", [](CMlPreference& p, st_import_param&) { p.EditLists().m_colors[0].fourth = 0.0; }},
+      {"negative zero", [](CMlPreference& p, st_import_param&) { p.EditLists().m_colors[0].fourth = -0.0; }},
       {"added colour", [](CMlPreference& p, st_import_param&) { p.GetColorIndex(0xFF0000u, true, 1); }},
-      {"background", [](CMlPreference& p, st_import_param&) { p.m_backgroundColors[0] = 3; }},
-      {"sum symbol", [](CMlPreference& p, st_import_param&) { p.m_sumSymbols[0] = 1; }},
-      {"integral symbol", [](CMlPreference& p, st_import_param&) { p.m_integralSymbols[0] = 2; }},
-      {"baseline", [](CMlPreference& p, st_import_param&) { p.m_showBaselines[0] = 1; }},
-      {"style set name", [](CMlPreference& p, st_import_param&) { p.m_styleSetNames[0].name = "Other Setting"; }},
+      {"background", [](CMlPreference& p, st_import_param&) { p.EditLists().m_backgroundColors[0] = 3; }},
+      {"sum symbol", [](CMlPreference& p, st_import_param&) { p.EditLists().m_sumSymbols[0] = 1; }},
+      {"integral symbol", [](CMlPreference& p, st_import_param&) { p.EditLists().m_integralSymbols[0] = 2; }},
+      {"baseline", [](CMlPreference& p, st_import_param&) { p.EditLists().m_showBaselines[0] = 1; }},
+      {"style set name", [](CMlPreference& p, st_import_param&) { p.EditLists().m_styleSetNames[0].name = "Other Setting"; }},
       {"target platform", [](CMlPreference&, st_import_param& t) { t.platform = 0; }},
   };
   // clang-format on
@@ -167,7 +167,7 @@ TEST(MlPreference, FontNames) {
   EXPECT_EQ(preference.GetFontNameIndex("symbol", true), 1);
   EXPECT_EQ(preference.GetFontNameIndex("Symbol", true), 0);
   EXPECT_EQ(preference.GetFontNameIndex(std::string(200, 'f'), true), 2);
-  EXPECT_EQ(preference.m_fontNames.back().name.size(), 127u);
+  EXPECT_EQ(preference.Lists().m_fontNames.back().name.size(), 127u);
 }
 
 TEST(MlPreference, LatexSizes) {
@@ -220,8 +220,8 @@ TEST(MlPreference, TextStyleFontAndLocaleFonts) {
   CMlPreference preference;
   preference.LoadPreference(1, 960);
   preference.SetStyle({17, "Osaka", 0});
-  preference.m_styles.front().fontName = "x";  // style 0 is not a text style
-  for (st_style& style : preference.m_styles)
+  preference.EditLists().m_styles.front().fontName = "x";  // style 0 is not a text style
+  for (st_style& style : preference.EditLists().m_styles)
     if (style.number == 7) style.fontName = "Gothic";
   preference.ChangeTextStyleFontName(1, 960);
   st_style style;
@@ -244,35 +244,36 @@ TEST(MlPreference, TextStyleFontAndLocaleFonts) {
 namespace {
 // Every list of a preference, written out, to compare two loads whole.
 std::string AllLists(const CMlPreference& p) {
+  const CMlPreferenceLists& lists = p.Lists();
   std::string out;
   auto add = [&](const char* name, auto value) { out += std::string(name) + "=" + std::to_string(value) + ";"; };
-  for (const st_stylesetname& r : p.m_styleSetNames) out += "set=" + r.name + ";";
-  for (const st_style& r : p.m_styles)
+  for (const st_stylesetname& r : lists.m_styleSetNames) out += "set=" + r.name + ";";
+  for (const st_style& r : lists.m_styles)
     out += "style=" + std::to_string(r.number) + r.fontName + std::to_string(r.face) + ";";
-  for (const st_fontsize& r : p.m_sizes) add("size", r.number * 1000.0 + r.unit * 100.0 + r.value);
-  for (const st_spacing& r : p.m_spacings) add("spacing", r.number);
-  for (const st_gaprule& r : p.m_gapRules)
+  for (const st_fontsize& r : lists.m_sizes) add("size", r.number * 1000.0 + r.unit * 100.0 + r.value);
+  for (const st_spacing& r : lists.m_spacings) add("spacing", r.number);
+  for (const st_gaprule& r : lists.m_gapRules)
     for (int v : r.values) add("gap", v);
-  for (const st_rootshape& r : p.m_rootShapes)
+  for (const st_rootshape& r : lists.m_rootShapes)
     for (double v : r.values) add("root", v);
-  for (const st_qxfont& r : p.m_programFonts) out += "program=" + r.name + ";";
-  for (const st_fontname& r : p.m_fontNames) out += "font=" + r.name + ";";
-  for (const st_arrowshape& r : p.m_leftArrowShapes)
+  for (const st_qxfont& r : lists.m_programFonts) out += "program=" + r.name + ";";
+  for (const st_fontname& r : lists.m_fontNames) out += "font=" + r.name + ";";
+  for (const st_arrowshape& r : lists.m_leftArrowShapes)
     for (int v : r.values) add("left", v);
-  for (const st_arrowshape& r : p.m_rightArrowShapes)
+  for (const st_arrowshape& r : lists.m_rightArrowShapes)
     for (int v : r.values) add("right", v);
   auto bits = [](double value) {
     std::uint64_t word = 0;
     std::memcpy(&word, &value, sizeof word);
     return std::to_string(word);
   };
-  for (const st_color& r : p.m_colors)
+  for (const st_color& r : lists.m_colors)
     out += "colour=" + std::to_string(r.number) + r.name + bits(r.red) + "," + bits(r.green) + "," + bits(r.blue) +
            "," + bits(r.fourth) + ";";
-  for (int v : p.m_backgroundColors) add("background", v);
-  for (int v : p.m_sumSymbols) add("sum", v);
-  for (int v : p.m_integralSymbols) add("integral", v);
-  for (int v : p.m_showBaselines) add("baseline", v);
+  for (int v : lists.m_backgroundColors) add("background", v);
+  for (int v : lists.m_sumSymbols) add("sum", v);
+  for (int v : lists.m_integralSymbols) add("integral", v);
+  for (int v : lists.m_showBaselines) add("baseline", v);
   return out;
 }
 
@@ -297,31 +298,46 @@ TEST(MlPreference, RepeatedLoadsFollowTheTarget) {
     int version;
   };
   const Target targets[] = {{1, 960}, {0, 351}, {0, 372}, {1, 351}, {0, 371}, {0, 960}, {1, 960}, {0, 351}};
-  // A reader adds entries to its lists, or changes entries in place and
-  // leaves every list as long as it was: the lists given back hold either,
-  // and neither may show in the next load.
-  for (const bool adds : {true, false}) {
+  // A reader adds entries to its lists; or changes entries in place and
+  // leaves every list as long as it was; or moves its lists away and fills
+  // new ones, as long as the defaults' and longer, with entries of its own.
+  // The lists given back hold any of these, and none may show in the next
+  // load.
+  enum class Reader { kAdds, kChangesInPlace, kRefillsAfterMove };
+  for (const Reader reader : {Reader::kAdds, Reader::kChangesInPlace, Reader::kRefillsAfterMove}) {
     for (const Target& target : targets) {
       CMlPreference preference;
       preference.LoadPreference(target.platform, target.version);
       EXPECT_EQ(AllLists(preference), FreshLoad(target.platform, target.version))
-          << target.platform << "/" << target.version << (adds ? " after additions" : " after changes");
-      if (adds) {
+          << target.platform << "/" << target.version << " after reader " << static_cast<int>(reader);
+      if (reader == Reader::kAdds) {
         preference.GetColorIndex(0x123456, true, target.platform);
         preference.GetFontNameIndex("Added Font", true);
         preference.SetStyle({40, "Added Style", 0});
         preference.SetSpacing({3, {1, 2}});
-      } else {
-        preference.m_styles[3].fontName = "Changed Font";
+      } else if (reader == Reader::kChangesInPlace) {
+        CMlPreferenceLists& lists = preference.EditLists();
+        lists.m_styles[3].fontName = "Changed Font";
         // One byte of a name changed, its length kept: a short name and a long one.
-        preference.m_styles[1].fontName[3] = '_';
-        preference.m_styles[7].fontName[7] = '_';
-        preference.m_colors[0].red = -0.0;  // differs from the default zero in its sign bit alone
-        preference.m_sizes[0].value = 99;
-        preference.m_rootShapes[0].values[2] = -0.0;
-        if (!preference.m_gapRules.empty()) preference.m_gapRules[2].values[5] = 7;
-        if (!preference.m_styleSetNames.empty()) preference.m_styleSetNames[0].name = "Changed Setting";
-        if (!preference.m_sumSymbols.empty()) preference.m_sumSymbols[0] = 9;
+        lists.m_styles[1].fontName[3] = '_';
+        lists.m_styles[7].fontName[7] = '_';
+        lists.m_colors[0].red = -0.0;  // differs from the default zero in its sign bit alone
+        lists.m_sizes[0].value = 99;
+        lists.m_rootShapes[0].values[2] = -0.0;
+        if (!lists.m_gapRules.empty()) lists.m_gapRules[2].values[5] = 7;
+        if (!lists.m_styleSetNames.empty()) lists.m_styleSetNames[0].name = "Changed Setting";
+        if (!lists.m_sumSymbols.empty()) lists.m_sumSymbols[0] = 9;
+      } else {
+        const CMlPreference movedTo = std::move(preference);
+        constexpr int kMoreThanTheDefaults = 20;
+        for (int i = 0; i < kMoreThanTheDefaults; ++i) {
+          preference.SetStyle({i, "Own Style", 0});
+          preference.SetFontSize({i, kSizeUnitPoints, 99});
+          st_color colour;
+          colour.number = i;
+          colour.red = 0.5;
+          preference.SetColor(colour);
+        }
       }
       preference.GiveRoomBack();
       EXPECT_EQ(AllLists(preference), AllLists(CMlPreference()));
@@ -339,11 +355,11 @@ TEST(MlPreference, LoadAppendsToListsAlreadyFilled) {
   CMlPreference preference;
   preference.SetStyle({40, "Own Style", 0});
   preference.LoadPreference(0, 960);
-  ASSERT_EQ(preference.m_styles.size(), 12u);
-  EXPECT_EQ(preference.m_styles[0].fontName, "Own Style");
-  EXPECT_EQ(preference.m_styles[1].fontName, "QXTimes");
-  EXPECT_EQ(preference.m_sizes.size(), 11u);
-  EXPECT_EQ(preference.m_colors.size(), 1u);
+  ASSERT_EQ(preference.Lists().m_styles.size(), 12u);
+  EXPECT_EQ(preference.Lists().m_styles[0].fontName, "Own Style");
+  EXPECT_EQ(preference.Lists().m_styles[1].fontName, "QXTimes");
+  EXPECT_EQ(preference.Lists().m_sizes.size(), 11u);
+  EXPECT_EQ(preference.Lists().m_colors.size(), 1u);
 }
 
 // An added colour or font takes the smallest number from its first one up

@@ -135,8 +135,8 @@ TEST(QxfReaderEntry, BlocksAndSettingRowsThatFail) {
       CMlQxfAsciiMath reader(param);
       ASSERT_TRUE(reader.ReadQxf(QxfText("\\B{}", kMacCreator, rows + "\\sz(2,1,35)"))) << rows;
       EXPECT_EQ(reader.GetStyleAttribute(2).m_iFace, 2) << rows;
-      EXPECT_EQ(reader.GetPreference()->m_fontNames.size(), 1u) << rows;
-      EXPECT_EQ(reader.GetPreference()->m_spacings.size(), 1u) << rows;
+      EXPECT_EQ(reader.GetPreference()->Lists().m_fontNames.size(), 1u) << rows;
+      EXPECT_EQ(reader.GetPreference()->Lists().m_spacings.size(), 1u) << rows;
     }
   }
 }

@@ -418,7 +418,7 @@ TEST(MlQxfWriter, LeavesAndUnknownSymbols) {
   EXPECT_EQ(unknown.GetAttribute().m_iColorIndex, 128);
   EXPECT_EQ(unknown.GetAttribute().m_uiColor, 0xFF0000u);
   EXPECT_EQ(another.GenerateQxf(kMac960), "\\C[,,,,,,,2,128,1](?)");
-  EXPECT_EQ(preference.m_colors.size(), 2u);  // the red entry is reused
+  EXPECT_EQ(preference.Lists().m_colors.size(), 2u);  // the red entry is reused
   EXPECT_NE(preference.GenerateQxf(kMac960).find("\\CLR(128,Color 128,1,1,65535,0,0,0,1.0)\n"), std::string::npos);
 
   CMlBase::m_pPreference = nullptr;  // without preferences the colour index is left alone

@@ -23,12 +23,65 @@ KeptRows& Kept() {
   return kept;
 }
 
-void AddArrow(KeyBytes& key, const GLYPH& glyph, const GLYPH_POINT* points) {
-  key.AddValues(glyph.m_Count, glyph.m_Units, glyph.m_Length, glyph.m_Height);
+// The bytes one arrowhead adds to the key: its values and its points. The
+// glyphs point into their equation, so these are taken, not the glyph's bytes.
+constexpr std::size_t kArrowPointsBytes = sizeof(GLYPH_POINT) * kArrowPointCount;
+constexpr std::size_t kArrowKeyBytes = sizeof(GLYPH::m_Count) + sizeof(GLYPH::m_Units) + sizeof(GLYPH::m_Length) +
+                                       sizeof(GLYPH::m_Height) + kArrowPointsBytes;
+
+// Writes one arrowhead's key bytes at `at`; returns the end of them.
+char* GatherArrow(char* at, const GLYPH& glyph, const GLYPH_POINT* points) {
+  auto gather = [&at](const void* bytes, std::size_t size) {
+    std::memcpy(at, bytes, size);
+    at += size;
+  };
+  gather(&glyph.m_Count, sizeof glyph.m_Count);
+  gather(&glyph.m_Units, sizeof glyph.m_Units);
+  gather(&glyph.m_Length, sizeof glyph.m_Length);
+  gather(&glyph.m_Height, sizeof glyph.m_Height);
   // The points lie one after the other, each its x and its y: their bytes
   // in one piece are those of every coordinate in turn.
   static_assert(sizeof(GLYPH_POINT) == sizeof(GLYPH_POINT::x) + sizeof(GLYPH_POINT::y));
-  key.Add(points, sizeof(GLYPH_POINT) * kArrowPointCount);
+  gather(points, kArrowPointsBytes);
+  return at;
+}
+
+// Both arrowheads, added in one step: one compare for every equation
+// instead of four.
+void AddArrows(KeyBytes& key, const CEqn& eqn) {
+  char bytes[2 * kArrowKeyBytes];
+  GatherArrow(GatherArrow(bytes, eqn.m_LeftArrowGlyph, eqn.m_LeftArrowGlyphTbl), eqn.m_RightArrowGlyph,
+              eqn.m_RightArrowGlyphTbl);
+  key.Add(bytes, sizeof bytes);
+}
+
+template <class Table>
+const char* FirstByteOf(const Table& table) {
+  return reinterpret_cast<const char*>(&table);
+}
+template <class Table>
+const char* PastLastByteOf(const Table& table) {
+  return FirstByteOf(table) + sizeof table;
+}
+
+// The relation, font, style, size and spacing tables. The equation holds
+// them one after the other: their bytes are then added in one step, one
+// compare instead of five.
+void AddLaidTogether(KeyBytes& key, const CEqn& eqn) {
+  const bool adjoining = PastLastByteOf(eqn.m_EqRelationTbl) == FirstByteOf(eqn.m_EqFontTbl) &&
+                         PastLastByteOf(eqn.m_EqFontTbl) == FirstByteOf(eqn.m_EqDefineStyleTbl) &&
+                         PastLastByteOf(eqn.m_EqDefineStyleTbl) == FirstByteOf(eqn.m_EqDefineSizeTbl) &&
+                         PastLastByteOf(eqn.m_EqDefineSizeTbl) == FirstByteOf(eqn.m_EqDefineSpaceTbl);
+  if (adjoining) {
+    const char* start = FirstByteOf(eqn.m_EqRelationTbl);
+    key.Add(start, static_cast<std::size_t>(PastLastByteOf(eqn.m_EqDefineSpaceTbl) - start));
+    return;
+  }
+  key.AddValue(eqn.m_EqRelationTbl);
+  key.AddValue(eqn.m_EqFontTbl);
+  key.AddValue(eqn.m_EqDefineStyleTbl);
+  key.AddValue(eqn.m_EqDefineSizeTbl);
+  key.AddValue(eqn.m_EqDefineSpaceTbl);
 }
 
 // Whether each style row names an OpenType font, for the last style table
@@ -76,15 +129,13 @@ std::string SettingRowsKey(const CEqn& eqn) {
 
 void AddSettingRowsKey(const CEqn& eqn, KeyBytes& key) {
   const QxfEnvironment& env = CurrentEnvironment();
-  key.AddValue(env.shortKeywords);
-  key.AddValue(env.styleSetName.size());
-  key.Add(env.styleSetName);
+  const std::uint32_t fontAnswers = eq_font_answers_key();
+  key.AddValues(env.shortKeywords, fontAnswers, env.styleSetName.size());
+  if (!env.styleSetName.empty()) key.Add(env.styleSetName);
   // The tables as they lie in memory, each in one piece: tables of the same
   // bytes are the same rows. (Bytes no row is written from, such as those
   // after a name in its slot, only make the key stricter.)
-  key.AddValue(eqn.m_EqDefineStyleTbl);
-  const std::uint32_t fontAnswers = eq_font_answers_key();
-  key.AddValue(fontAnswers);
+  AddLaidTogether(key, eqn);
   // A kept key whose rows and answers key are these holds the answers the
   // font service gives these rows now: they are not asked for again.
   constexpr std::size_t kAnswersSize = sizeof(bool[kStyleCount]);
@@ -93,13 +144,7 @@ void AddSettingRowsKey(const CEqn& eqn, KeyBytes& key) {
   else
     key.AddValue(OpenTypeAnswers(eqn.m_EqDefineStyleTbl, fontAnswers));
   if (key.Differs()) return;
-  key.AddValue(eqn.m_EqDefineSizeTbl);
-  key.AddValue(eqn.m_EqDefineSpaceTbl);
-  key.AddValue(eqn.m_EqRelationTbl);
-  key.AddValue(eqn.m_EqFontTbl);
-  // The glyphs point into their equation: their values and points are taken.
-  AddArrow(key, eqn.m_LeftArrowGlyph, eqn.m_LeftArrowGlyphTbl);
-  AddArrow(key, eqn.m_RightArrowGlyph, eqn.m_RightArrowGlyphTbl);
+  AddArrows(key, eqn);
 }
 
 bool CatKeptSettingRows(HString& out, const std::string& key) {
