@@ -45,6 +45,10 @@ class CEqArray {
   int Get(long index, CEq** out) const;
   // Room for `count` slots at least.
   void Reserve(uint64_t count);
+  // An empty index made `count` slots long, as `count` appends would make
+  // it, its slots left for the caller to write in order: an index filled
+  // whole from a child list takes no copy per child.
+  CEq** Filled(uint32_t count);
   // Forgets every slot and the block.
   int Destroy();
   // Orders nodes by the left edge of their frames.
