@@ -234,6 +234,9 @@ class CEq {
   void DropChildIndex() {
     if (m_Rare) DropHeldChildIndex();
   }
+  // Whether the node carries any of the rare parts (a child index, accent
+  // lists, a matrix grid).
+  bool HasRareParts() const { return m_Rare != nullptr; }
   // Child i by the index, or null; how many children the index lists.
   CEq* GetIndexedChild(long i) const;
   uint32_t GetIndexedChildCount() const {
