@@ -66,7 +66,10 @@ bool eq_color_names_equal(const unsigned char* a, const unsigned char* b) {
 }
 
 CColorTable::CColorTable()
-    : m_NextUID(kFirstUserColorUID), m_Reserved(0), m_TransferCount(0), m_TransferOld{}, m_TransferNew{} {
+    // The transfer lists are left unset: only their first m_TransferCount
+    // entries are ever read, each written first, and every equation makes
+    // a table.
+    : m_NextUID(kFirstUserColorUID), m_Reserved(0), m_TransferCount(0) {
   // Room for the factory colours from the start: a new equation's table is
   // given its colours at once, and growing the block costs more than the
   // room. Creating gives a slot for each whole step of the count asked for.

@@ -22,6 +22,12 @@ void CEqArray::Reserve(uint64_t count) {
   m_Capacity = static_cast<uint32_t>(capacity);
 }
 
+CEq** CEqArray::Filled(uint32_t count) {
+  Reserve(count);
+  m_Count = count;
+  return m_Slots;
+}
+
 int CEqArray::Append(CEq** src, uint32_t n) { return Insert(m_Count, src, n); }
 
 int CEqArray::Insert(uint32_t index, CEq** src, uint32_t n) {

@@ -45,6 +45,10 @@ class CEqArray {
   int Get(long index, CEq** out) const;
   // Room for `count` slots at least.
   void Reserve(uint64_t count);
+  // An empty index made `count` slots long, as `count` appends would make
+  // it, its slots left for the caller to write in order: an index filled
+  // whole from a child list takes no copy per child.
+  CEq** Filled(uint32_t count);
   // Forgets every slot and the block.
   int Destroy();
   // Orders nodes by the left edge of their frames.
@@ -230,6 +234,9 @@ class CEq {
   void DropChildIndex() {
     if (m_Rare) DropHeldChildIndex();
   }
+  // Whether the node carries any of the rare parts (a child index, accent
+  // lists, a matrix grid).
+  bool HasRareParts() const { return m_Rare != nullptr; }
   // Child i by the index, or null; how many children the index lists.
   CEq* GetIndexedChild(long i) const;
   uint32_t GetIndexedChildCount() const {

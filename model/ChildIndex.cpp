@@ -53,10 +53,6 @@ std::int64_t Locate(const CEqArray& index, const CEq* node, const CEq* prev, con
 // a few slots every few keystrokes would copy the whole index.
 constexpr std::uint32_t kGrowthParts = 8;
 
-// Children a rebuilt index takes in one append: a row of ordinary length
-// in one go, from a buffer small enough for the stack.
-constexpr std::uint32_t kRebuildBatch = 64;
-
 // Nodes that also stand in the tab or alignment-mark list.
 bool IsListedApart(const CEq* node) { return node->m_Type == EQ_TAB || node->m_Type == EQ_ALIGN; }
 
@@ -82,20 +78,8 @@ void Rebuild(CEq* box) {
   }
   std::uint32_t count = 0;
   for (const CEq* child = box->m_Child; child != nullptr; child = child->m_Next) ++count;
-  CEqArray& index = box->EmptiedChildIndex();
-  index.Reserve(count);
-  // Appended a batch at a time: one append per child costs more than the
-  // walk itself.
-  CEq* batch[kRebuildBatch];
-  std::uint32_t held = 0;
-  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next) {
-    batch[held++] = child;
-    if (held == kRebuildBatch) {
-      index.Append(batch, held);
-      held = 0;
-    }
-  }
-  index.Append(batch, held);
+  CEq** slot = box->EmptiedChildIndex().Filled(count);
+  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next) *slot++ = child;
 }
 
 CEq* const* Slots(const CEq* parent, std::int64_t& count) {

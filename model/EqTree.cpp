@@ -72,6 +72,17 @@ void attach_accent(CEq* ch, CEq* accent, int32_t position) {
   }
 }
 
+// Whether freeing the node is only ending it and giving back its block: no
+// children, no phantom content and no rare parts (accents, a matrix's rules)
+// to free first. Most nodes of a tree are such leaves.
+bool is_bare_leaf(const CEq* node) { return !node->m_Child && !node->m_Content && !node->HasRareParts(); }
+
+// Inline: called for every node of every tree freed.
+[[gnu::always_inline]] inline void give_back(CEq* node) {
+  node->~CEq();
+  EqNodeBlocks::Give(node, sizeof(CEq));
+}
+
 }  // namespace
 
 CEq* eq_set_leaf(CEq* parent, CEq* list) {
@@ -186,9 +197,13 @@ CEq* eq_make_multibox(CEq* node) {
 
 CEq* eq_dispose_all(CEq* node) {
   if (!node) return nullptr;
+  // The bare leaves are freed here, in the same order, without a call each.
   for (CEq* child = node->m_Child; child;) {
     CEq* next = child->m_Next;
-    eq_dispose_all(child);
+    if (is_bare_leaf(child))
+      give_back(child);
+    else
+      eq_dispose_all(child);
     child = next;
   }
   node->m_Child = nullptr;
@@ -222,8 +237,7 @@ CEq* eq_dispose_all(CEq* node) {
       break;
     default: break;
   }
-  node->~CEq();
-  EqNodeBlocks::Give(node, sizeof(CEq));
+  give_back(node);
   return nullptr;
 }
 
