@@ -109,7 +109,7 @@ class TreeNodes {
 
   // The item the content block holds, as "\CONTENT{...}" is read.
   CEq* Root(CMlTopEquation& top, EQSIZE size) {
-    const std::vector<CMlBase*>& children = top.Children();
+    const CMlChildList& children = top.Children();
     const bool alreadyOneBox = (!children.empty() && children.front()->GetType() == kMlTypeMultiLine) ||
                                (children.size() == 1 && children.front()->GetType() == kMlTypeBox);
     if (!alreadyOneBox) return Box(children, size);
@@ -148,7 +148,7 @@ class TreeNodes {
   }
 
   // "\B{...}" of the children's texts.
-  CEq* Box(const std::vector<CMlBase*>& children, EQSIZE size, EQBOX kind = EQBOX_NORMAL) {
+  CEq* Box(const CMlChildList& children, EQSIZE size, EQBOX kind = EQBOX_NORMAL) {
     qxf::DepthGuard depth(m_Reader);
     if (depth.TooDeep()) return nullptr;
     CEq* node = m_Reader.NewBox(size, kind);

@@ -73,7 +73,7 @@ bool IsScriptKind(int kind) { return kind == kLatexSubscript || kind == kLatexSu
 // spacing class of the atom they make. Those inside a construct keep their
 // own: the class sets the space around the atom, not within it.
 void GiveSpacingClass(CMlTemplate& row, std::size_t first, int spacingClass) {
-  const std::vector<CMlBase*>& children = row.Children();
+  const CMlChildList& children = row.Children();
   for (std::size_t k = first; k < children.size(); ++k) {
     const int type = children[k]->GetType();
     if (type == kMlTypeCharacter || type == kMlTypeSymbol) children[k]->GetAttribute().m_iSpacingClass = spacingClass;

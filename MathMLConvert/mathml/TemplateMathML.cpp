@@ -72,7 +72,7 @@ const CMlUnicode* TextUnicode(const CMlBase* node) {
 
 // The node of a text run that writes it: its first run of text characters,
 // or null when the run holds none (it is then written node by node).
-CMlCharacter* TextRunWriter(const std::vector<CMlBase*>& children, std::size_t first, std::size_t limit) {
+CMlCharacter* TextRunWriter(const CMlChildList& children, std::size_t first, std::size_t limit) {
   const CMlBase& look = *children[first];
   for (std::size_t i = first; i < limit; ++i) {
     CMlCharacter* run = PlainRun(children[i]);
@@ -85,7 +85,7 @@ CMlCharacter* TextRunWriter(const std::vector<CMlBase*>& children, std::size_t f
 // How many children from `first` on (before `limit`) are written as one run;
 // `text` is then their text: the first run's own where it stands alone (as
 // most runs do, taken without a copy), else `joined`, where it is put together.
-std::size_t JoinedRun(const std::vector<CMlBase*>& children, std::size_t first, std::size_t limit, std::string& joined,
+std::size_t JoinedRun(const CMlChildList& children, std::size_t first, std::size_t limit, std::string& joined,
                       const std::string*& text) {
   CMlCharacter* run = PlainRun(children[first]);
   const CMlUnicode* unicode = run == nullptr ? TextUnicode(children[first]) : nullptr;
@@ -161,7 +161,7 @@ inline const CMlAttribute* WrittenSizeOf(const CMlBase& child) {
 
 // Where the run of children from `first` on that write one same size ends;
 // `size` is the size the first writes.
-std::size_t SameSizeRunEnd(const std::vector<CMlBase*>& children, std::size_t first, const CMlAttribute* size) {
+std::size_t SameSizeRunEnd(const CMlChildList& children, std::size_t first, const CMlAttribute* size) {
   if (size == nullptr) return first + 1;
   std::size_t end = first + 1;
   while (end < children.size()) {

@@ -14,5 +14,5 @@ CMlMultiLine::CMlMultiLine(int horizontalAlignment, int verticalAlignment, int l
 
 void CMlMultiLine::SetLinesLater() {
   m_iLines = static_cast<std::int32_t>(m_children.size());
-  m_lineBoxes = m_children;
+  m_lineBoxes.assign(m_children.begin(), m_children.end());
 }

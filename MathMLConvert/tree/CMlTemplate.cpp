@@ -3,9 +3,6 @@
 #include "MathMLConvert/tree/CMlBox.h"
 
 namespace {
-// Slots a template's child list has room for when its first child comes:
-// a fraction, a script pair, a root with its index.
-constexpr std::size_t kChildrenReservedAtOnce = 4;
 // The script level of the equation's own text, where sizes stay as they are.
 constexpr int kBaseScriptLevel = 1;
 
@@ -19,9 +16,8 @@ bool KeepsSizeAtBaseLevel(const CMlBase& node) {
 }  // namespace
 
 CMlTemplate::~CMlTemplate() {
-  std::vector<CMlBase*> children;
-  children.swap(m_children);
-  for (CMlBase* child : children) delete child;
+  for (CMlBase* child : m_children) delete child;
+  m_children.clear();
 }
 
 namespace {
@@ -29,10 +25,9 @@ namespace {
 // Room for one more child in a full list; should none be had, the child is
 // deleted, as its ownership has passed. Apart from the append, so that the
 // common append (room left) is not set up for the failure.
-[[gnu::noinline]] void MakeRoomForChild(std::vector<CMlBase*>& children, CMlBase* child) {
+[[gnu::noinline]] void MakeRoomForChild(CMlChildList& children, CMlBase* child) {
   try {
-    // Most templates hold a few slots: room for them is made at once.
-    children.reserve(children.empty() ? kChildrenReservedAtOnce : 2 * children.capacity());
+    children.Grow();
   } catch (...) {
     delete child;
     throw;
@@ -44,10 +39,7 @@ namespace {
 void CMlTemplate::AddChild(CMlBase* child) {
   if (!child) return;
   if (m_children.size() == m_children.capacity()) MakeRoomForChild(m_children, child);
-  // There is room now: told to the compiler, so that the append carries no
-  // growing of its own.
-  if (m_children.size() == m_children.capacity()) __builtin_unreachable();
-  m_children.push_back(child);
+  m_children.AppendWithinRoom(child);
   child->m_pParent = this;
   CountChild(*child, true);
 }

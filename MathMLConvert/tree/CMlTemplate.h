@@ -3,9 +3,9 @@
 // children: deleting the root frees the whole tree.
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "MathMLConvert/tree/CMlBase.h"
+#include "MathMLConvert/tree/CMlChildList.h"
 
 class CMlBox;
 
@@ -39,7 +39,7 @@ class CMlTemplate : public CMlBase {
   // These only shorten the list: the caller becomes the owner of the nodes.
   void RemoveLastChild();
   void RemoveAllChildren();
-  const std::vector<CMlBase*>& Children() const { return m_children; }
+  const CMlChildList& Children() const { return m_children; }
 
   // Set by the readers on a box that received an alignment mark.
   bool m_bHasAlignMark = false;
@@ -49,7 +49,7 @@ class CMlTemplate : public CMlBase {
   // unless the only child is a box already.
   std::string GenerateQxfChildren(const st_import_param& param);
 
-  std::vector<CMlBase*> m_children;
+  CMlChildList m_children;
 
  private:
   // Children of each type code, kept with the list, so that asking whether a
