@@ -26,13 +26,9 @@ void CMlBase::CheckMathMLAttributeChange(bool& colourChanged, bool& sizeChanged,
   // below by what the markup states.
   colourChanged = sizeChanged = faceChanged = false;
   if (!m_Attribute.m_bExist) return;
-  // The nearest ancestor with attributes of its own is the context, found
-  // here without a call, as every leaf asks.
-  const CMlBase* context = m_pParent;
-  while (context != nullptr && !context->m_Attribute.m_bExist) context = context->m_pParent;
-  if (context != nullptr) {
-    colourChanged = m_Attribute.m_uiColor != context->m_Attribute.m_uiColor;
-    faceChanged = m_Attribute.m_iFace != context->m_Attribute.m_iFace;
+  if (const CMlAttribute* context = GetExistAttribute()) {
+    colourChanged = m_Attribute.m_uiColor != context->m_uiColor;
+    faceChanged = m_Attribute.m_iFace != context->m_iFace;
   }
   if (m_Attribute.m_dSize == -1 || m_bMathMLSizeStated) return;
   const CMlAttribute* around = MathMLSizeContext();

@@ -81,12 +81,6 @@ void CMlBase::SetFontFaceDefaultToNone() {
   if (m_Attribute.m_iFace == kMlFaceUnset) m_Attribute.m_iFace = 0;
 }
 
-CMlAttribute* CMlBase::GetExistAttribute() const {
-  for (CMlBase* node = m_pParent; node; node = node->m_pParent)
-    if (node->m_Attribute.m_bExist) return &node->m_Attribute;
-  return nullptr;
-}
-
 void CMlBase::CheckAttributeChange(bool& colourChanged, bool& sizeChanged, bool& faceChanged, bool compareStyle) const {
   colourChanged = sizeChanged = faceChanged = false;
   if (!m_Attribute.m_bExist) return;

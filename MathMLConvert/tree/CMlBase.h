@@ -94,8 +94,12 @@ class CMlBase {
   void SetAttribute(const CMlAttribute& attribute) { m_Attribute = attribute; }
   void SetAttribute(CMlAttribute&& attribute) { m_Attribute = std::move(attribute); }
   // The attribute of the nearest ancestor (from the parent up) that carries
-  // one; null when there is none.
-  CMlAttribute* GetExistAttribute() const;
+  // one; null when there is none. Inline: every leaf a writer writes asks.
+  CMlAttribute* GetExistAttribute() const {
+    for (CMlBase* node = m_pParent; node; node = node->m_pParent)
+      if (node->m_Attribute.m_bExist) return &node->m_Attribute;
+    return nullptr;
+  }
   void CheckAttributeChange(bool& colourChanged, bool& sizeChanged, bool& faceChanged, bool compareStyle) const;
   // As above for the MathML writers, which write a size only where it differs
   // from the size the node is drawn at anyway: the nearest ancestor that
