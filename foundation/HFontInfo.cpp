@@ -19,12 +19,25 @@ namespace {
 
 std::string NameOf(const HString& s) { return s.is_empty() ? std::string() : std::string(s.text(), s.length()); }
 
+std::string_view NameViewOf(const HString& s) {
+  return s.is_empty() ? std::string_view() : std::string_view(s.text(), static_cast<std::size_t>(s.length()));
+}
+
 void SetName(HString& s, std::string_view text) {
   s.empty();
   if (!text.empty()) s.ncopy(text.data(), static_cast<long>(text.size()));
 }
 
-vorne::FontFamily FamilyOf(std::string_view name) { return vorne::FontRegistry::Instance().FamilyFromName(name); }
+// Asked each time a character is measured or drawn, for the same few names:
+// the answer for a name is kept, as the registry's lookup copies and hashes it.
+vorne::FontFamily FamilyOf(std::string_view name) {
+  thread_local FontNameMemo<vorne::FontFamily> known;
+  const vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
+  if (const auto* kept = known.Find(name, registry.InstalledFontsLoaded())) return *kept;
+  const vorne::FontFamily family = registry.FamilyFromName(name);
+  known.Keep(name, registry.InstalledFontsLoaded(), family);
+  return family;
+}
 
 std::optional<std::uint32_t> FormatOf(const HString& name) {
   if (name.is_empty()) return std::nullopt;
@@ -67,7 +80,8 @@ HFontInfo HFontInfo::operator=(const HFontInfo& src) {
 
 void HFontInfo::set_font() {
   vorne::TextState& port = vorne::CurrentTextPort().text;
-  std::string name = NameOf(m_FontName);
+  std::string_view name = NameViewOf(m_FontName);
+  std::string fullName;
   short face = m_Face;
   if (m_Face != 0 && is_OpenType_font()) {
     // The face may be a font of its own: use its full name with a plain face.
@@ -76,7 +90,8 @@ void HFontInfo::set_font() {
     vorne::PStringFromText(name, family);
     short expandedFace = m_Face;
     if (Expand_OTF_FamilyAndStyle_Into_Fullname(family, expandedFace, full)) {
-      name = vorne::PStringToString(full);
+      fullName = vorne::PStringToString(full);
+      name = fullName;
       face = 0;
     }
   }
@@ -102,7 +117,7 @@ void HFontInfo::set_font(short family, short face, float size) {
 
 void HFontInfo::set_font_name(short family) { SetName(m_FontName, vorne::FontRegistry::Instance().FamilyName(family)); }
 
-short HFontInfo::get_font_num() const { return FamilyOf(NameOf(m_FontName)); }
+short HFontInfo::get_font_num() const { return FamilyOf(NameViewOf(m_FontName)); }
 
 void HFontInfo::get_current_style() {
   const vorne::TextState& port = vorne::CurrentTextPort().text;
@@ -146,7 +161,7 @@ bool HFontInfo::is_Type1PS_font() const {
 
 short HFontInfo::get_font_face_from_OpenType_name() const {
   if (!is_OpenType_font()) return 0;
-  vorne::FontFamily family = FamilyOf(NameOf(m_FontName));
+  vorne::FontFamily family = FamilyOf(NameViewOf(m_FontName));
   const vorne::FontFace& installed = vorne::FontRegistry::Instance().Face(family);
   short face = static_cast<short>((installed.bold ? kFaceBold : 0) | (installed.italic ? kFaceItalic : 0));
   std::string name = NameOf(m_FontName);
