@@ -70,27 +70,48 @@ bool GreekAfterPrefix(const HString& s) {
   return t.size() > 2 && t.find("Greek", 2) != std::string::npos;
 }
 
+// `name = PascalToHString(pascal)` without the string in between, to the
+// same effect, an empty text included: an empty name stays without text, a
+// set one is emptied only by a name that has text. Asked for every character
+// measured and drawn, the copy through a temporary doubled the allocations.
+void AssignPascalName(HString& name, const unsigned char* pascal) {
+  if (pascal != nullptr && (pascal[0] > 0 || !name.is_empty()))
+    name.ncopy(reinterpret_cast<const char*>(pascal + 1), pascal[0]);
+}
+
+void AssignSlotName(HString& name, CEqn& e, int slot) { AssignPascalName(name, e.eq_get_font_slot(slot)); }
+
+void AssignStyleRowName(HString& name, CEqn& e, int row) {
+  const STYLE_TABLE* r = e.eq_get_style_row(row);
+  AssignPascalName(name, r != nullptr ? r->m_FontName : nullptr);
+}
+
 }  // namespace
 
 HString CEqn::eq_get_font_name(CEq* n) {
-  if (n == nullptr) return FontSlotName(*this, kFallbackFontSlot);
-  const int g = FontGroupOfSize(n->m_Size);
   HString name;
+  if (n == nullptr) {
+    // Exactly the slot name as a string of its own holds it: with text even when the name is empty.
+    if (const unsigned char* slot = eq_get_font_slot(kFallbackFontSlot))
+      name.ncopy(reinterpret_cast<const char*>(slot + 1), slot[0]);
+    return name;
+  }
+  const int g = FontGroupOfSize(n->m_Size);
   // clang-format off
   switch (n->m_Type) {
     case EQ_CHAR:
       if (n->m_SubType == EQCHAR_SYMBOL) {
         if (n->m_Style == 3 || n->m_Style == 4 || n->m_Style == 10)
-          name = StyleRowName(*this, n->m_Style + StyleNameBlock(n->m_Size));
+          AssignStyleRowName(name, *this, n->m_Style + StyleNameBlock(n->m_Size));
         else if ((n->m_Code == 233 || n->m_Code == 373 || n->m_Code == 502) && HasOwnName(n))
           name = n->m_CharInfo.m_FontName;
         else
-          name = FontSlotName(*this, SymbolRowFontSlot(*this, n->m_Code) + g);
+          AssignSlotName(name, *this, SymbolRowFontSlot(*this, n->m_Code) + g);
       } else {
         if (HasOwnName(n)) {
           name = n->m_CharInfo.m_FontName;
         } else if (n->m_Code < 32 || n->m_Code > 127) {
-          name = StyleRowName(*this, 7 + StyleNameBlock(n->m_Size));
+          AssignStyleRowName(name, *this, 7 + StyleNameBlock(n->m_Size));
         } else {
           switch (n->m_Style) {
             case 33: name = "QXa Fermat"; break;
@@ -98,7 +119,7 @@ HString CEqn::eq_get_font_name(CEq* n) {
             case 35: name = "QXa Fraktur"; break;
             case 36: name = "Geneva"; break;
             case 37: name = "Courier New"; break;
-            default: name = StyleRowName(*this, n->m_Style + StyleNameBlock(n->m_Size)); break;
+            default: AssignStyleRowName(name, *this, n->m_Style + StyleNameBlock(n->m_Size)); break;
           }
         }
       }
@@ -107,7 +128,7 @@ HString CEqn::eq_get_font_name(CEq* n) {
       const std::int32_t a = AccentCode(n);
       bool decided = false;
       if (a == 0 || a == 17 || a == 18) {
-        name = FontSlotName(*this, SymbolRowFontSlot(*this, n->m_Code) + g);
+        AssignSlotName(name, *this, SymbolRowFontSlot(*this, n->m_Code) + g);
         decided = true;
       } else if (a == 5 || a == 6 || a == 7) {
         const float choice = eq_spacing(SpacingEntry::kAccentFontChoice).m_Value;
@@ -120,21 +141,21 @@ HString CEqn::eq_get_font_name(CEq* n) {
         }
       }
       if (!decided) {
-        name = StyleRowName(*this, kStyleRowAccentFull + static_cast<int>(ClassOfSize(n->m_Size)));
-        if (!Contains(name, "Etc")) name = FontSlotName(*this, SymbolRowFontSlot(*this, n->m_Code) + g);
+        AssignStyleRowName(name, *this, kStyleRowAccentFull + static_cast<int>(ClassOfSize(n->m_Size)));
+        if (!Contains(name, "Etc")) AssignSlotName(name, *this, SymbolRowFontSlot(*this, n->m_Code) + g);
       }
       break;
     }
     case EQ_VARIABLE:
       if (SingleGlyph(n) != 0 || n->m_SubType == 32 || n->m_SubType == 35)
-        name = FontSlotName(*this, StretchyFontSlot(n->m_SubType) + g);
+        AssignSlotName(name, *this, StretchyFontSlot(n->m_SubType) + g);
       else
-        name = FontSlotName(*this, kStretchyPieceSlot + g);
+        AssignSlotName(name, *this, kStretchyPieceSlot + g);
       break;
-    case EQ_LARGEOP: name = FontSlotName(*this, SymbolRowFontSlot(*this, n->m_SubType) + g); break;
-    case EQ_WIDE_SYMBOL: name = FontSlotName(*this, SymbolRowFontSlot(*this, n->m_Code) + g); break;
-    case EQ_INTEGRAL: name = FontSlotName(*this, IntVariant(m_IntSymbolIdx).m_FontSlot + g); break;
-    default: name = FontSlotName(*this, kFallbackFontSlot); break;
+    case EQ_LARGEOP: AssignSlotName(name, *this, SymbolRowFontSlot(*this, n->m_SubType) + g); break;
+    case EQ_WIDE_SYMBOL: AssignSlotName(name, *this, SymbolRowFontSlot(*this, n->m_Code) + g); break;
+    case EQ_INTEGRAL: AssignSlotName(name, *this, IntVariant(m_IntSymbolIdx).m_FontSlot + g); break;
+    default: AssignSlotName(name, *this, kFallbackFontSlot); break;
   }
   // clang-format on
 
