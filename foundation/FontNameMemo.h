@@ -15,8 +15,14 @@ class FontNameMemo {
  public:
   // The answer kept for these name bytes in this listing state; null when none.
   const Answer* Find(std::string_view name, bool installedListed) const {
-    for (const Entry& entry : m_Entries)
-      if (entry.installedListed == installedListed && entry.name == name) return &entry.answer;
+    // Runs of characters ask about one name in turn: the last one found is tried first.
+    if (m_LastFound < m_Entries.size() && Matches(m_Entries[m_LastFound], name, installedListed))
+      return &m_Entries[m_LastFound].answer;
+    for (std::size_t i = 0; i < m_Entries.size(); ++i)
+      if (Matches(m_Entries[i], name, installedListed)) {
+        m_LastFound = i;
+        return &m_Entries[i].answer;
+      }
     return nullptr;
   }
 
@@ -39,6 +45,10 @@ class FontNameMemo {
     bool installedListed;
     Answer answer;
   };
+  static bool Matches(const Entry& entry, std::string_view name, bool installedListed) {
+    return entry.installedListed == installedListed && entry.name == name;
+  }
   std::vector<Entry> m_Entries;
   std::size_t m_Oldest = 0;
+  mutable std::size_t m_LastFound = 0;
 };
