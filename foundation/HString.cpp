@@ -107,8 +107,12 @@ int HString::replaceOrAppend(bool append, const char* bytes, long n) {
     bytes = own.data();
   }
   long offset = append ? m_Length : 0;
-  if (!m_Text) m_Text = new_handle(0);
-  set_handle_size(m_Text, offset + n + 1);
+  // A string's first block is made at its size, not made empty and then grown:
+  // most strings are written once (a font name for every character measured).
+  if (!m_Text)
+    m_Text = new_handle(offset + n + 1);
+  else
+    set_handle_size(m_Text, offset + n + 1);
   lock();
   std::memmove(*m_Text + offset, bytes, n);
   (*m_Text)[offset + n] = 0;
