@@ -142,8 +142,9 @@ std::optional<std::string> EncodeTransparentPng(const RasterImage& image, std::u
 // colours in a small open-addressed table keyed by the colour.
 class ColourIndexer {
  public:
-  // The colour's index; nothing once the table is full.
-  std::optional<std::uint8_t> IndexOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  // The colour's index; nothing once the table is full. Kept out of the loop
+  // over the pixels, which finds the greys already in the table itself.
+  [[gnu::noinline]] std::optional<std::uint8_t> IndexOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     if (red == green && green == blue) {
       std::int16_t& grey = greyIndex_[red];
       if (grey < 0) {
@@ -162,6 +163,22 @@ class ColourIndexer {
     const std::optional<std::uint8_t> added = Add(red, green, blue);
     if (added) slots_[slot] = Slot{key, *added};
     return added;
+  }
+  // Writes the index of each of `count` RGB pixels; false once the table is
+  // full. A grey already in the table (nearly every pixel) is found without
+  // leaving the loop.
+  bool IndexPixels(const std::uint8_t* rgb, std::size_t count, std::uint8_t* indices) {
+    for (std::size_t at = 0; at < count; ++at, rgb += 3) {
+      const std::uint8_t red = rgb[0], green = rgb[1], blue = rgb[2];
+      int index = red == green && green == blue ? greyIndex_[red] : -1;
+      if (index < 0) {
+        const std::optional<std::uint8_t> found = IndexOf(red, green, blue);
+        if (!found) return false;
+        index = *found;
+      }
+      indices[at] = static_cast<std::uint8_t>(index);
+    }
+    return true;
   }
   const std::uint8_t* Colours() const { return coloursRgba_.data(); }
   std::size_t Count() const { return count_; }
@@ -209,12 +226,7 @@ std::optional<std::string> EncodeTransparentIndexedPng(const RasterImage& image,
   ColourIndexer indexer;
   // Every byte is written below, so the buffer is not cleared first.
   const auto indices = std::make_unique_for_overwrite<std::uint8_t[]>(pixelCount);
-  const std::uint8_t* from = image.rgb.data();
-  for (std::size_t at = 0; at < pixelCount; ++at, from += 3) {
-    const std::optional<std::uint8_t> index = indexer.IndexOf(from[0], from[1], from[2]);
-    if (!index) return std::nullopt;
-    indices[at] = *index;
-  }
+  if (!indexer.IndexPixels(image.rgb.data(), pixelCount, indices.get())) return std::nullopt;
   PngIndexedRows rows;
   rows.indices = indices.get();
   rows.rowBytes = static_cast<std::size_t>(image.width);
