@@ -379,6 +379,13 @@ struct InkTransfer {
   std::uint32_t fore = 0, back = 0;
   std::optional<std::uint32_t> hilite;  // highlight mode: back and this trade places
 
+  // Whether every pixel simply takes the fore colour at its coverage, as
+  // text and black strokes do: copying or or-ing through a solid pattern.
+  bool SolidFore() const {
+    return !hilite && ((pattern == kBlackPattern && !invertPattern) || (pattern == kWhitePattern && invertPattern)) &&
+           (mode == 0 || mode == 1);
+  }
+
   // Puts a pixel's coverage (1..255) of the op onto it.
   void Combine(std::uint32_t& pixel, int x, int y, int coverage) const {
     if (hilite) {
@@ -510,6 +517,20 @@ bool IsWholePixelLine(const DrawOp& op) {
          op.pen.pnSize.v > 0;
 }
 
+// Puts the coverage of the pixels from `left` to `right` of row y onto them
+// (`coverage` starts at column `coverageLeft`). A solid fore colour is
+// blended straight in, without asking the pattern and the mode at every pixel.
+void PutCoverageRow(std::uint32_t* row, const std::uint8_t* coverage, int coverageLeft, int left, int right, int y,
+                    const InkTransfer& transfer, bool solid) {
+  if (solid) {
+    for (int x = left; x < right; ++x)
+      if (const int ink = coverage[x - coverageLeft]) row[x] = Blend(row[x], transfer.fore, ink);
+    return;
+  }
+  for (int x = left; x < right; ++x)
+    if (const int ink = coverage[x - coverageLeft]) transfer.Combine(row[x], x, y, ink);
+}
+
 // A text run: its coverage put down at the pen, through the clip.
 void PutTextRun(cairo_surface_t* image, const DrawOp& op, DeviceShift shift, const Region& clip,
                 const InkTransfer& transfer) {
@@ -518,14 +539,14 @@ void PutTextRun(cairo_surface_t* image, const DrawOp& op, DeviceShift shift, con
   const int maskLeft = op.pen.pnLoc.h + shift.dx + mask.left;
   const int maskTop = op.pen.pnLoc.v + shift.dy + mask.top;
   const SurfaceRows pixels = RowsOf(image);
+  const bool solid = transfer.SolidFore();
   for (const IntRect& q : clip.Rects()) {
     const int left = std::max(q.left, maskLeft), right = std::min(q.right, maskLeft + mask.width);
     const int top = std::max(q.top, maskTop), bottom = std::min(q.bottom, maskTop + mask.height);
     for (int y = top; y < bottom; ++y) {
       std::uint32_t* row = pixels.Row(y);
       const std::uint8_t* coverageRow = mask.coverage.data() + static_cast<std::size_t>(y - maskTop) * mask.width;
-      for (int x = left; x < right; ++x)
-        if (const int ink = coverageRow[x - maskLeft]) transfer.Combine(row[x], x, y, ink);
+      PutCoverageRow(row, coverageRow, maskLeft, left, right, y, transfer, solid);
     }
   }
   cairo_surface_mark_dirty(image);
@@ -577,11 +598,11 @@ void PutOutline(cairo_surface_t* image, const DrawOp& op, DeviceShift shift, con
 
   const SurfaceRows coverage = RowsOf(mask);
   const SurfaceRows pixels = RowsOf(image);
+  const bool solid = transfer.SolidFore();
   for (int y = reach.top; y < reach.bottom; ++y) {
     std::uint32_t* row = pixels.Row(y);
     const unsigned char* coverageRow = coverage.data + (y - reach.top) * coverage.stride;
-    for (int x = reach.left; x < reach.right; ++x)
-      if (const int ink = coverageRow[x - reach.left]) transfer.Combine(row[x], x, y, ink);
+    PutCoverageRow(row, coverageRow, reach.left, reach.left, reach.right, y, transfer, solid);
   }
   cairo_surface_mark_dirty(image);
   cairo_surface_destroy(mask);
