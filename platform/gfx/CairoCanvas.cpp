@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -608,22 +609,34 @@ void PutOutline(cairo_surface_t* image, const DrawOp& op, DeviceShift shift, con
   cairo_surface_destroy(mask);
 }
 
+// An image surface of white pixels over pixels of its own, which it frees:
+// written white at once, instead of cleared by cairo and then painted white
+// through a context made for it (a picture's canvas is made for every export).
+cairo_surface_t* NewWhiteImage(int width, int height) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+  if (stride <= 0) return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+  auto* pixels = static_cast<unsigned char*>(std::malloc(bytes));
+  if (!pixels) return nullptr;
+  std::memset(pixels, 0xFF, bytes);
+  cairo_surface_t* s = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, width, height, stride);
+  static const cairo_user_data_key_t kOwnedPixels{};
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(s, &kOwnedPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    std::free(pixels);
+    return nullptr;
+  }
+  return s;
+}
+
 }  // namespace
 
 CairoCanvas::CairoCanvas(int width, int height) : Canvas(width, height) {
   if (width <= 0 || height <= 0 ||
       static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 > limits::kMaxMemoryBlockBytes)
     return;
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(s);
-    return;
-  }
-  surface_ = s;
-  cairo_t* cr = cairo_create(surface_);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  surface_ = NewWhiteImage(width, height);
 }
 
 CairoCanvas::~CairoCanvas() {

@@ -24,10 +24,15 @@ VORNE_FORWARD_ON_DEMAND(kCairoLibrary, void, cairo_curve_to,
                         (cr, x1, y1, x2, y2, x3, y3))
 VORNE_FORWARD_ON_DEMAND(kCairoLibrary, void, cairo_destroy, (cairo_t * cr), (cr))
 VORNE_FORWARD_ON_DEMAND(kCairoLibrary, void, cairo_fill, (cairo_t * cr), (cr))
+VORNE_FORWARD_ON_DEMAND(kCairoLibrary, int, cairo_format_stride_for_width, (cairo_format_t format, int width),
+                        (format, width))
 VORNE_FORWARD_ON_DEMAND(kCairoLibrary, void, cairo_get_current_point, (cairo_t * cr, double* x, double* y), (cr, x, y))
 VORNE_FORWARD_ON_DEMAND(kCairoLibrary, cairo_pattern_t*, cairo_get_source, (cairo_t * cr), (cr))
 VORNE_FORWARD_ON_DEMAND(kCairoLibrary, cairo_surface_t*, cairo_image_surface_create,
                         (cairo_format_t format, int width, int height), (format, width, height))
+VORNE_FORWARD_ON_DEMAND(kCairoLibrary, cairo_surface_t*, cairo_image_surface_create_for_data,
+                        (unsigned char* data, cairo_format_t format, int width, int height, int stride),
+                        (data, format, width, height, stride))
 VORNE_FORWARD_ON_DEMAND(kCairoLibrary, cairo_surface_t*, cairo_image_surface_create_from_png, (const char* filename),
                         (filename))
 VORNE_FORWARD_ON_DEMAND(kCairoLibrary, cairo_surface_t*, cairo_image_surface_create_from_png_stream,
@@ -71,6 +76,10 @@ VORNE_FORWARD_ON_DEMAND(kCairoLibrary, void, cairo_stroke, (cairo_t * cr), (cr))
 VORNE_FORWARD_ON_DEMAND(kCairoLibrary, void, cairo_surface_destroy, (cairo_surface_t * surface), (surface))
 VORNE_FORWARD_ON_DEMAND(kCairoLibrary, void, cairo_surface_flush, (cairo_surface_t * surface), (surface))
 VORNE_FORWARD_ON_DEMAND(kCairoLibrary, void, cairo_surface_mark_dirty, (cairo_surface_t * surface), (surface))
+VORNE_FORWARD_ON_DEMAND(kCairoLibrary, cairo_status_t, cairo_surface_set_user_data,
+                        (cairo_surface_t * surface, const cairo_user_data_key_t* key, void* user_data,
+                         cairo_destroy_func_t destroy),
+                        (surface, key, user_data, destroy))
 VORNE_FORWARD_ON_DEMAND(kCairoLibrary, cairo_status_t, cairo_surface_status, (cairo_surface_t * surface), (surface))
 VORNE_FORWARD_ON_DEMAND(kCairoLibrary, cairo_status_t, cairo_surface_write_to_png,
                         (cairo_surface_t * surface, const char* filename), (surface, filename))
