@@ -135,8 +135,16 @@ std::uint16_t CEqn::ChooseVariant(CEq* n, std::uint16_t row, std::uint16_t last,
   const std::uint32_t base = eq_get_stretchy_row(row).m_Glyph;
   std::array<std::int32_t, kMaxVariants + 1> extent{};
   int measured = -1;
+  // One record measures every candidate, set up as MeasureGlyph sets one up:
+  // the font is the same for all of them, and each measurement rewrites every
+  // metric read here, so the name is copied once instead of per candidate.
+  HCharInfo ci;
+  ci.m_FontName = font;
+  ci.m_Face = face;
+  if (size > 0) ci.m_PointSize = size;
   for (int i = 0; i <= last; ++i) {
-    const HCharInfo ci = MeasureGlyph(font, face, size, static_cast<std::uint16_t>((base + i) & 0xFFFF));
+    ci.m_CharCode = static_cast<std::uint16_t>((base + i) & 0xFFFF);
+    ci.get_char_info();
     extent[i] = vertical ? InkH(ci) : InkW(ci);
     measured = i;
     if (extent[i] > want) {
