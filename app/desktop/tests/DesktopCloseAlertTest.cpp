@@ -77,7 +77,7 @@ TEST(DesktopCloseAlert, CancelStopsCloseAllWindows) {
           // Keys go to the front window: each is brought forward to be changed.
           for (CEqFrameWnd* w : theApp->WindowList()) {
             w->Select();
-            ui::drive::ProcessEvents();
+            ui::drive::WaitUntilActive(*w);
             ui::drive::TypeKey(*w, 'z', ui::KeyCodeForCharacter('z'), 0);
             ASSERT_TRUE(w->View()->Edit()->m_Status & kStatusModified);
           }

@@ -71,6 +71,7 @@ TEST(DesktopHotKeyDialog, OKKeepsATypedShortcutAndCancelDropsIt) {
         ScopedHeadlessAlerts alerts;
         ExampleStores();
         theApp->WindowList()[0]->Select();
+        drive::WaitUntilActive(*theApp->WindowList()[0]);
         drive::WhenDialogShows([&](ui::LWindow& dialog) {
           shown = true;
           drive::ProcessEvents();

@@ -62,6 +62,17 @@ DragEnd DropFromOutside(QWidget* target, QPoint at, QMimeData& data, Qt::Keyboar
 
 void ProcessEvents() { QCoreApplication::processEvents(); }
 
+void WaitUntilActive(const LWindow& window) {
+  // Two seconds, in steps short enough not to slow a test down.
+  constexpr int kActivationWaitMilliseconds = 2000;
+  constexpr int kActivationStepMilliseconds = 5;
+  QtWindow* w = Widget(window);
+  for (int waited = 0; w && !w->isActiveWindow() && waited < kActivationWaitMilliseconds;
+       waited += kActivationStepMilliseconds)
+    QTest::qWait(kActivationStepMilliseconds);
+  QCoreApplication::processEvents();
+}
+
 QMenuBar* MenuBarOf(const LWindow& window) {
   QtWindow* w = Widget(window);
   return w ? w->menuBar() : nullptr;

@@ -18,6 +18,10 @@ class QMenuBar;
 namespace vorne::ui::drive {
 
 void ProcessEvents();
+// Handles events until the window is the active one (for at most two
+// seconds): activation arrives after a window is selected, and a dialog
+// opened before it would have it arrive while the dialog is up.
+void WaitUntilActive(const LWindow& window);
 QMenuBar* MenuBarOf(const LWindow& window);
 QAction* MenuAction(const LWindow& window, CommandT command);
 // Chooses the item as a person would: false when it is missing or disabled.
