@@ -360,10 +360,9 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   }
 
   // A line break outside a table starts a new line, as in a multi-line equation.
-  if (HasLineBreakCommand(content)) {
-    const std::vector<std::string> lines = GetContentLines(content);
+  if (HasLineBreakCommand(content) && HasSeveralContentLines(content)) {
     constexpr int kOutermostRead = 1;  // the read of the whole equation
-    if (lines.size() > 1) return ReadLines(lines, copy.Get(), container, level, topLevel && m_iDepth == kOutermostRead);
+    return ReadLines(GetContentLines(content), copy.Get(), container, level, topLevel && m_iDepth == kOutermostRead);
   }
 
   // A content that is one group, as a braced argument is, holds one token
