@@ -64,7 +64,11 @@ std::size_t AfterRowSpacing(const std::string& text, std::size_t at) {
 // Rows: untrimmed, an empty row becomes one blank, the last row is trimmed
 // and kept only when not empty. Cells: untrimmed, the last always kept.
 std::vector<std::string> Split(const std::string& text, std::size_t start, const std::string& separator, bool rows) {
+  // Room for the few rows or cells most tables have, made at once; a longer
+  // list grows as it needs. Every cut of cells keeps one piece at least.
+  constexpr std::size_t kPiecesReservedAtOnce = 4;
   std::vector<std::string> pieces;
+  pieces.reserve(kPiecesReservedAtOnce);
   if (start > text.size()) start = text.size();
   std::size_t pieceStart = start, search = start;
   for (;;) {
