@@ -285,6 +285,10 @@ thread_local std::vector<std::vector<st_latexconvertcommand>> tSpareTokenLists;
 
 // Whether a token holds more room than a kept list keeps.
 bool HoldsLongText(const st_latexconvertcommand& token) {
+  // A character token, as half the tokens are, is its texts cleared and one
+  // character of at most four bytes written: it holds no more room than when
+  // its list was lent, which this check kept within the bound then.
+  if (token.kind == kLatexCharacter) return false;
   if (token.name.capacity() > kKeptTokenTextRoom || token.closing.capacity() > kKeptTokenTextRoom) return true;
   for (const std::string& option : token.options)
     if (option.capacity() > kKeptTokenTextRoom) return true;
