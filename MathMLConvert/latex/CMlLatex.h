@@ -180,6 +180,8 @@ class CMlLatex : public CMlImportReader {
   // The lines of a content, cut at its line breaks outside groups and
   // environments; one line when it has none.
   static std::vector<std::string> GetContentLines(const std::string& text);
+  // Whether GetContentLines finds more than one line, found without cutting them.
+  static bool HasSeveralContentLines(const std::string& text);
   // Whether a line break is spelt anywhere in the text ("\\", or "\newline"
   // even as the start of a longer name), within groups or not: a text
   // without one is a single line, with no cut to look for.

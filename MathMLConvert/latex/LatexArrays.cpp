@@ -64,7 +64,11 @@ std::size_t AfterRowSpacing(const std::string& text, std::size_t at) {
 // Rows: untrimmed, an empty row becomes one blank, the last row is trimmed
 // and kept only when not empty. Cells: untrimmed, the last always kept.
 std::vector<std::string> Split(const std::string& text, std::size_t start, const std::string& separator, bool rows) {
+  // Room for the few rows or cells most tables have, made at once; a longer
+  // list grows as it needs. Every cut of cells keeps one piece at least.
+  constexpr std::size_t kPiecesReservedAtOnce = 4;
   std::vector<std::string> pieces;
+  pieces.reserve(kPiecesReservedAtOnce);
   if (start > text.size()) start = text.size();
   std::size_t pieceStart = start, search = start;
   for (;;) {
@@ -196,7 +200,12 @@ namespace {
 // the matrix family), in table order, and the bytes their openings start
 // with: the bytes between them are passed over at once.
 struct NestedTableOpenings {
-  std::vector<const st_latexenclosecommand*> rows;
+  struct Opening {
+    // Measured once: every backslash of a table body is compared with each.
+    std::string_view name;
+    const st_latexenclosecommand* row;
+  };
+  std::vector<Opening> rows;
   std::array<bool, 256> starts{};
 };
 
@@ -207,7 +216,7 @@ const NestedTableOpenings& TableOpenings() {
       if (row.kind != kLatexArray && row.kind != kLatexGathered && row.kind != kLatexAlignEnv &&
           row.kind != kLatexMatrixEnv)
         continue;
-      made.rows.push_back(&row);
+      made.rows.push_back({row.opening, &row});
       made.starts[static_cast<unsigned char>(row.opening[0])] = true;
     }
     return made;
@@ -227,11 +236,13 @@ long CMlLatex::GetNestedArrayBeginPos(const std::string& text, std::size_t limit
   const std::size_t end = std::min(limit, text.size());
   for (std::size_t at = from; at < end; ++at) {
     if (!tables.starts[static_cast<unsigned char>(text[at])]) continue;
-    for (const st_latexenclosecommand* row : tables.rows) {
-      const std::string_view name = row->opening;
-      if (end - at < name.size() || text.compare(at, name.size(), name) != 0) continue;
-      opening = row->opening;
-      closing = row->closing;
+    for (const NestedTableOpenings::Opening& candidate : tables.rows) {
+      const std::string_view name = candidate.name;
+      // The second byte tells most commands ("\\", "\frac") from every
+      // opening before the whole name is compared.
+      if (end - at < name.size() || text[at + 1] != name[1] || text.compare(at, name.size(), name) != 0) continue;
+      opening = candidate.row->opening;
+      closing = candidate.row->closing;
       return static_cast<long>(at);
     }
   }

@@ -285,6 +285,10 @@ thread_local std::vector<std::vector<st_latexconvertcommand>> tSpareTokenLists;
 
 // Whether a token holds more room than a kept list keeps.
 bool HoldsLongText(const st_latexconvertcommand& token) {
+  // A character token, as half the tokens are, is its texts cleared and one
+  // character of at most four bytes written: it holds no more room than when
+  // its list was lent, which this check kept within the bound then.
+  if (token.kind == kLatexCharacter) return false;
   if (token.name.capacity() > kKeptTokenTextRoom || token.closing.capacity() > kKeptTokenTextRoom) return true;
   for (const std::string& option : token.options)
     if (option.capacity() > kKeptTokenTextRoom) return true;
@@ -360,10 +364,9 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   }
 
   // A line break outside a table starts a new line, as in a multi-line equation.
-  if (HasLineBreakCommand(content)) {
-    const std::vector<std::string> lines = GetContentLines(content);
+  if (HasLineBreakCommand(content) && HasSeveralContentLines(content)) {
     constexpr int kOutermostRead = 1;  // the read of the whole equation
-    if (lines.size() > 1) return ReadLines(lines, copy.Get(), container, level, topLevel && m_iDepth == kOutermostRead);
+    return ReadLines(GetContentLines(content), copy.Get(), container, level, topLevel && m_iDepth == kOutermostRead);
   }
 
   // A content that is one group, as a braced argument is, holds one token

@@ -147,13 +147,16 @@ std::size_t FindOpening(const std::string& text, std::size_t from, const st_late
 
 // Line breaks go; a "%" not written "\%" starts a comment that runs to the
 // line end, which goes with it.
+// Whether cleaning changes a segment. Most formulas hold no line break and
+// no "%": three searches of the whole segment, each far quicker than a look
+// at every byte, find that it stays as it is.
+bool NeedsCleaning(std::string_view segment) {
+  return segment.find('\n') != std::string_view::npos || segment.find('\r') != std::string_view::npos ||
+         segment.find('%') != std::string_view::npos;
+}
+
 std::string CleanSegment(std::string_view segment) {
-  // Most formulas hold no line break and no "%": three searches of the
-  // whole segment, each far quicker than a look at every byte, find that
-  // it stays as it is.
-  if (segment.find('\n') == std::string_view::npos && segment.find('\r') == std::string_view::npos &&
-      segment.find('%') == std::string_view::npos)
-    return std::string(segment);
+  if (!NeedsCleaning(segment)) return std::string(segment);
   std::string out;
   out.reserve(segment.size());
   std::size_t i = 0;
@@ -194,6 +197,16 @@ std::size_t SpacedEnvironmentNameEnd(const std::string& segment, std::size_t at)
     return after;
   }
   return kNotFound;
+}
+
+// Whether a "\\begin" or "\\end" stands with blanks before its brace, as
+// JoinEnvironmentNames joins it.
+bool HasSpacedEnvironmentName(const std::string& segment) {
+  // As there: a name to be joined is followed by "n " or "d ".
+  if (segment.find("n ") == kNotFound && segment.find("d ") == kNotFound) return false;
+  for (std::size_t at = segment.find('\\'); at != kNotFound; at = segment.find('\\', at + 1))
+    if (SpacedEnvironmentNameEnd(segment, at) != kNotFound) return true;
+  return false;
 }
 
 // "\\begin {matrix}" is "\\begin{matrix}": TeX passes over the blanks
@@ -374,6 +387,9 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
   m_styleAttributes = kept.get();
 
   std::string segment;
+  // The formula read: the segment, or the caller's text itself where that
+  // is the formula as it stands, nothing to clean or join, and is not copied.
+  const std::string* formula = &segment;
   const int number = m_param.blockNumber;
   std::size_t contentStart = 0, contentEnd = 0;
   bool unopened = false;
@@ -394,33 +410,36 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
       SetError(kMlErrorIllegalLatex, "CMlLatex::FindMath");
       return false;
     }
-    segment = CleanSegment(text);
+    if (NeedsCleaning(text) || HasSpacedEnvironmentName(text))
+      segment = CleanSegment(text);
+    else
+      formula = &text;
     m_iMathKind = kLatexMathInline;
   } else {
     const std::string wrapped = m_param.display != 0 ? "\\[" + text + "\\]" : "$" + text + "$";
     if (!FindMath(wrapped, segment, m_iMathKind, number, true, false)) return false;
   }
   if (m_iMathKind == kLatexMathPlainDisplay) {
-    handedBackText = "$$" + segment + "$$";
+    handedBackText = "$$" + *formula + "$$";
     handedBack = true;
     return true;
   }
 
-  JoinEnvironmentNames(segment);
+  if (formula == &segment) JoinEnvironmentNames(segment);
   CMlAttribute initial = GetStyleAttribute(kLatexStyleVariable);
   initial.m_iFace = 0;  // letters then take the italic default of the character maker
   m_pTopEquation->SetAttribute(initial);
   // Each level takes a brace of its own: a segment of no more bytes than
   // the limit cannot pass it, and is not counted.
-  if (segment.size() > static_cast<std::size_t>(vorne::limits::kMaxFormulaNesting) &&
-      BraceNesting(segment) > vorne::limits::kMaxFormulaNesting) {
+  if (formula->size() > static_cast<std::size_t>(vorne::limits::kMaxFormulaNesting) &&
+      BraceNesting(*formula) > vorne::limits::kMaxFormulaNesting) {
     SetLimitError(kMlErrorIllegalLatex, kTooDeep);
     return false;
   }
   m_iDepth = 0;
   m_bPhantomMade = false;
   StartElementDepthCount();
-  const bool read = ReadContent(segment, initial, m_pTopEquation.get(), 2, false, true);
+  const bool read = ReadContent(*formula, initial, m_pTopEquation.get(), 2, false, true);
   if (ElementDepthRefused()) {
     SetLimitError(kMlErrorIllegalLatex, kTooDeep);
     return false;

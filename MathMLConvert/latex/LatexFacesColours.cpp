@@ -19,7 +19,7 @@ int Face(const CMlAttribute& a) { return a.m_iFace < 0 ? 0 : a.m_iFace; }
 
 // The names of the xcolor package's base colours that HTML's sixteen lack.
 struct LatexExtraColour {
-  const char* name;
+  std::string_view name;
   std::uint32_t rgb;
 };
 // clang-format off
@@ -47,7 +47,7 @@ bool LatexHexColour(const std::string& text, std::uint32_t& colour) {
 
 // A colour name (HTML's sixteen, then xcolor's) or a "#" form.
 bool LatexNamedColour(const std::string& text, std::uint32_t& colour) {
-  // A view compares lengths before bytes, without measuring each name first.
+  // The names are views too: most differ from the text in length alone.
   const std::string_view name = text;
   for (const st_latexcolor& row : _astLatexColor)
     if (name == row.name) {

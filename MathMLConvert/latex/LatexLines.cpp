@@ -60,8 +60,14 @@ bool CMlLatex::HasLineBreakCommand(const std::string& text) {
   return false;
 }
 
-std::vector<std::string> CMlLatex::GetContentLines(const std::string& text) {
-  std::vector<std::string> lines;
+namespace {
+
+// Walks the line breaks of a content that stand outside groups,
+// environments and fences, telling `atBreak` where each line ends and where
+// the next one starts (after the break and its spacing option), until it
+// returns false. The start of the line after the last break walked is returned.
+template <class AtBreak>
+std::size_t WalkContentLineBreaks(const std::string& text, AtBreak atBreak) {
   int groups = 0, environments = 0, fences = 0;
   std::size_t lineStart = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -77,17 +83,42 @@ std::vector<std::string> CMlLatex::GetContentLines(const std::string& text) {
     if (name == kRightCommand) --fences;
     const bool outside = groups == 0 && environments == 0 && fences == 0;
     if (outside && (name == "\\\\" || name == kNewline)) {
-      lines.push_back(text.substr(lineStart, i - lineStart));
+      const std::size_t lineEnd = i;
       lineStart = AfterLineBreakOption(text, i + length);
+      if (!atBreak(lineEnd, lineStart)) return lineStart;
       i = lineStart - 1;
       continue;
     }
     i += length - 1;  // an escaped brace is no group
   }
-  lines.push_back(text.substr(lineStart));
+  return lineStart;
+}
+
+}  // namespace
+
+std::vector<std::string> CMlLatex::GetContentLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t lineStart = 0;
+  const std::size_t lastStart = WalkContentLineBreaks(text, [&](std::size_t lineEnd, std::size_t nextStart) {
+    lines.push_back(text.substr(lineStart, lineEnd - lineStart));
+    lineStart = nextStart;
+    return true;
+  });
+  lines.push_back(text.substr(lastStart));
   // A break at the very end starts no line.
   if (lines.size() > 1 && RemoveBlank(lines.back()).empty()) lines.pop_back();
   return lines;
+}
+
+bool CMlLatex::HasSeveralContentLines(const std::string& text) {
+  // Two breaks make three lines, of which a blank last one leaves two; one
+  // break makes two only when something but blanks follows it.
+  int breaks = 0;
+  std::size_t lastStart = WalkContentLineBreaks(text, [&breaks](std::size_t, std::size_t) { return ++breaks < 2; });
+  if (breaks >= 2) return true;
+  if (breaks == 0) return false;
+  SkipBlank(text, lastStart);
+  return lastStart < text.size();
 }
 
 bool CMlLatex::ReadLines(const std::vector<std::string>& lines, const CMlAttribute& attribute, CMlTemplate* container,
@@ -136,7 +167,7 @@ bool CMlLatex::ReadEnvironment(const st_latexconvertcommand& token, const CMlAtt
     GetInside(2, body, position);  // the number of column pairs
     body.erase(0, position);
   }
-  const bool table = HasCellSeparator(body) || GetContentLines(body).size() > 1;
+  const bool table = HasCellSeparator(body) || HasSeveralContentLines(body);
   if ((alignment || named(kGatherings)) && !table)
     return ReadContent(body, attribute, container, level, false, wholeEquation);
   if (alignment) {
@@ -158,7 +189,7 @@ bool CMlLatex::ReadEnvironment(const st_latexconvertcommand& token, const CMlAtt
     return ReadMatrix(cases, attribute, container, level);
   }
   WarnLatexCommandIgnored(token.name);
-  if (HasCellSeparator(body) || GetContentLines(body).size() > 1) {
+  if (HasCellSeparator(body) || HasSeveralContentLines(body)) {
     // Cells and lines keep their places as in an aligned environment.
     st_latexconvertcommand aligned = token;
     aligned.kind = kLatexGathered;

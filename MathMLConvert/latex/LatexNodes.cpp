@@ -120,19 +120,23 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
       if (attribute.m_dSize == style.m_dSize && copy.m_uiColor == style.m_uiColor && HasNoOffsets(copy))
         copy.m_bExist = false;
       Append(new CMlSymbol(symbol, 0), container, std::move(copy));
-    } else if (length > 1 && (TwoByteCode(character).empty() || (inText && IsTextPunctuation(character)))) {
-      // No two-byte code: the editor takes it as a Unicode character, of
-      // any plane. So it does with the quotes and dashes of text, which a
-      // two-byte run would set apart from the words around them.
-      Append(new CMlUnicode(Utf8CodePoint(character), 0), container, attribute);
     } else if (length > 1) {
-      CMlAttribute copy = attribute;
-      if (!m_strLocaleFont.empty()) {
-        copy.m_strFontName = m_strLocaleFont;
-        copy.m_bExist = true;
-        copy.m_iFontIndex = m_preference.GetFontNameIndex(m_strLocaleFont, true);
+      // Converted once: each conversion opens a converter of its own.
+      std::string code = TwoByteCode(character);
+      if (code.empty() || (inText && IsTextPunctuation(character))) {
+        // No two-byte code: the editor takes it as a Unicode character, of
+        // any plane. So it does with the quotes and dashes of text, which a
+        // two-byte run would set apart from the words around them.
+        Append(new CMlUnicode(Utf8CodePoint(character), 0), container, attribute);
+      } else {
+        CMlAttribute copy = attribute;
+        if (!m_strLocaleFont.empty()) {
+          copy.m_strFontName = m_strLocaleFont;
+          copy.m_bExist = true;
+          copy.m_iFontIndex = m_preference.GetFontNameIndex(m_strLocaleFont, true);
+        }
+        Append(new CMlCharacter(std::move(code), true, 0), container, std::move(copy));
       }
-      Append(new CMlCharacter(TwoByteCode(character), true, 0), container, std::move(copy));
     } else {
       Append(new CMlCharacter(character, false, 0), container, runAttribute);
     }

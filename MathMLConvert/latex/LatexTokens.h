@@ -128,7 +128,8 @@ struct st_latexenclosecommand {
 };
 struct st_latexcolor {
   std::uint32_t rgb;
-  const char* name;
+  // A view, so that a name is compared by its length first, never measured.
+  std::string_view name;
 };
 
 extern const std::array<st_latexmathcommand, 8> _stLatexMathCommand;

@@ -173,6 +173,34 @@ TEST(LatexTokenizer, LineBreakCommandsAreSeenAnywhere) {
   for (const auto& c : cases) EXPECT_EQ(CMlLatex::HasLineBreakCommand(c.text), c.breaks) << c.text;
 }
 
+// Whether a content holds several lines is told without cutting it, and
+// agrees with the cut: breaks inside groups, environments and fences do not
+// count, nor does a break with only blanks after it.
+TEST(LatexTokenizer, SeveralLinesAgreesWithTheLinesCut) {
+  const struct {
+    const char* text;
+    bool several;
+  } cases[] = {
+      {"a \\\\ b", true},
+      {"a \\\\", false},
+      {"a \\\\ \t ", false},
+      {"a \\\\[2pt] b", true},
+      {"a \\\\[2pt]", false},
+      {"a \\\\ \\\\", true},
+      {"a\\newline b", true},
+      {"{a \\\\ b}", false},
+      {"\\begin{matrix} a \\\\ b \\end{matrix}", false},
+      {"\\left( a \\\\ b \\right)", false},
+      {"\\{ a \\\\ b", true},
+      {"a \\, b", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CMlLatex::HasSeveralContentLines(c.text), c.several) << c.text;
+    EXPECT_EQ(CMlLatex::GetContentLines(c.text).size() > 1, c.several) << c.text;
+  }
+}
+
 // A content read as one character without a token list is one whose cut
 // is that single character token; a command, a group, a prime the cut folds
 // into a superscript, a byte of no character and longer texts go the
