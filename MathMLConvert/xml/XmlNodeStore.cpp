@@ -214,6 +214,10 @@ XmlNodeIndex XmlNodeStore::AppendElement(XmlNodeIndex parent, std::string_view n
   return child;
 }
 
+XmlNodeIndex XmlNodeStore::AppendAsciiText(XmlNodeIndex parent, std::string_view text) {
+  return AppendNew(parent, kXmlNodeText, {}, Keep(text));
+}
+
 XmlNodeIndex XmlNodeStore::AppendText(XmlNodeIndex parent, std::string_view text) {
   const XmlNodeIndex child = AddText(text);
   AppendMade(parent, child);

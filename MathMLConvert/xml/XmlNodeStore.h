@@ -111,9 +111,7 @@ class XmlNodeStore {
   XmlNodeIndex AppendNamedElement(XmlNodeIndex parent, std::string_view name) {
     return AppendNew(parent, kXmlNodeElement, Keep(name), {});
   }
-  XmlNodeIndex AppendAsciiText(XmlNodeIndex parent, std::string_view text) {
-    return AppendNew(parent, kXmlNodeText, {}, Keep(text));
-  }
+  XmlNodeIndex AppendAsciiText(XmlNodeIndex parent, std::string_view text);
 
   // Sets or replaces an attribute of an element; false for a name that is
   // not an XML name or a node that is not an element.
