@@ -22,7 +22,7 @@ constexpr std::size_t kSpareTextBytesKept = 64 * 1024;
 // so that a run of exports builds its documents without growing new ones
 // each time.
 struct SpareRoom {
-  std::vector<XmlStoreNode> nodes;
+  XmlRecordArray<XmlStoreNode> nodes;
   std::vector<XmlStoreAttribute> attributes;
   XmlTextArena text;
   ~SpareRoom();
@@ -55,7 +55,7 @@ void HandOn(XmlTextArena& room, XmlTextArena& spare, std::size_t kept) {
 
 // A new node outside the tree at the end of the array, made whole and
 // copied in at once.
-XmlNodeIndex PushNode(std::vector<XmlStoreNode>& nodes, int type, XmlTextSpan name, XmlTextSpan value) {
+XmlNodeIndex PushNode(XmlRecordArray<XmlStoreNode>& nodes, int type, XmlTextSpan name, XmlTextSpan value) {
   XmlStoreNode node;
   node.type = type;
   node.name = name;
@@ -214,8 +214,15 @@ XmlNodeIndex XmlNodeStore::AppendElement(XmlNodeIndex parent, std::string_view n
   return child;
 }
 
-XmlNodeIndex XmlNodeStore::AppendAsciiText(XmlNodeIndex parent, std::string_view text) {
-  return AppendNew(parent, kXmlNodeText, {}, Keep(text));
+XmlNodeIndex XmlNodeStore::AppendNew(XmlNodeIndex parent, int type, XmlTextSpan name, XmlTextSpan value) {
+  const XmlNodeIndex child = PushNode(m_nodes, type, name, value);
+  AppendMade(parent, child);
+  return child;
+}
+
+XmlNodeIndex XmlNodeStore::AppendLeafApart(XmlNodeIndex parent, int type, std::string_view text) {
+  const XmlTextSpan kept = Keep(text);
+  return type == kXmlNodeElement ? AppendNew(parent, type, kept, {}) : AppendNew(parent, type, {}, kept);
 }
 
 XmlNodeIndex XmlNodeStore::AppendText(XmlNodeIndex parent, std::string_view text) {

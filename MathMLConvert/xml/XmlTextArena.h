@@ -20,7 +20,13 @@ class XmlTextArena {
   // The place the text starts at. Throws std::length_error past the 32 bits
   // a place is counted in.
   std::uint32_t Add(std::string_view text) {
-    if (text.size() > m_capacity - m_size) Grow(text.size());
+    if (!HasRoom(text.size())) Grow(text.size());
+    return AddInRoom(text);
+  }
+  // Whether `size` more bytes fit without growing the block.
+  bool HasRoom(std::size_t size) const { return size <= m_capacity - m_size; }
+  // Add, only where HasRoom(text.size()) is true.
+  std::uint32_t AddInRoom(std::string_view text) {
     const auto at = static_cast<std::uint32_t>(m_size);
     CopySmall(m_data.get() + m_size, text);
     m_size += text.size();
