@@ -15,6 +15,11 @@
 
 namespace vorne::xml {
 
+// Bytes that may be read past the end of any text of a block: a writer
+// copies a short text as one whole piece of this size, without telling its
+// length apart first.
+inline constexpr std::size_t kXmlTextReadSlack = 16;
+
 class XmlTextArena {
  public:
   // The place the text starts at. Throws std::length_error past the 32 bits
