@@ -66,11 +66,19 @@ std::string KeepBlanks(const std::string& text) {
   return out;
 }
 
+// Asked of every token's text, nearly always a byte or two: looked through
+// in place, without the library's call.
+bool HoldsAmpersand(std::string_view text) {
+  for (const char c : text)
+    if (c == '&') return true;
+  return false;
+}
+
 // The text with every ampersand doubled-escaped: the serialiser escapes it
 // again and the export's text pass takes one level off.
 std::string PreEscapeAmpersands(std::string_view text) {
   // Most texts hold no ampersand: they are taken as they are.
-  if (text.find('&') == std::string_view::npos) return std::string(text);
+  if (!HoldsAmpersand(text)) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -465,7 +473,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     if (bold && letters) {
       made = StyledText(std::string(token.text), MathAlphabet::kPlain, true, slanted, styledAll);
       written = made;
-    } else if (token.text.find('&') != std::string_view::npos) {
+    } else if (HoldsAmpersand(token.text)) {
       made = PreEscapeAmpersands(token.text);
       written = made;
     }
