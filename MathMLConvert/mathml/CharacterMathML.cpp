@@ -199,7 +199,11 @@ void CutCharacters(std::size_t count, CodeAt codeAt, AtOf atOf, PieceOf pieceOf,
   const auto inNumber = [&](std::size_t i) {
     return IsDecimalDigitCode(codeAt(i)) || (codeAt(i) == '.' && i + 1 < count && IsDecimalDigitCode(codeAt(i + 1)));
   };
-  tokens.reserve(count);
+  // Never more tokens than characters: room for them all is made at once
+  // and filled in place, then cut to the tokens made.
+  const std::size_t before = tokens.size();
+  tokens.resize(before + count);
+  std::size_t made = before;
   for (std::size_t i = 0; i < count;) {
     const std::uint32_t c = codeAt(i);
     std::size_t end = i + 1;
@@ -217,9 +221,10 @@ void CutCharacters(std::size_t count, CodeAt codeAt, AtOf atOf, PieceOf pieceOf,
     } else if (c == ' ') {
       kind = TokenKind::kText;
     }
-    tokens.push_back({kind, pieceOf(i, end), atOf(i), name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)});
+    tokens[made++] = {kind, pieceOf(i, end), atOf(i), name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)};
     i = end;
   }
+  tokens.resize(made);
 }
 
 // The most tokens a caller's room keeps between runs, as for the characters.
