@@ -373,6 +373,9 @@ bool IsLastInRow(const CMlBase& node, const CMlBase* runEnd) {
 bool CMlCharacter::IsTextStyle() const { return m_Attribute.m_bExist && m_Attribute.m_iStyle == EQSTYLE_TEXT; }
 
 bool CMlCharacter::WritesOneMathMLToken() const {
+  // One ASCII character (most runs) is one token in every style: told
+  // without cutting the run.
+  if (m_strText.size() == 1 && static_cast<unsigned char>(m_strText[0]) < 0x80) return true;
   const int style = m_Attribute.m_iStyle;
   if (IsTextStyle()) return true;
   if (m_bTwoByte) return m_strText.size() <= 2;
