@@ -64,12 +64,6 @@ XmlNodeIndex PushNode(XmlRecordArray<XmlStoreNode>& nodes, int type, XmlTextSpan
   return static_cast<XmlNodeIndex>(nodes.size() - 1);
 }
 
-bool IsAscii(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 }  // namespace
 
 XmlNodeStore::XmlNodeStore() {
@@ -90,12 +84,7 @@ XmlNodeStore::~XmlNodeStore() {
   HandOn(m_text, spare->text, kSpareTextBytesKept);
 }
 
-XmlTextSpan XmlNodeStore::KeepClean(std::string_view text) {
-  // A text of ASCII bytes (nearly every text of an export) is clean UTF-8
-  // as it stands, told here without the cleaning.
-  if (IsAscii(text)) return Keep(text);
-  return Keep(CleanUtf8(std::string(text)));
-}
+XmlTextSpan XmlNodeStore::KeepCleaned(std::string_view text) { return Keep(CleanUtf8(std::string(text))); }
 
 XmlTextSpan XmlNodeStore::KeepCopy(const XmlNodeStore& from, XmlTextSpan span) {
   // The characters a span names never change: within one store it is kept as it is.

@@ -140,7 +140,15 @@ class XmlNodeStore {
   XmlTextSpan Keep(std::string_view text) {
     return XmlTextSpan{m_text.Add(text), static_cast<std::uint32_t>(text.size())};
   }
-  XmlTextSpan KeepClean(std::string_view text);
+  XmlTextSpan KeepClean(std::string_view text) {
+    // A text of ASCII bytes (nearly every text of an export) is clean UTF-8
+    // as it stands, told here without the cleaning.
+    for (const char c : text)
+      if (static_cast<unsigned char>(c) >= 0x80) return KeepCleaned(text);
+    return Keep(text);
+  }
+  // KeepClean for a text with a byte above ASCII, kept out of line.
+  [[gnu::noinline]] XmlTextSpan KeepCleaned(std::string_view text);
   // A text of `from` as a text of this store.
   XmlTextSpan KeepCopy(const XmlNodeStore& from, XmlTextSpan span);
   // Sets or replaces the attribute of an element, its name taken as it is.
