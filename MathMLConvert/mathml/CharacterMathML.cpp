@@ -66,11 +66,19 @@ std::string KeepBlanks(const std::string& text) {
   return out;
 }
 
+// Asked of every token's text, nearly always a byte or two: looked through
+// in place, without the library's call.
+bool HoldsAmpersand(std::string_view text) {
+  for (const char c : text)
+    if (c == '&') return true;
+  return false;
+}
+
 // The text with every ampersand doubled-escaped: the serialiser escapes it
 // again and the export's text pass takes one level off.
 std::string PreEscapeAmpersands(std::string_view text) {
   // Most texts hold no ampersand: they are taken as they are.
-  if (text.find('&') == std::string_view::npos) return std::string(text);
+  if (!HoldsAmpersand(text)) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -191,7 +199,11 @@ void CutCharacters(std::size_t count, CodeAt codeAt, AtOf atOf, PieceOf pieceOf,
   const auto inNumber = [&](std::size_t i) {
     return IsDecimalDigitCode(codeAt(i)) || (codeAt(i) == '.' && i + 1 < count && IsDecimalDigitCode(codeAt(i + 1)));
   };
-  tokens.reserve(count);
+  // Never more tokens than characters: room for them all is made at once
+  // and filled in place, then cut to the tokens made.
+  const std::size_t before = tokens.size();
+  tokens.resize(before + count);
+  std::size_t made = before;
   for (std::size_t i = 0; i < count;) {
     const std::uint32_t c = codeAt(i);
     std::size_t end = i + 1;
@@ -209,9 +221,10 @@ void CutCharacters(std::size_t count, CodeAt codeAt, AtOf atOf, PieceOf pieceOf,
     } else if (c == ' ') {
       kind = TokenKind::kText;
     }
-    tokens.push_back({kind, pieceOf(i, end), atOf(i), name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)});
+    tokens[made++] = {kind, pieceOf(i, end), atOf(i), name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)};
     i = end;
   }
+  tokens.resize(made);
 }
 
 // The most tokens a caller's room keeps between runs, as for the characters.
@@ -360,6 +373,9 @@ bool IsLastInRow(const CMlBase& node, const CMlBase* runEnd) {
 bool CMlCharacter::IsTextStyle() const { return m_Attribute.m_bExist && m_Attribute.m_iStyle == EQSTYLE_TEXT; }
 
 bool CMlCharacter::WritesOneMathMLToken() const {
+  // One ASCII character (most runs) is one token in every style: told
+  // without cutting the run.
+  if (m_strText.size() == 1 && static_cast<unsigned char>(m_strText[0]) < 0x80) return true;
   const int style = m_Attribute.m_iStyle;
   if (IsTextStyle()) return true;
   if (m_bTwoByte) return m_strText.size() <= 2;
@@ -465,7 +481,7 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     if (bold && letters) {
       made = StyledText(std::string(token.text), MathAlphabet::kPlain, true, slanted, styledAll);
       written = made;
-    } else if (token.text.find('&') != std::string_view::npos) {
+    } else if (HoldsAmpersand(token.text)) {
       made = PreEscapeAmpersands(token.text);
       written = made;
     }

@@ -35,6 +35,14 @@ bool IsPlainAscii(std::string_view text) {
   return true;
 }
 
+// AppendText for a text with a byte to look at: kept apart, so that the
+// plain text's path (nearly every text) sets up no string of its own.
+[[gnu::noinline]] void AppendCleanedText(CMlXMLDocument& document, const CMlXMLNode& parent, std::string_view text) {
+  std::string replaced(text);
+  ReplaceNonXmlCharacters(replaced);
+  document.AppendTextNode(parent, std::move(replaced));
+}
+
 }  // namespace
 
 void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, std::string_view text) {
@@ -43,9 +51,7 @@ void AppendText(CMlXMLDocument& document, const CMlXMLNode& parent, std::string_
     document.AppendAsciiText(parent, text);
     return;
   }
-  std::string replaced(text);
-  ReplaceNonXmlCharacters(replaced);
-  document.AppendTextNode(parent, std::move(replaced));
+  AppendCleanedText(document, parent, text);
 }
 
 std::string XmlCharacters(const std::string& text) {

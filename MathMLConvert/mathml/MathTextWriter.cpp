@@ -65,7 +65,7 @@ class MathTextWriter {
           break;
         }
         at = done.parent;
-        m_out.AddAll('<', '/', Text(m_store.Node(at).name), '>');
+        m_out.AddAll('<', '/', Stored(m_store.Node(at).name), '>');
       }
     }
   }
@@ -75,12 +75,14 @@ class MathTextWriter {
 
  private:
   std::string_view Text(vorne::xml::XmlTextSpan span) const { return m_store.Text(span); }
+  // The same as a piece to copy, read whole past its end.
+  vorne::xml::StoredText Stored(vorne::xml::XmlTextSpan span) const { return {m_store.Text(span)}; }
 
   // The start tag with its closing mark: ">" before children, "/>" for none.
   bool WriteStartTag(const XmlStoreNode& node, bool holdsChildren) {
     // A name in a namespace may need a declaration, which the XML writer makes.
     if (!node.namespaceUri.empty() || !node.prefix.empty()) return false;
-    const std::string_view name = Text(node.name);
+    const vorne::xml::StoredText name = Stored(node.name);
     // Most elements have no attributes: their tag is written in one piece.
     if (node.firstAttribute == kNoXmlAttribute) {
       if (holdsChildren)
@@ -89,12 +91,13 @@ class MathTextWriter {
         m_out.AddAll('<', name, '/', '>');
       return true;
     }
-    if (m_restoring && StartsAnnotations(name, Text(m_store.Attribute(node.firstAttribute).name))) m_restoring = false;
+    if (m_restoring && StartsAnnotations(name.text, Text(m_store.Attribute(node.firstAttribute).name)))
+      m_restoring = false;
     m_out.AddAll('<', name);
     for (auto at = node.firstAttribute; at != kNoXmlAttribute; at = m_store.Attribute(at).next) {
       const XmlStoreAttribute& attribute = m_store.Attribute(at);
       if (!attribute.namespaceUri.empty()) return false;
-      m_out.AddAll(' ', Text(attribute.name), '=', '"');
+      m_out.AddAll(' ', Stored(attribute.name), '=', '"');
       if (!WriteValue(Text(attribute.value), kAttributeEscapes)) return false;
       m_out.Add('"');
     }
@@ -112,13 +115,14 @@ class MathTextWriter {
   // character past each replacement ("&&" is written "&&amp;"). Only an
   // ampersand so written can start a reference, which is then read for a
   // character XML forbids. A value stands between marks of the markup, never
-  // beside a text of its own kind, so no step reaches across it.
+  // beside a text of its own kind, so no step reaches across it. The value
+  // is a text of the store, whose pieces are copied as stored texts.
   bool WriteValue(std::string_view value, const ByteEscapes& escapes) {
     // Most values (a token's character or two) hold no byte to look at:
     // copied whole, without the steps below.
     for (const char c : value)
       if (escapes[static_cast<unsigned char>(c)].kind != EscapeKind::kPlain) return WriteMarkedValue(value, escapes);
-    m_out.Add(value);
+    m_out.Add(vorne::xml::StoredText{value});
     return true;
   }
 
@@ -138,7 +142,7 @@ class MathTextWriter {
           return false;
         continue;
       }
-      m_out.Add(std::string_view(data + copied, at - copied));
+      m_out.Add(vorne::xml::StoredText{std::string_view(data + copied, at - copied)});
       copied = at + 1;
       if (escape.kind == EscapeKind::kEscaped || !m_restoring) {
         m_out.Add(escape.text);
@@ -163,7 +167,7 @@ class MathTextWriter {
       }
       m_out.Add('&');
     }
-    m_out.Add(std::string_view(data + copied, size - copied));
+    m_out.Add(vorne::xml::StoredText{std::string_view(data + copied, size - copied)});
     return true;
   }
 

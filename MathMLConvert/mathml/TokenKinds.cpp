@@ -1,6 +1,7 @@
 #include "MathMLConvert/mathml/TokenKinds.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "MathMLConvert/core/MultiByteText.h"
@@ -55,17 +56,36 @@ constexpr bool AllAboveAscii() {
 }
 static_assert(AllAboveAscii(), "IsIdentifierCharacter tells ASCII without the tables");
 
-bool InRanges(std::uint32_t c) {
+constexpr bool InRanges(std::uint32_t c) {
   return std::any_of(std::begin(kLetterBlocks), std::end(kLetterBlocks),
                      [c](const CodeRange& range) { return c >= range.first && c <= range.last; });
 }
 
-}  // namespace
-
-bool IsIdentifierCharacterAboveAscii(std::uint32_t c) {
+constexpr bool IsIdentifierSearched(std::uint32_t c) {
   if (c == 0x00D7 || c == 0x00F7 || c == 0x0387) return false;  // times, division, Greek middle dot
   if (std::find(std::begin(kOrdinarySymbols), std::end(kOrdinarySymbols), c) != std::end(kOrdinarySymbols)) return true;
   return InRanges(c);
+}
+
+// The characters below this (Latin, Greek, Cyrillic, the letter-like
+// symbols, arrows and operators: nearly every symbol written) are told by
+// one bit each, found once when the program is built.
+constexpr std::uint32_t kTabledEnd = 0x3000;
+constexpr std::uint32_t kBitsPerWord = 64;
+
+constexpr std::array<std::uint64_t, kTabledEnd / kBitsPerWord> TabledIdentifiers() {
+  std::array<std::uint64_t, kTabledEnd / kBitsPerWord> bits{};
+  for (std::uint32_t c = 0; c < kTabledEnd; ++c)
+    if (IsIdentifierSearched(c)) bits[c / kBitsPerWord] |= std::uint64_t{1} << (c % kBitsPerWord);
+  return bits;
+}
+constexpr auto kTabledIdentifiers = TabledIdentifiers();
+
+}  // namespace
+
+bool IsIdentifierCharacterAboveAscii(std::uint32_t c) {
+  if (c < kTabledEnd) return (kTabledIdentifiers[c / kBitsPerWord] >> (c % kBitsPerWord)) & 1;
+  return IsIdentifierSearched(c);
 }
 
 std::uint32_t NumericEntityCodePoint(const std::string& entity) {

@@ -14,17 +14,23 @@ constexpr std::uint32_t kLastUnicode = 0x10FFFF;
 // A reference longer than this holds no code point (leading zeros aside).
 constexpr std::size_t kMaxReferenceDigits = 12;
 
-int DigitValue(char c, bool hex) {
-  constexpr unsigned kDecimalDigits = 10;
-  constexpr unsigned kHexLetters = 6;       // a to f
-  constexpr unsigned kLowerCaseBit = 0x20;  // 'A' | 0x20 is 'a'
-  // Unsigned, so that a byte below '0' wraps past the digits.
-  const unsigned code = static_cast<unsigned char>(c);
-  if (code - '0' < kDecimalDigits) return static_cast<int>(code - '0');
-  if (!hex) return -1;
-  const unsigned letter = (code | kLowerCaseBit) - 'a';
-  return letter < kHexLetters ? static_cast<int>(letter + kDecimalDigits) : -1;
+// Each byte's value as a digit of a reference, up to hex 'f' (either case);
+// kNoDigit for a byte that is no digit. A decimal reference takes those
+// below ten: the letters' values are not.
+constexpr unsigned char kNoDigit = 0xFF;
+constexpr std::array<unsigned char, 256> DigitValues() {
+  constexpr unsigned char kDecimalDigits = 10;
+  constexpr unsigned char kHexLetters = 6;  // a to f
+  std::array<unsigned char, 256> values{};
+  values.fill(kNoDigit);
+  for (unsigned char digit = 0; digit < kDecimalDigits; ++digit) values['0' + digit] = digit;
+  for (unsigned char letter = 0; letter < kHexLetters; ++letter) {
+    values['a' + letter] = kDecimalDigits + letter;
+    values['A' + letter] = kDecimalDigits + letter;
+  }
+  return values;
 }
+constexpr std::array<unsigned char, 256> kDigitValues = DigitValues();
 
 }  // namespace
 
@@ -44,9 +50,9 @@ bool ReadCharacterReference(std::string_view text, std::size_t at, std::uint32_t
   std::uint64_t value = 0;
   const unsigned base = hex ? 16 : 10;
   for (; i < size && i - digitsStart <= kMaxReferenceDigits; ++i) {
-    const int digit = DigitValue(text[i], hex);
-    if (digit < 0) break;
-    value = value * base + static_cast<unsigned>(digit);
+    const unsigned digit = kDigitValues[static_cast<unsigned char>(text[i])];
+    if (digit >= base) break;
+    value = value * base + digit;
   }
   if (i == digitsStart || i >= size || text[i] != ';') return false;
   codePoint = value > kLastUnicode ? kLastUnicode + 1 : static_cast<std::uint32_t>(value);

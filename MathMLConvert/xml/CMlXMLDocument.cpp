@@ -199,6 +199,10 @@ CMlXMLText CMlXMLDocument::AppendTextNode(const CMlXMLNode& parent, std::string&
   return node;
 }
 
+CMlXMLText CMlXMLDocument::AppendTextCopy(const CMlXMLNode& parent, std::string_view text) {
+  return AppendTextNode(parent, std::string(text));
+}
+
 CMlXMLComment CMlXMLDocument::CreateComment(const std::string& text) {
   if (m_pStore != nullptr) return CMlXMLComment(m_pStore.get(), m_pStore->AddComment(text));
   if (m_pDocument == nullptr) return CMlXMLComment();

@@ -62,7 +62,7 @@ class CMlXMLDocument {
   }
   CMlXMLText AppendAsciiText(const CMlXMLNode& parent, std::string_view text) {
     if (InStore(parent)) return CMlXMLText(m_pStore.get(), m_pStore->AppendAsciiText(parent.GetStoreIndex(), text));
-    return AppendTextNode(parent, std::string(text));
+    return AppendTextCopy(parent, text);
   }
   CMlXMLComment CreateComment(const std::string& text);
   CMlXMLEntityReference CreateEntityReference(const std::string& name);
@@ -82,6 +82,9 @@ class CMlXMLDocument {
 
  private:
   void ReplaceDocument(xercesc::DOMDocument* document);
+  // AppendTextNode with a copy of the text: a parsed document's path, kept
+  // out of the writers' inline steps.
+  CMlXMLText AppendTextCopy(const CMlXMLNode& parent, std::string_view text);
   // Whether the node is one of this built document's.
   bool InStore(const CMlXMLNode& node) const { return m_pStore != nullptr && node.GetStore() == m_pStore.get(); }
   std::string GetDomXML(int option);

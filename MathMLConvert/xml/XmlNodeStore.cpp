@@ -22,7 +22,7 @@ constexpr std::size_t kSpareTextBytesKept = 64 * 1024;
 // so that a run of exports builds its documents without growing new ones
 // each time.
 struct SpareRoom {
-  std::vector<XmlStoreNode> nodes;
+  XmlRecordArray<XmlStoreNode> nodes;
   std::vector<XmlStoreAttribute> attributes;
   XmlTextArena text;
   ~SpareRoom();
@@ -55,19 +55,13 @@ void HandOn(XmlTextArena& room, XmlTextArena& spare, std::size_t kept) {
 
 // A new node outside the tree at the end of the array, made whole and
 // copied in at once.
-XmlNodeIndex PushNode(std::vector<XmlStoreNode>& nodes, int type, XmlTextSpan name, XmlTextSpan value) {
+XmlNodeIndex PushNode(XmlRecordArray<XmlStoreNode>& nodes, int type, XmlTextSpan name, XmlTextSpan value) {
   XmlStoreNode node;
   node.type = type;
   node.name = name;
   node.value = value;
   nodes.push_back(node);
   return static_cast<XmlNodeIndex>(nodes.size() - 1);
-}
-
-bool IsAscii(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
 }
 
 }  // namespace
@@ -90,12 +84,7 @@ XmlNodeStore::~XmlNodeStore() {
   HandOn(m_text, spare->text, kSpareTextBytesKept);
 }
 
-XmlTextSpan XmlNodeStore::KeepClean(std::string_view text) {
-  // A text of ASCII bytes (nearly every text of an export) is clean UTF-8
-  // as it stands, told here without the cleaning.
-  if (IsAscii(text)) return Keep(text);
-  return Keep(CleanUtf8(std::string(text)));
-}
+XmlTextSpan XmlNodeStore::KeepCleaned(std::string_view text) { return Keep(CleanUtf8(std::string(text))); }
 
 XmlTextSpan XmlNodeStore::KeepCopy(const XmlNodeStore& from, XmlTextSpan span) {
   // The characters a span names never change: within one store it is kept as it is.
@@ -212,6 +201,17 @@ XmlNodeIndex XmlNodeStore::AppendElement(XmlNodeIndex parent, std::string_view n
   const XmlNodeIndex child = AddElement(name);
   if (child != kNoXmlNode) AppendMade(parent, child);
   return child;
+}
+
+XmlNodeIndex XmlNodeStore::AppendNew(XmlNodeIndex parent, int type, XmlTextSpan name, XmlTextSpan value) {
+  const XmlNodeIndex child = PushNode(m_nodes, type, name, value);
+  AppendMade(parent, child);
+  return child;
+}
+
+XmlNodeIndex XmlNodeStore::AppendLeafApart(XmlNodeIndex parent, int type, std::string_view text) {
+  const XmlTextSpan kept = Keep(text);
+  return type == kXmlNodeElement ? AppendNew(parent, type, kept, {}) : AppendNew(parent, type, {}, kept);
 }
 
 XmlNodeIndex XmlNodeStore::AppendText(XmlNodeIndex parent, std::string_view text) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "MathMLConvert/xml/XmlRecordArray.h"
 #include "MathMLConvert/xml/XmlTextArena.h"
 
 // DOM node types as the store holds them and the node wrappers report them;
@@ -109,10 +110,10 @@ class XmlNodeStore {
   // The same for a writer's own element names, which it knows are XML
   // names, and for texts it knows are ASCII: made without looking at them.
   XmlNodeIndex AppendNamedElement(XmlNodeIndex parent, std::string_view name) {
-    return AppendNew(parent, kXmlNodeElement, Keep(name), {});
+    return AppendLeaf(parent, kXmlNodeElement, name);
   }
   XmlNodeIndex AppendAsciiText(XmlNodeIndex parent, std::string_view text) {
-    return AppendNew(parent, kXmlNodeText, {}, Keep(text));
+    return AppendLeaf(parent, kXmlNodeText, text);
   }
 
   // Sets or replaces an attribute of an element; false for a name that is
@@ -139,7 +140,15 @@ class XmlNodeStore {
   XmlTextSpan Keep(std::string_view text) {
     return XmlTextSpan{m_text.Add(text), static_cast<std::uint32_t>(text.size())};
   }
-  XmlTextSpan KeepClean(std::string_view text);
+  XmlTextSpan KeepClean(std::string_view text) {
+    // A text of ASCII bytes (nearly every text of an export) is clean UTF-8
+    // as it stands, told here without the cleaning.
+    for (const char c : text)
+      if (static_cast<unsigned char>(c) >= 0x80) return KeepCleaned(text);
+    return Keep(text);
+  }
+  // KeepClean for a text with a byte above ASCII, kept out of line.
+  [[gnu::noinline]] XmlTextSpan KeepCleaned(std::string_view text);
   // A text of `from` as a text of this store.
   XmlTextSpan KeepCopy(const XmlNodeStore& from, XmlTextSpan span);
   // Sets or replaces the attribute of an element, its name taken as it is.
@@ -155,36 +164,43 @@ class XmlNodeStore {
   // Appends the node just made: one made after the parent, which is an
   // element, is linked straight away.
   void AppendMade(XmlNodeIndex parent, XmlNodeIndex child);
-  // A new node made and appended in one step, kept inline for the writers'
-  // every node: an element made before it takes it without further checks.
-  XmlNodeIndex AppendNew(XmlNodeIndex parent, int type, XmlTextSpan name, XmlTextSpan value) {
+  // A new node made and appended in one step: an element made before it
+  // takes it without further checks.
+  XmlNodeIndex AppendNew(XmlNodeIndex parent, int type, XmlTextSpan name, XmlTextSpan value);
+  // The writers' every node, an element by its name or a text by its value,
+  // kept inline: where its parent is an element made before it and the
+  // store has room for the node and its text (nearly always), it is made
+  // and linked without a call.
+  XmlNodeIndex AppendLeaf(XmlNodeIndex parent, int type, std::string_view text) {
+    // A longer text is copied by a call, which the inline step leaves out.
+    constexpr std::size_t kInlineTextBytes = 16;
     const auto child = static_cast<XmlNodeIndex>(m_nodes.size());
-    if (parent < child && parent != kXmlDocumentNode && m_nodes[parent].type == kXmlNodeElement) {
-      // Linked as it is made: the parent's last child comes before it.
-      const XmlNodeIndex previous = m_nodes[parent].lastChild;
-      XmlStoreNode& node = m_nodes.emplace_back();
-      node.type = type;
-      node.name = name;
-      node.value = value;
-      node.parent = parent;
-      node.previous = previous;
-      XmlStoreNode& holder = m_nodes[parent];
-      if (previous != kNoXmlNode)
-        m_nodes[previous].next = child;
-      else
-        holder.firstChild = child;
-      holder.lastChild = child;
-      return child;
-    }
-    XmlStoreNode& node = m_nodes.emplace_back();
+    if (parent >= child || parent == kXmlDocumentNode || text.size() > kInlineTextBytes || !m_nodes.HasRoom() ||
+        !m_text.HasRoom(text.size()) || m_nodes[parent].type != kXmlNodeElement)
+      return AppendLeafApart(parent, type, text);
+    const XmlTextSpan kept{m_text.AddInRoom(text), static_cast<std::uint32_t>(text.size())};
+    // Linked as it is made: the parent's last child comes before it.
+    XmlStoreNode& holder = m_nodes[parent];
+    XmlStoreNode node;
     node.type = type;
-    node.name = name;
-    node.value = value;
-    Append(parent, child);
+    if (type == kXmlNodeElement)
+      node.name = kept;
+    else
+      node.value = kept;
+    node.parent = parent;
+    node.previous = holder.lastChild;
+    if (node.previous != kNoXmlNode)
+      m_nodes[node.previous].next = child;
+    else
+      holder.firstChild = child;
+    holder.lastChild = child;
+    m_nodes.PlaceInRoom(node);
     return child;
   }
+  // AppendLeaf where it needs more than the inline step.
+  [[gnu::noinline]] XmlNodeIndex AppendLeafApart(XmlNodeIndex parent, int type, std::string_view text);
 
-  std::vector<XmlStoreNode> m_nodes;
+  XmlRecordArray<XmlStoreNode> m_nodes;
   std::vector<XmlStoreAttribute> m_attributes;
   XmlTextArena m_text;
 };

@@ -17,7 +17,9 @@ constexpr std::size_t kMaxBytes = UINT32_MAX;
 void XmlTextArena::Grow(std::size_t needed) {
   if (needed > kMaxBytes - m_size) throw std::length_error("XmlTextArena: more text than a store holds");
   const std::size_t capacity = std::min(kMaxBytes, std::max({m_capacity * 2, m_size + needed, kFirstBlockBytes}));
-  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  // Set to zero, so that what a writer reads past a text's end holds no
+  // byte that was never written.
+  auto data = std::make_unique<char[]>(capacity + kXmlTextReadSlack);
   if (m_size != 0) std::memcpy(data.get(), m_data.get(), m_size);
   m_data = std::move(data);
   m_capacity = capacity;

@@ -15,12 +15,23 @@
 
 namespace vorne::xml {
 
+// Bytes that may be read past the end of any text of a block: a writer
+// copies a short text as one whole piece of this size, without telling its
+// length apart first.
+inline constexpr std::size_t kXmlTextReadSlack = 16;
+
 class XmlTextArena {
  public:
   // The place the text starts at. Throws std::length_error past the 32 bits
   // a place is counted in.
   std::uint32_t Add(std::string_view text) {
-    if (text.size() > m_capacity - m_size) Grow(text.size());
+    if (!HasRoom(text.size())) Grow(text.size());
+    return AddInRoom(text);
+  }
+  // Whether `size` more bytes fit without growing the block.
+  bool HasRoom(std::size_t size) const { return size <= m_capacity - m_size; }
+  // Add, only where HasRoom(text.size()) is true.
+  std::uint32_t AddInRoom(std::string_view text) {
     const auto at = static_cast<std::uint32_t>(m_size);
     CopySmall(m_data.get() + m_size, text);
     m_size += text.size();
