@@ -159,8 +159,10 @@ class TreeNodes {
     for (CMlBase* child : children) AddItems(node, last, *child);
     // The reader indexes a box's children as it finishes the box. Here that
     // is left to the equation taking the tree as its content, which makes
-    // the same index: every box built here is reached from the root through
-    // the child lists, and nothing reads a box's index before.
+    // the same index (or, for an equation only written out as text, none,
+    // as it makes none of a box then): every box built here is reached from
+    // the root through the child lists, and nothing reads a box's index
+    // before.
     return held.Release();
   }
 
