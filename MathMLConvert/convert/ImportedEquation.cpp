@@ -197,6 +197,14 @@ class TreeNodes {
         return true;
       }
     }
+    return AddOtherItems(box, last, node);
+  }
+
+  // AddItems of any node but a box, a plain character run or a known
+  // symbol. Apart, and never inline: the runs and symbols, most of the
+  // nodes, are then added without the room its parts and text take.
+  [[gnu::noinline]] bool AddOtherItems(CEq* box, CEq*& last, CMlBase& node) {
+    const auto size = static_cast<EQSIZE>(box->m_Size);
     if (IsExactly<CMlMultiScript>(node, kMlTypeMultiScript)) {
       bool written = false;
       if (AddMultiScript(box, last, static_cast<const CMlMultiScript&>(node), written)) return written;
