@@ -143,7 +143,9 @@ bool TakeContent(CEqn& eqn, CEq* root, Indexed indexed) {
   }
   eq_delete_all(eqn.m_Root);
   eqn.m_Root = root;
-  eqn.m_NudgeList.Delete_All();
+  // The list of a new equation is empty already: emptying it again would
+  // only make its tree anew.
+  if (eqn.m_NudgeList.First() != nullptr) eqn.m_NudgeList.Delete_All();
   return IndexRegisterAndCheck(eqn, root, indexed);
 }
 
