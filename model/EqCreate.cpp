@@ -20,9 +20,10 @@ constexpr unsigned kAccentGlyphRows[kAccentKindCount] = {
 };
 // clang-format on
 
-}  // namespace
-
-CEq* eq_create_node() {
+// A new node of no kind, counted against the budget; null when the budget
+// or the memory is spent. Inline in the makers below: a conversion makes a
+// node for every character.
+[[gnu::always_inline]] inline CEq* NewCountedNode() {
   if (!NodeBudgetScope::TakeNode()) return nullptr;
   void* memory = EqNodeBlocks::TakeOrNull(sizeof(CEq));
   if (!memory) return nullptr;
@@ -33,6 +34,10 @@ CEq* eq_create_node() {
     throw;
   }
 }
+
+}  // namespace
+
+CEq* eq_create_node() { return NewCountedNode(); }
 
 CEq* eq_create_node(EQBOX kind) {
   CEq* node = eq_create_node();
@@ -153,7 +158,7 @@ int32_t eq_first_char_style(EQCHAR charClass, unsigned short code) {
 }
 
 CEq* eq_create_node(EQCHAR charClass, unsigned short code, int32_t style) {
-  CEq* node = eq_create_node();
+  CEq* node = NewCountedNode();
   if (!node) return nullptr;
   node->m_Type = EQ_CHAR;
   node->m_SubType = charClass;

@@ -16,10 +16,23 @@ class NodeBudgetScope {
   // True when a node was refused for want of budget.
   bool Exceeded() const { return m_Exceeded; }
 
-  // Called by the node maker: false when the node must not be made.
-  static bool TakeNode();
+  // Called by the node maker: false when the node must not be made. Inline:
+  // every node of every tree is counted.
+  static bool TakeNode() {
+    NodeBudgetScope* scope = s_Current;
+    if (!scope) return true;
+    if (scope->m_Left == 0) {
+      scope->m_Exceeded = true;
+      return false;
+    }
+    --scope->m_Left;
+    return true;
+  }
 
  private:
+  // The innermost scope of this thread; each thread reads its own equations.
+  static inline thread_local NodeBudgetScope* s_Current = nullptr;
+
   std::size_t m_Left;
   bool m_Exceeded = false;
   NodeBudgetScope* m_Outer;

@@ -57,31 +57,41 @@ const CMlMatrix* FirstTableTooLarge(const CMlBase& root) {
   return nullptr;
 }
 
+// Whether `node` is a character run itself: no symbol, table or container
+// (it keeps the base's answers), so that the walk below has nothing to do
+// there. Runs are most of a tree's leaves. The type number is compared
+// before the class: comparing classes of different kinds compares their
+// names.
+bool IsCharacterRun(const CMlBase& node) {
+  return node.GetType() == kMlTypeCharacter && typeid(node) == typeid(CMlCharacter);
+}
+
 // The table FirstTableTooLarge finds, found in the same walk that gives
 // every symbol the target does not know its error colour, left to right as
 // writing the text does (and no deeper than a symbol). The walk looks at the
 // children from the left, so the table taken is the node's own or else the
 // one of its rightmost child that has one: the first that the search, which
-// looks at the last child first, comes to.
+// looks at the last child first, comes to. Character runs are passed over
+// where they are met, without a call each.
 const CMlMatrix* TakeErrorColoursFindingTableTooLarge(CMlBase& node, const st_import_param& param, bool colours) {
-  // The classes met most are told by their exact class first: a character
-  // run is no symbol, table or container (it keeps the base's answers), and
-  // a symbol needs no search of its bases. The type number is compared
-  // before the class: comparing classes of different kinds compares their
-  // names.
-  const int kind = node.GetType();
-  if (kind == kMlTypeCharacter && typeid(node) == typeid(CMlCharacter)) return nullptr;
-  if (colours && kind == kMlTypeSymbol) {
-    auto* symbol = typeid(node) == typeid(CMlSymbol) ? static_cast<CMlSymbol*>(&node) : dynamic_cast<CMlSymbol*>(&node);
-    if (symbol) TakeSymbolErrorColour(*symbol, param);
-    colours = false;
+  // A symbol of its exact class is a leaf and needs no search of its bases.
+  if (node.GetType() == kMlTypeSymbol) {
+    const bool exact = typeid(node) == typeid(CMlSymbol);
+    if (colours) {
+      auto* symbol = exact ? static_cast<CMlSymbol*>(&node) : dynamic_cast<CMlSymbol*>(&node);
+      if (symbol && symbol->m_iSymbolId > CMlSymbol::m_iMaxSymbolId) TakeSymbolErrorColour(*symbol, param);
+      colours = false;
+    }
+    if (exact) return nullptr;
   }
   const CMlMatrix* own = node.AsMatrix();
   if (own && own->m_iRows <= kMatrixLineCount && own->m_iColumns <= kMatrixLineCount) own = nullptr;
   const CMlMatrix* below = nullptr;
   if (CMlTemplate* container = node.AsTemplate())
-    for (CMlBase* child : container->Children())
+    for (CMlBase* child : container->Children()) {
+      if (IsCharacterRun(*child)) continue;
       if (const CMlMatrix* found = TakeErrorColoursFindingTableTooLarge(*child, param, colours)) below = found;
+    }
   return own ? own : below;
 }
 

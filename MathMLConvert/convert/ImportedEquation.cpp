@@ -159,8 +159,10 @@ class TreeNodes {
     for (CMlBase* child : children) AddItems(node, last, *child);
     // The reader indexes a box's children as it finishes the box. Here that
     // is left to the equation taking the tree as its content, which makes
-    // the same index: every box built here is reached from the root through
-    // the child lists, and nothing reads a box's index before.
+    // the same index (or, for an equation only written out as text, none,
+    // as it makes none of a box then): every box built here is reached from
+    // the root through the child lists, and nothing reads a box's index
+    // before.
     return held.Release();
   }
 
@@ -195,6 +197,14 @@ class TreeNodes {
         return true;
       }
     }
+    return AddOtherItems(box, last, node);
+  }
+
+  // AddItems of any node but a box, a plain character run or a known
+  // symbol. Apart, and never inline: the runs and symbols, most of the
+  // nodes, are then added without the room its parts and text take.
+  [[gnu::noinline]] bool AddOtherItems(CEq* box, CEq*& last, CMlBase& node) {
+    const auto size = static_cast<EQSIZE>(box->m_Size);
     if (IsExactly<CMlMultiScript>(node, kMlTypeMultiScript)) {
       bool written = false;
       if (AddMultiScript(box, last, static_cast<const CMlMultiScript&>(node), written)) return written;

@@ -23,10 +23,14 @@ bool WrittenValuesNeedMeasuring(CEq* root);
 // child indexes, the nudged parts and the check in one walk of the tree.
 bool SetContentNeedsMeasuring(CEqn& eqn, CEq* root);
 
-// Settles under `root` the written values that the layout of `eqn` would
-// settle there, and changes nothing else. For a tree where
-// WrittenValuesNeedMeasuring is false, the writer then writes what it writes
-// once the tree is laid out.
-void SettleWrittenValues(CEqn& eqn, CEq* root);
+// For an equation only written out as text: `root` made the content of
+// `eqn` as SetContentNeedsMeasuring makes it; then, when no written value
+// needs measuring, the values the layout would settle under `root` settled
+// and nothing else changed (the writer then writes what it writes of the
+// tree laid out), else the tree laid out in full. Of the child indexes only
+// the templates' are made unless the tree is laid out: the text exports read
+// the children through their links, and the written values read a
+// template's members through its index.
+void SetContentForText(CEqn& eqn, CEq* root);
 
 }  // namespace vorne::layout

@@ -97,23 +97,56 @@ bool AnyWrittenValueNeedsMeasuring(CEq* n) {
   return TemplateNeedsMeasuring(n);
 }
 
+// Whether the walk below has nothing to do at `n`: a node without children,
+// rare parts (an index, accents, a matrix's rules) or a nudge, and no
+// phantom (whose content is checked). Most nodes of a tree are such leaves.
+bool IsBareLeaf(const CEq* n) {
+  return n->m_Child == nullptr && !n->HasRareParts() && n->m_Nudge == HPoint{} && !IsPhantom(n);
+}
+
+// Which child indexes the walk below makes: every one, as SetContent does,
+// or (for an equation only written out as text) only the templates', the
+// only ones the written values read (through their members).
+enum class Indexed { kAll, kTemplates };
+
 // Under `n`, in the order of SetContent's walks: each node's check as the
 // tree stood before (a template's members are found through its own index,
 // which is looked at before it is checked), then its index, then its nudges.
 // A phantom's check is of its content, as above.
-bool IndexRegisterAndCheck(CEqn& e, CEq* n) {
+bool IndexRegisterAndCheck(CEqn& e, CEq* n, Indexed indexed) {
   bool needs = IsPhantom(n) ? AnyWrittenValueNeedsMeasuring(PhantomContent(n)) : TemplateNeedsMeasuring(n);
   // A leaf's index is only dropped (most leaves have none to drop).
-  if (n->m_Child != nullptr)
-    child_index::Rebuild(n);
-  else
+  if (n->m_Child == nullptr)
     n->DropChildIndex();
+  else if (indexed == Indexed::kAll || n->m_Type == EQ_TEMPLATE)
+    child_index::Rebuild(n);
   // Only a nudged node, a character with accents and a matrix (its rules)
   // have nudged parts to register.
   if (n->m_Nudge != HPoint{} || (n->m_Type == EQ_CHAR && n->HasAccentRecord()) || IsTemplateOf(n, EQTEMP_matrix))
     e.eq_register_nudges_of(n);
-  for (CEq* c = n->m_Child; c != nullptr; c = c->m_Next) needs |= IndexRegisterAndCheck(e, c);
+  for (CEq* c = n->m_Child; c != nullptr; c = c->m_Next)
+    if (!IsBareLeaf(c)) needs |= IndexRegisterAndCheck(e, c, indexed);
   return needs;
+}
+
+// Whether SetContent indexes `root` from itself: not a phantom, and with
+// children. Any other root goes the two ways apart.
+bool IndexedFromItself(const CEq* root) { return root != nullptr && !IsPhantom(root) && root->m_Child != nullptr; }
+
+// `root` made the content of `eqn` as SetContent does without laying it out,
+// with the indexes asked for; whether a written value needs measuring.
+bool TakeContent(CEqn& eqn, CEq* root, Indexed indexed) {
+  if (!IndexedFromItself(root)) {
+    const bool needs = AnyWrittenValueNeedsMeasuring(root);
+    eqn.SetContent(root, 0);
+    return needs;
+  }
+  eq_delete_all(eqn.m_Root);
+  eqn.m_Root = root;
+  // The list of a new equation is empty already: emptying it again would
+  // only make its tree anew.
+  if (eqn.m_NudgeList.First() != nullptr) eqn.m_NudgeList.Delete_All();
+  return IndexRegisterAndCheck(eqn, root, indexed);
 }
 
 // The face and point size a stretchy-glyph sizing gives a member: the
@@ -237,18 +270,15 @@ void SettleWrittenValuesBelow(CEqn& e, CEq* n) {
 
 bool vorne::layout::WrittenValuesNeedMeasuring(CEq* root) { return AnyWrittenValueNeedsMeasuring(root); }
 
-bool vorne::layout::SetContentNeedsMeasuring(CEqn& eqn, CEq* root) {
-  // SetContent indexes from the root only when it is no phantom and has
-  // children: any other root goes the two ways apart.
-  if (root == nullptr || IsPhantom(root) || root->m_Child == nullptr) {
-    const bool needs = AnyWrittenValueNeedsMeasuring(root);
-    eqn.SetContent(root, 0);
-    return needs;
-  }
-  eq_delete_all(eqn.m_Root);
-  eqn.m_Root = root;
-  eqn.m_NudgeList.Delete_All();
-  return IndexRegisterAndCheck(eqn, root);
-}
+bool vorne::layout::SetContentNeedsMeasuring(CEqn& eqn, CEq* root) { return TakeContent(eqn, root, Indexed::kAll); }
 
-void vorne::layout::SettleWrittenValues(CEqn& eqn, CEq* root) { SettleWrittenValuesBelow(eqn, root); }
+void vorne::layout::SetContentForText(CEqn& eqn, CEq* root) {
+  if (!TakeContent(eqn, root, Indexed::kTemplates)) {
+    SettleWrittenValuesBelow(eqn, root);
+    return;
+  }
+  // Measured after all: with every index, as SetContent leaves them (the
+  // templates' are kept as they are).
+  eqn.eq_initial_array(root);
+  eqn.eq_calc_all(root);
+}

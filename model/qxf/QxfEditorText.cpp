@@ -87,10 +87,7 @@ void SetLaidOutContent(CEqn& eqn, CEq* root, OpenLayout layout) {
     eqn.SetContent(root, 1);
     return;
   }
-  if (vorne::layout::SetContentNeedsMeasuring(eqn, root))
-    eqn.eq_calc_all(root);
-  else
-    vorne::layout::SettleWrittenValues(eqn, root);
+  vorne::layout::SetContentForText(eqn, root);
 }
 
 // The editor's open of a loaded equation: content it could not read wholly

@@ -141,15 +141,12 @@ CEq* QxfReader::BuildCharRun(const EQATTRIB& a, std::span<const std::string> fie
         if (a.setMask & EQF_STYLE) {
           node->m_Style = a.style;
         } else {
+          // Past a function name, letters (most characters) are told
+          // first: no digit, operator or dash is a letter, so the order of
+          // the tests after that is free.
           if ((A & 0x01) && function) {
             node->m_Style = gate ? EQSTYLE_FUNCTION : EQSTYLE_DEFAULT;
             node->m_Data.m_Char.m_FunctionIdx = static_cast<std::int32_t>(functionIndex);
-          } else if ((A & 0x04) && IsDigitByte(b)) {
-            node->m_Style = gate ? EQSTYLE_NUMBER : EQSTYLE_DEFAULT;
-          } else if (b == '+' || b == '<' || b == '=' || b == '>') {
-            node->m_Style = EQSTYLE_OPERATOR;
-          } else if (IsDashCode(code)) {
-            node->m_Style = EQSTYLE_TEXT;
           } else if ((A & 0x02) && IsLetterByte(b)) {
             CEq* wordEnd = chain.Last() ? chain.Last() : node;
             if (!gate)
@@ -158,6 +155,12 @@ CEq* QxfReader::BuildCharRun(const EQATTRIB& a, std::span<const std::string> fie
               node->m_Style = EQSTYLE_DEFAULT;
             else
               node->m_Style = EQSTYLE_VARIABLE;
+          } else if ((A & 0x04) && IsDigitByte(b)) {
+            node->m_Style = gate ? EQSTYLE_NUMBER : EQSTYLE_DEFAULT;
+          } else if (b == '+' || b == '<' || b == '=' || b == '>') {
+            node->m_Style = EQSTYLE_OPERATOR;
+          } else if (IsDashCode(code)) {
+            node->m_Style = EQSTYLE_TEXT;
           } else {
             node->m_Style = EQSTYLE_DEFAULT;
           }
