@@ -214,7 +214,9 @@ class CMlQxfCore {
   static std::string WithoutLineEnds(const HString& text);
 
   CMlQxfFlavour m_flavour;
-  std::string m_strClassName;
+  // "CMlQxf" and the like: only an error or a warning spells it out, so
+  // the reader, made for every conversion, keeps no text of its own.
+  const char* m_className;
   std::int16_t m_sWarningComments;
 
   std::unique_ptr<CMlInformation> m_pInformation;
@@ -223,11 +225,14 @@ class CMlQxfCore {
   std::unique_ptr<CMlTopEquation> m_pTopEquation;
   std::string m_strQxf;
   using StyleAttributes = std::array<CMlAttribute, kOrdinaryStyleCount>;
-  StyleAttributes m_aStyleAttribute;
-  // The style attributes this read gives its nodes: its own, or those a kept
+  // The reader's own style attributes, made by the first read that builds
+  // them: most reads of the editor's equations take a kept header's, and a
+  // dozen records made and released unused cost every conversion.
+  std::unique_ptr<StyleAttributes> m_pOwnStyleAttributes;
+  // The style attributes this read gives its nodes: its own, those a kept
   // header built before (shared, not copied: a dozen records with their
-  // texts for every equation).
-  const StyleAttributes* m_pStyleAttributes = &m_aStyleAttribute;
+  // texts for every equation), or unset records before any read.
+  const StyleAttributes* m_pStyleAttributes;
   std::shared_ptr<const EditorStyleAttributes> m_pStyleAttributesOwner;
   // Colour 0 of the lists as the equation's own attribute took it when the
   // equation started: the colour of most attribute groups.
