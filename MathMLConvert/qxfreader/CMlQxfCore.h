@@ -255,4 +255,7 @@ class CMlQxfCore {
     CMlAttribute attribute;
   };
   EditorRunParts m_editorRun;
+  // The cells of the matrices being read from the editor's nodes, a nested
+  // matrix's after those of the matrix around it.
+  std::vector<CEq*> m_editorMatrixCells;
 };

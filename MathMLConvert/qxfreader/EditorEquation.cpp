@@ -418,30 +418,31 @@ void CMlQxfCore::EditorConstructAttribute(CMlBase* node, const CEq* templateNode
 
 namespace {
 
-// Whether the first rule with that index covers the position.
-bool EditorRuleCovers(const std::list<st_matrixline>& rules, int index, int position) {
-  for (const st_matrixline& rule : rules)
-    if (rule.index == index) return rule.first <= position && position <= rule.last;
-  return false;
+// Whether the rule of that index, among the first `count` of the table, is
+// drawn and covers the position (the rules as "\HL" and "\VL" commands give
+// them: one for each index whose rule is drawn).
+bool EditorRuleCovers(const EQ_MATRIX_LINE* rules, int count, int index, int position) {
+  if (index < 0 || index >= count || index >= kMatrixLineCount || !rules[index].m_Line) return false;
+  return rules[index].m_From <= position && position <= rules[index].m_To;
 }
 
-// The cells of each column of a matrix, when the writer would write every
-// column as one "\R" command and every cell as one box command; false
-// otherwise (the written way then meets the same text the reader checks).
-bool MatrixColumns(CEq* matrix, std::size_t commands, std::size_t cellsEach, std::vector<std::vector<CEq*>>& grid) {
-  // Room for the sizes the matrix states, made once.
-  grid.reserve(commands);
-  for (CEq* column = matrix->m_Child; column; column = column->m_Next) {
+// The cells of the matrix, when the writer would write every column as one
+// "\R" command and every cell as one box command; false otherwise (the
+// written way then meets the same text the reader checks). The first
+// `cellsEach` cells of each of the first `commands` columns are added to
+// `cells`, column after column.
+bool MatrixColumns(CEq* matrix, std::size_t commands, std::size_t cellsEach, std::vector<CEq*>& cells) {
+  std::size_t columns = 0;
+  for (CEq* column = matrix->m_Child; column; column = column->m_Next, ++columns) {
     if (column->m_Type != EQ_ROWBOX) return false;
-    std::vector<CEq*>& own = grid.emplace_back();
-    own.reserve(cellsEach);
-    for (CEq* cell = column->m_Child; cell; cell = cell->m_Next) {
+    std::size_t count = 0;
+    for (CEq* cell = column->m_Child; cell; cell = cell->m_Next, ++count) {
       if (cell->m_Type != EQ_BOX) return false;
-      own.push_back(cell);
+      if (columns < commands && count < cellsEach) cells.push_back(cell);
     }
-    if (own.size() < cellsEach) return false;
+    if (count < cellsEach) return false;
   }
-  return grid.size() >= commands;
+  return columns >= commands;
 }
 
 }  // namespace
@@ -454,8 +455,19 @@ bool CMlQxfCore::ReadEditorMatrix(CEq* node, CMlTemplate* parent, bool& read) {
   const int rows = info->m_Cols;
   if (columns < 1 || rows < 1 || std::int64_t{rows} * std::int64_t{columns} > vorne::limits::kMaxQxfMatrixCells)
     return false;
-  std::vector<std::vector<CEq*>> grid;
-  if (!MatrixColumns(node, static_cast<std::size_t>(rows), static_cast<std::size_t>(columns), grid)) return false;
+  // The cells go into the reader's one list, after those of any matrix
+  // being read around this one, and leave it when this matrix is read: no
+  // matrix makes a list of its own.
+  std::vector<CEq*>& cells = m_editorMatrixCells;
+  const std::size_t firstCell = cells.size();
+  struct CellsRelease {
+    std::vector<CEq*>& cells;
+    std::size_t size;
+    ~CellsRelease() { cells.resize(size); }
+  } release{cells, firstCell};
+  // Room for the cells the matrix states, made at once.
+  cells.reserve(firstCell + static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+  if (!MatrixColumns(node, static_cast<std::size_t>(rows), static_cast<std::size_t>(columns), cells)) return false;
   // The rules as the "\HL" and "\VL" commands give them, in their order.
   const struct {
     const EQ_MATRIX_LINE* lines;
@@ -464,32 +476,25 @@ bool CMlQxfCore::ReadEditorMatrix(CEq* node, CMlTemplate* parent, bool& read) {
   for (const auto& table : ruleTables)
     for (int i = 0; i < table.count && i < kMatrixLineCount; ++i)
       if (table.lines[i].m_Line && table.lines[i].m_Line->m_Type != EQ_VARIABLE) return false;
-  ResetMatrixLine();
-  for (int i = 0; i < info->m_Rows && i < kMatrixLineCount; ++i)
-    if (info->m_HLines[i].m_Line) m_lstMatrixHL.push_back({i, info->m_HLines[i].m_From, info->m_HLines[i].m_To});
-  for (int i = 0; i < info->m_Cols && i < kMatrixLineCount; ++i)
-    if (info->m_VLines[i].m_Line) m_lstMatrixVL.push_back({i, info->m_VLines[i].m_From, info->m_VLines[i].m_To});
 
   const int verticalAlignment = static_cast<int>(info->m_AlignV);
   const int horizontalAlignment = static_cast<int>(info->m_AlignH);
   auto* matrix = new CMlMatrix(columns, rows, verticalAlignment, horizontalAlignment);
   parent->AddChild(matrix);
   EditorConstructAttribute(matrix, node, nullptr);
-  // This matrix's rules: a matrix nested in a cell replaces the reader's lists.
-  const std::list<st_matrixline> rowRules = m_lstMatrixHL;
-  const std::list<st_matrixline> columnRules = m_lstMatrixVL;
   // Every "\R" carries the matrix's alignments, vertical first.
   const bool verticalFirst = m_iPlatform == kPlatformMac && m_iVersion >= qxf::kMacMatrixRowOrderFrom;
   const int horizontal = verticalFirst ? horizontalAlignment : verticalAlignment;
   const int vertical = verticalFirst ? verticalAlignment : horizontalAlignment;
   for (int r = 0; r < rows && read; ++r) {
-    const std::vector<CEq*>& cells = grid[static_cast<std::size_t>(r)];
     for (int c = 0; c < columns && read; ++c) {
-      CEq* cell = cells[static_cast<std::size_t>(c)];
+      // Taken before the cell is read: a matrix in it adds to the list.
+      CEq* cell = cells[firstCell + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+                        static_cast<std::size_t>(c)];
       read = ReadEditorRow(cell, cell, matrix->GetElementBox(c, r));
       if (read)
-        matrix->SetProperty(c, r, horizontal, vertical, EditorRuleCovers(rowRules, c, r),
-                            EditorRuleCovers(columnRules, r, c));
+        matrix->SetProperty(c, r, horizontal, vertical, EditorRuleCovers(info->m_HLines, info->m_Rows, c, r),
+                            EditorRuleCovers(info->m_VLines, info->m_Cols, r, c));
     }
   }
   return true;
