@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,8 @@ class CMlQxfCore {
   // group written) a shared unset record; valid until the next run.
   const CMlAttribute& EditorRunAttribute(const CEq* first, std::uint32_t mask);
   static std::string WithoutLineEnds(const HString& text);
+  // The writer of the equation being read, made at the first call.
+  qxf::QxfWriter& EditorWriter();
 
   CMlQxfFlavour m_flavour;
   // "CMlQxf" and the like: only an error or a warning spells it out, so
@@ -239,9 +242,12 @@ class CMlQxfCore {
   std::uint32_t m_uiNormalColour = 0;
   std::int16_t m_iPlatform = 0;
   std::int16_t m_iVersion = 0;
-  int m_iDepth = 0;                           // nesting of ReadContent calls
-  int m_iWarnings = 0;                        // warnings recorded by this read
-  qxf::QxfWriter* m_pEditorWriter = nullptr;  // while an editor's equation is read
+  int m_iDepth = 0;     // nesting of ReadContent calls
+  int m_iWarnings = 0;  // warnings recorded by this read
+  // While an editor's equation is read: the equation, and its writer once
+  // something is written (EditorWriter makes it).
+  CEqn* m_pEditorEqn = nullptr;
+  std::optional<qxf::QxfWriter>* m_pEditorWriter = nullptr;
   // The style attributes of the kept header this read uses, while an
   // editor's equation is read with one.
   std::shared_ptr<EditorStyleAttributes> m_pHeaderStyles;

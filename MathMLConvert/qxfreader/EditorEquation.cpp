@@ -8,7 +8,7 @@
 // roads always give one tree and the same errors.
 #include <climits>
 #include <cstdint>
-#include <list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,7 +120,19 @@ bool HasLineSpacing(CEq* box) {
 
 bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
   m_iWrittenItems = 0;
-  qxf::QxfWriter writer(eqn);
+  // Made when something is first written: most equations are read from
+  // their nodes and a kept header alone.
+  std::optional<qxf::QxfWriter> writer;
+  struct WriterScope {
+    std::optional<qxf::QxfWriter>*& in;
+    CEqn*& eqn;
+    ~WriterScope() {
+      in = nullptr;
+      eqn = nullptr;
+    }
+  } writerScope{m_pEditorWriter, m_pEditorEqn};
+  m_pEditorWriter = &writer;
+  m_pEditorEqn = &eqn;
   // The header is shared by every equation of a document: it is read as
   // written, and the MathML reader takes its lists again while the tables
   // are the same (the other readers change theirs while they read; a window
@@ -143,8 +155,8 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
     // Made before the header is written, from the tables as they were met.
     std::string headerKey = keepable ? EditorHeaderKey(eqn) : std::string();
     HString header;
-    writer.eq_save_information(header);
-    writer.eq_save_setting(header, qxf::kColorSaveAll);
+    EditorWriter().eq_save_information(header);
+    EditorWriter().eq_save_setting(header, qxf::kColorSaveAll);
     if (!header.text() || !StartRead(std::string(header.text(), static_cast<std::size_t>(header.length()))))
       return false;
     // A header that drew a warning is read again, so that every equation has it.
@@ -164,14 +176,16 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
     // A root the writer writes no row for reads as an empty content.
     if (!root || root->m_Type != EQ_ROWBOX) return Fail(kMlErrorIllegalQxf, "ReadQxf");
     HString content;
-    writer.eq_save_box(content, root);
+    EditorWriter().eq_save_box(content, root);
     const std::string text = WithoutLineEnds(content);
     return StartEquation() && ReadContent(text, m_pTopEquation.get()) && FinishEquation();
   }
-  m_pEditorWriter = &writer;
-  const bool read = StartEquation() && ReadEditorRow(root, root, m_pTopEquation.get()) && FinishEquation();
-  m_pEditorWriter = nullptr;
-  return read;
+  return StartEquation() && ReadEditorRow(root, root, m_pTopEquation.get()) && FinishEquation();
+}
+
+qxf::QxfWriter& CMlQxfCore::EditorWriter() {
+  if (!m_pEditorWriter->has_value()) m_pEditorWriter->emplace(*m_pEditorEqn);
+  return **m_pEditorWriter;
 }
 
 std::string CMlQxfCore::WithoutLineEnds(const HString& text) {
@@ -229,7 +243,8 @@ bool CMlQxfCore::ReadEditorRow(CEq* first, CEq* last, CMlTemplate* container) {
 bool CMlQxfCore::ReadEditorWritten(CEq* first, CEq* last, int& strutMode, CMlTemplate* container) {
   ++m_iWrittenItems;
   HString written;
-  for (CEq* node = first; node;) node = m_pEditorWriter->eq_save_object(written, node, last);
+  qxf::QxfWriter& writer = EditorWriter();
+  for (CEq* node = first; node;) node = writer.eq_save_object(written, node, last);
   const std::string text = WithoutLineEnds(written);
   const QxfTextList commands = QxfGetSubCommand(text);
   for (std::size_t next = 0; next < commands.size();) {
