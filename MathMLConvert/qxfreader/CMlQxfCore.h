@@ -61,7 +61,7 @@ class CMlQxfCore {
 
   CMlTopEquation* GetTopEquation() const { return m_pTopEquation.get(); }
   CMlPreference* GetPreference() const { return m_pPreference.get(); }
-  CMlInformation* GetInformation() const { return m_pInformation.get(); }
+  const CMlInformation* GetInformation() const { return &m_information; }
   const CMlAttribute& GetStyleAttribute(int index) const { return (*m_pStyleAttributes)[index]; }
   int GetPlatform() const { return m_iPlatform; }
   int GetVersion() const { return m_iVersion; }
@@ -222,7 +222,8 @@ class CMlQxfCore {
   const char* m_className;
   std::int16_t m_sWarningComments;
 
-  std::unique_ptr<CMlInformation> m_pInformation;
+  // Held in place, not on the heap: every read of an equation sets it.
+  CMlInformation m_information;
   // Shared with this thread's kept setting lists when the MathML export read them.
   std::shared_ptr<CMlPreference> m_pPreference;
   std::unique_ptr<CMlTopEquation> m_pTopEquation;

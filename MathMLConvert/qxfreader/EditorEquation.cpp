@@ -143,7 +143,7 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
     // As StartRead leaves the reader, with the lists read before.
     m_pTopEquation.reset();
     m_pPreference = kept->lists;
-    m_pInformation = std::make_unique<CMlInformation>(kept->information);
+    m_information = kept->information;
     m_pTopEquation = std::make_unique<CMlTopEquation>();
     m_iPlatform = kept->platform;
     m_iVersion = kept->version;
@@ -161,7 +161,7 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
       return false;
     // A header that drew a warning is read again, so that every equation has it.
     if (keepable && m_iWarnings == 0) {
-      EditorHeaderRead read{m_pPreference, *m_pInformation, m_iPlatform, m_iVersion};
+      EditorHeaderRead read{m_pPreference, m_information, m_iPlatform, m_iVersion};
       m_pHeaderStyles = read.styles;
       KeepEditorHeader(std::move(headerKey), std::move(read));
     }

@@ -57,7 +57,6 @@ CMlQxfCore::CMlQxfCore(CMlQxfFlavour flavour, const char* className, std::int16_
 CMlQxfCore::~CMlQxfCore() {
   m_pTopEquation.reset();
   m_pPreference.reset();  // clears the process-wide pointer when it is ours
-  m_pInformation.reset();
 }
 
 std::string CMlQxfCore::Fn(const char* member) const { return std::string(m_className) + "::" + member; }
@@ -108,8 +107,7 @@ bool CMlQxfCore::StartRead(std::string qxf) {
 
   m_pTopEquation.reset();
   m_pPreference.reset();
-  m_pInformation.reset();
-  m_pInformation = std::make_unique<CMlInformation>();
+  m_information = CMlInformation();
   m_pPreference = std::make_shared<CMlPreference>();
   m_pTopEquation = std::make_unique<CMlTopEquation>();
   if (!IsMathML()) CMlBase::m_pPreference = m_pPreference.get();
@@ -214,9 +212,9 @@ bool CMlQxfCore::ReadCreator() {
   else
     return Fail(kMlErrorVersionNotSupported, IsMathML() ? "ReadQxf 1" : "ReadQxf");
 
-  if (!m_pInformation->SetVersion(m_iPlatform, std::string(versionWord)))
+  if (!m_information.SetVersion(m_iPlatform, std::string(versionWord)))
     return Fail(kMlErrorVersionNotSupported, IsMathML() ? "ReadQxf 2" : "ReadQxf");
-  m_iVersion = static_cast<std::int16_t>(m_pInformation->GetVersionNumber());
+  m_iVersion = static_cast<std::int16_t>(m_information.GetVersionNumber());
   return true;
 }
 
