@@ -8,6 +8,7 @@
 // roads always give one tree and the same errors.
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -722,6 +723,28 @@ namespace {
 // record as made, its fields unset.
 const CMlAttribute kNoGroupAttribute;
 
+// A font size as the writer prints it and the reader reads it back, so that
+// its rounding is the text's. The sizes nodes carry are few and repeat from
+// equation to equation: the last size met keeps its reading (told apart by
+// its bits, so that a negative zero is never taken for a zero).
+double EditorSizeAsRead(float pointSize) {
+  thread_local struct {
+    bool kept = false;
+    std::uint32_t bits = 0;
+    double read = 0;
+  } last;
+  std::uint32_t bits = 0;
+  static_assert(sizeof bits == sizeof pointSize);
+  std::memcpy(&bits, &pointSize, sizeof bits);
+  if (last.kept && last.bits == bits) return last.read;
+  char text[64];
+  float2str(pointSize, kFontSizePlaces, text, false);
+  last.read = QxfToDouble(text);
+  last.bits = bits;
+  last.kept = true;
+  return last.read;
+}
+
 }  // namespace
 
 const CMlAttribute& CMlQxfCore::EditorRunAttribute(const CEq* first, std::uint32_t mask) {
@@ -755,10 +778,7 @@ void CMlQxfCore::EditorAttribute(const CEq* node, std::uint32_t mask, CMlAttribu
     attribute.m_bExist = true;
   }
   if (wanted(EQF_FONTSIZE)) {
-    // The size as printed and read back, so that its rounding is the text's.
-    char text[64];
-    float2str(node->m_CharInfo.m_PointSize, kFontSizePlaces, text, false);
-    attribute.m_dSize = QxfToDouble(text);
+    attribute.m_dSize = EditorSizeAsRead(node->m_CharInfo.m_PointSize);
     attribute.m_bExist = true;
   }
   if (wanted(EQF_FACE)) {
