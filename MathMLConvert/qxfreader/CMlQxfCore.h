@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ class CMlQxfCore {
 
   CMlTopEquation* GetTopEquation() const { return m_pTopEquation.get(); }
   CMlPreference* GetPreference() const { return m_pPreference.get(); }
-  CMlInformation* GetInformation() const { return m_pInformation.get(); }
+  const CMlInformation* GetInformation() const { return &m_information; }
   const CMlAttribute& GetStyleAttribute(int index) const { return (*m_pStyleAttributes)[index]; }
   int GetPlatform() const { return m_iPlatform; }
   int GetVersion() const { return m_iVersion; }
@@ -212,31 +213,42 @@ class CMlQxfCore {
   // group written) a shared unset record; valid until the next run.
   const CMlAttribute& EditorRunAttribute(const CEq* first, std::uint32_t mask);
   static std::string WithoutLineEnds(const HString& text);
+  // The writer of the equation being read, made at the first call.
+  qxf::QxfWriter& EditorWriter();
 
   CMlQxfFlavour m_flavour;
-  std::string m_strClassName;
+  // "CMlQxf" and the like: only an error or a warning spells it out, so
+  // the reader, made for every conversion, keeps no text of its own.
+  const char* m_className;
   std::int16_t m_sWarningComments;
 
-  std::unique_ptr<CMlInformation> m_pInformation;
+  // Held in place, not on the heap: every read of an equation sets it.
+  CMlInformation m_information;
   // Shared with this thread's kept setting lists when the MathML export read them.
   std::shared_ptr<CMlPreference> m_pPreference;
   std::unique_ptr<CMlTopEquation> m_pTopEquation;
   std::string m_strQxf;
   using StyleAttributes = std::array<CMlAttribute, kOrdinaryStyleCount>;
-  StyleAttributes m_aStyleAttribute;
-  // The style attributes this read gives its nodes: its own, or those a kept
+  // The reader's own style attributes, made by the first read that builds
+  // them: most reads of the editor's equations take a kept header's, and a
+  // dozen records made and released unused cost every conversion.
+  std::unique_ptr<StyleAttributes> m_pOwnStyleAttributes;
+  // The style attributes this read gives its nodes: its own, those a kept
   // header built before (shared, not copied: a dozen records with their
-  // texts for every equation).
-  const StyleAttributes* m_pStyleAttributes = &m_aStyleAttribute;
+  // texts for every equation), or unset records before any read.
+  const StyleAttributes* m_pStyleAttributes;
   std::shared_ptr<const EditorStyleAttributes> m_pStyleAttributesOwner;
   // Colour 0 of the lists as the equation's own attribute took it when the
   // equation started: the colour of most attribute groups.
   std::uint32_t m_uiNormalColour = 0;
   std::int16_t m_iPlatform = 0;
   std::int16_t m_iVersion = 0;
-  int m_iDepth = 0;                           // nesting of ReadContent calls
-  int m_iWarnings = 0;                        // warnings recorded by this read
-  qxf::QxfWriter* m_pEditorWriter = nullptr;  // while an editor's equation is read
+  int m_iDepth = 0;     // nesting of ReadContent calls
+  int m_iWarnings = 0;  // warnings recorded by this read
+  // While an editor's equation is read: the equation, and its writer once
+  // something is written (EditorWriter makes it).
+  CEqn* m_pEditorEqn = nullptr;
+  std::optional<qxf::QxfWriter>* m_pEditorWriter = nullptr;
   // The style attributes of the kept header this read uses, while an
   // editor's equation is read with one.
   std::shared_ptr<EditorStyleAttributes> m_pHeaderStyles;
@@ -250,4 +262,7 @@ class CMlQxfCore {
     CMlAttribute attribute;
   };
   EditorRunParts m_editorRun;
+  // The cells of the matrices being read from the editor's nodes, a nested
+  // matrix's after those of the matrix around it.
+  std::vector<CEq*> m_editorMatrixCells;
 };

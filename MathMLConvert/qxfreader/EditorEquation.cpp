@@ -8,7 +8,8 @@
 // roads always give one tree and the same errors.
 #include <climits>
 #include <cstdint>
-#include <list>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,7 +121,19 @@ bool HasLineSpacing(CEq* box) {
 
 bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
   m_iWrittenItems = 0;
-  qxf::QxfWriter writer(eqn);
+  // Made when something is first written: most equations are read from
+  // their nodes and a kept header alone.
+  std::optional<qxf::QxfWriter> writer;
+  struct WriterScope {
+    std::optional<qxf::QxfWriter>*& in;
+    CEqn*& eqn;
+    ~WriterScope() {
+      in = nullptr;
+      eqn = nullptr;
+    }
+  } writerScope{m_pEditorWriter, m_pEditorEqn};
+  m_pEditorWriter = &writer;
+  m_pEditorEqn = &eqn;
   // The header is shared by every equation of a document: it is read as
   // written, and the MathML reader takes its lists again while the tables
   // are the same (the other readers change theirs while they read; a window
@@ -131,7 +144,7 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
     // As StartRead leaves the reader, with the lists read before.
     m_pTopEquation.reset();
     m_pPreference = kept->lists;
-    m_pInformation = std::make_unique<CMlInformation>(kept->information);
+    m_information = kept->information;
     m_pTopEquation = std::make_unique<CMlTopEquation>();
     m_iPlatform = kept->platform;
     m_iVersion = kept->version;
@@ -143,13 +156,13 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
     // Made before the header is written, from the tables as they were met.
     std::string headerKey = keepable ? EditorHeaderKey(eqn) : std::string();
     HString header;
-    writer.eq_save_information(header);
-    writer.eq_save_setting(header, qxf::kColorSaveAll);
+    EditorWriter().eq_save_information(header);
+    EditorWriter().eq_save_setting(header, qxf::kColorSaveAll);
     if (!header.text() || !StartRead(std::string(header.text(), static_cast<std::size_t>(header.length()))))
       return false;
     // A header that drew a warning is read again, so that every equation has it.
     if (keepable && m_iWarnings == 0) {
-      EditorHeaderRead read{m_pPreference, *m_pInformation, m_iPlatform, m_iVersion};
+      EditorHeaderRead read{m_pPreference, m_information, m_iPlatform, m_iVersion};
       m_pHeaderStyles = read.styles;
       KeepEditorHeader(std::move(headerKey), std::move(read));
     }
@@ -164,14 +177,16 @@ bool CMlQxfCore::ReadEditorEquation(CEqn& eqn) {
     // A root the writer writes no row for reads as an empty content.
     if (!root || root->m_Type != EQ_ROWBOX) return Fail(kMlErrorIllegalQxf, "ReadQxf");
     HString content;
-    writer.eq_save_box(content, root);
+    EditorWriter().eq_save_box(content, root);
     const std::string text = WithoutLineEnds(content);
     return StartEquation() && ReadContent(text, m_pTopEquation.get()) && FinishEquation();
   }
-  m_pEditorWriter = &writer;
-  const bool read = StartEquation() && ReadEditorRow(root, root, m_pTopEquation.get()) && FinishEquation();
-  m_pEditorWriter = nullptr;
-  return read;
+  return StartEquation() && ReadEditorRow(root, root, m_pTopEquation.get()) && FinishEquation();
+}
+
+qxf::QxfWriter& CMlQxfCore::EditorWriter() {
+  if (!m_pEditorWriter->has_value()) m_pEditorWriter->emplace(*m_pEditorEqn);
+  return **m_pEditorWriter;
 }
 
 std::string CMlQxfCore::WithoutLineEnds(const HString& text) {
@@ -229,7 +244,8 @@ bool CMlQxfCore::ReadEditorRow(CEq* first, CEq* last, CMlTemplate* container) {
 bool CMlQxfCore::ReadEditorWritten(CEq* first, CEq* last, int& strutMode, CMlTemplate* container) {
   ++m_iWrittenItems;
   HString written;
-  for (CEq* node = first; node;) node = m_pEditorWriter->eq_save_object(written, node, last);
+  qxf::QxfWriter& writer = EditorWriter();
+  for (CEq* node = first; node;) node = writer.eq_save_object(written, node, last);
   const std::string text = WithoutLineEnds(written);
   const QxfTextList commands = QxfGetSubCommand(text);
   for (std::size_t next = 0; next < commands.size();) {
@@ -418,30 +434,31 @@ void CMlQxfCore::EditorConstructAttribute(CMlBase* node, const CEq* templateNode
 
 namespace {
 
-// Whether the first rule with that index covers the position.
-bool EditorRuleCovers(const std::list<st_matrixline>& rules, int index, int position) {
-  for (const st_matrixline& rule : rules)
-    if (rule.index == index) return rule.first <= position && position <= rule.last;
-  return false;
+// Whether the rule of that index, among the first `count` of the table, is
+// drawn and covers the position (the rules as "\HL" and "\VL" commands give
+// them: one for each index whose rule is drawn).
+bool EditorRuleCovers(const EQ_MATRIX_LINE* rules, int count, int index, int position) {
+  if (index < 0 || index >= count || index >= kMatrixLineCount || !rules[index].m_Line) return false;
+  return rules[index].m_From <= position && position <= rules[index].m_To;
 }
 
-// The cells of each column of a matrix, when the writer would write every
-// column as one "\R" command and every cell as one box command; false
-// otherwise (the written way then meets the same text the reader checks).
-bool MatrixColumns(CEq* matrix, std::size_t commands, std::size_t cellsEach, std::vector<std::vector<CEq*>>& grid) {
-  // Room for the sizes the matrix states, made once.
-  grid.reserve(commands);
-  for (CEq* column = matrix->m_Child; column; column = column->m_Next) {
+// The cells of the matrix, when the writer would write every column as one
+// "\R" command and every cell as one box command; false otherwise (the
+// written way then meets the same text the reader checks). The first
+// `cellsEach` cells of each of the first `commands` columns are added to
+// `cells`, column after column.
+bool MatrixColumns(CEq* matrix, std::size_t commands, std::size_t cellsEach, std::vector<CEq*>& cells) {
+  std::size_t columns = 0;
+  for (CEq* column = matrix->m_Child; column; column = column->m_Next, ++columns) {
     if (column->m_Type != EQ_ROWBOX) return false;
-    std::vector<CEq*>& own = grid.emplace_back();
-    own.reserve(cellsEach);
-    for (CEq* cell = column->m_Child; cell; cell = cell->m_Next) {
+    std::size_t count = 0;
+    for (CEq* cell = column->m_Child; cell; cell = cell->m_Next, ++count) {
       if (cell->m_Type != EQ_BOX) return false;
-      own.push_back(cell);
+      if (columns < commands && count < cellsEach) cells.push_back(cell);
     }
-    if (own.size() < cellsEach) return false;
+    if (count < cellsEach) return false;
   }
-  return grid.size() >= commands;
+  return columns >= commands;
 }
 
 }  // namespace
@@ -454,8 +471,19 @@ bool CMlQxfCore::ReadEditorMatrix(CEq* node, CMlTemplate* parent, bool& read) {
   const int rows = info->m_Cols;
   if (columns < 1 || rows < 1 || std::int64_t{rows} * std::int64_t{columns} > vorne::limits::kMaxQxfMatrixCells)
     return false;
-  std::vector<std::vector<CEq*>> grid;
-  if (!MatrixColumns(node, static_cast<std::size_t>(rows), static_cast<std::size_t>(columns), grid)) return false;
+  // The cells go into the reader's one list, after those of any matrix
+  // being read around this one, and leave it when this matrix is read: no
+  // matrix makes a list of its own.
+  std::vector<CEq*>& cells = m_editorMatrixCells;
+  const std::size_t firstCell = cells.size();
+  struct CellsRelease {
+    std::vector<CEq*>& cells;
+    std::size_t size;
+    ~CellsRelease() { cells.resize(size); }
+  } release{cells, firstCell};
+  // Room for the cells the matrix states, made at once.
+  cells.reserve(firstCell + static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+  if (!MatrixColumns(node, static_cast<std::size_t>(rows), static_cast<std::size_t>(columns), cells)) return false;
   // The rules as the "\HL" and "\VL" commands give them, in their order.
   const struct {
     const EQ_MATRIX_LINE* lines;
@@ -464,32 +492,25 @@ bool CMlQxfCore::ReadEditorMatrix(CEq* node, CMlTemplate* parent, bool& read) {
   for (const auto& table : ruleTables)
     for (int i = 0; i < table.count && i < kMatrixLineCount; ++i)
       if (table.lines[i].m_Line && table.lines[i].m_Line->m_Type != EQ_VARIABLE) return false;
-  ResetMatrixLine();
-  for (int i = 0; i < info->m_Rows && i < kMatrixLineCount; ++i)
-    if (info->m_HLines[i].m_Line) m_lstMatrixHL.push_back({i, info->m_HLines[i].m_From, info->m_HLines[i].m_To});
-  for (int i = 0; i < info->m_Cols && i < kMatrixLineCount; ++i)
-    if (info->m_VLines[i].m_Line) m_lstMatrixVL.push_back({i, info->m_VLines[i].m_From, info->m_VLines[i].m_To});
 
   const int verticalAlignment = static_cast<int>(info->m_AlignV);
   const int horizontalAlignment = static_cast<int>(info->m_AlignH);
   auto* matrix = new CMlMatrix(columns, rows, verticalAlignment, horizontalAlignment);
   parent->AddChild(matrix);
   EditorConstructAttribute(matrix, node, nullptr);
-  // This matrix's rules: a matrix nested in a cell replaces the reader's lists.
-  const std::list<st_matrixline> rowRules = m_lstMatrixHL;
-  const std::list<st_matrixline> columnRules = m_lstMatrixVL;
   // Every "\R" carries the matrix's alignments, vertical first.
   const bool verticalFirst = m_iPlatform == kPlatformMac && m_iVersion >= qxf::kMacMatrixRowOrderFrom;
   const int horizontal = verticalFirst ? horizontalAlignment : verticalAlignment;
   const int vertical = verticalFirst ? verticalAlignment : horizontalAlignment;
   for (int r = 0; r < rows && read; ++r) {
-    const std::vector<CEq*>& cells = grid[static_cast<std::size_t>(r)];
     for (int c = 0; c < columns && read; ++c) {
-      CEq* cell = cells[static_cast<std::size_t>(c)];
+      // Taken before the cell is read: a matrix in it adds to the list.
+      CEq* cell = cells[firstCell + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+                        static_cast<std::size_t>(c)];
       read = ReadEditorRow(cell, cell, matrix->GetElementBox(c, r));
       if (read)
-        matrix->SetProperty(c, r, horizontal, vertical, EditorRuleCovers(rowRules, c, r),
-                            EditorRuleCovers(columnRules, r, c));
+        matrix->SetProperty(c, r, horizontal, vertical, EditorRuleCovers(info->m_HLines, info->m_Rows, c, r),
+                            EditorRuleCovers(info->m_VLines, info->m_Cols, r, c));
     }
   }
   return true;
@@ -702,6 +723,28 @@ namespace {
 // record as made, its fields unset.
 const CMlAttribute kNoGroupAttribute;
 
+// A font size as the writer prints it and the reader reads it back, so that
+// its rounding is the text's. The sizes nodes carry are few and repeat from
+// equation to equation: the last size met keeps its reading (told apart by
+// its bits, so that a negative zero is never taken for a zero).
+double EditorSizeAsRead(float pointSize) {
+  thread_local struct {
+    bool kept = false;
+    std::uint32_t bits = 0;
+    double read = 0;
+  } last;
+  std::uint32_t bits = 0;
+  static_assert(sizeof bits == sizeof pointSize);
+  std::memcpy(&bits, &pointSize, sizeof bits);
+  if (last.kept && last.bits == bits) return last.read;
+  char text[64];
+  float2str(pointSize, kFontSizePlaces, text, false);
+  last.read = QxfToDouble(text);
+  last.bits = bits;
+  last.kept = true;
+  return last.read;
+}
+
 }  // namespace
 
 const CMlAttribute& CMlQxfCore::EditorRunAttribute(const CEq* first, std::uint32_t mask) {
@@ -735,10 +778,7 @@ void CMlQxfCore::EditorAttribute(const CEq* node, std::uint32_t mask, CMlAttribu
     attribute.m_bExist = true;
   }
   if (wanted(EQF_FONTSIZE)) {
-    // The size as printed and read back, so that its rounding is the text's.
-    char text[64];
-    float2str(node->m_CharInfo.m_PointSize, kFontSizePlaces, text, false);
-    attribute.m_dSize = QxfToDouble(text);
+    attribute.m_dSize = EditorSizeAsRead(node->m_CharInfo.m_PointSize);
     attribute.m_bExist = true;
   }
   if (wanted(EQF_FACE)) {

@@ -1,4 +1,6 @@
 // The reader object, ReadQxf and the setting block.
+#include <array>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -38,18 +40,26 @@ std::string Field(const QxfTextList& items, std::size_t i) {
 int IntField(const QxfTextList& items, std::size_t i) { return i < items.size() ? QxfToInt(items[i]) : 0; }
 double RealField(const QxfTextList& items, std::size_t i) { return i < items.size() ? QxfToDouble(items[i]) : 0.0; }
 
+// What the style attributes read before any read: every record unset.
+const std::array<CMlAttribute, kOrdinaryStyleCount>& UnsetStyleAttributes() {
+  static const std::array<CMlAttribute, kOrdinaryStyleCount> unset{};
+  return unset;
+}
+
 }  // namespace
 
 CMlQxfCore::CMlQxfCore(CMlQxfFlavour flavour, const char* className, std::int16_t warningComments)
-    : m_flavour(flavour), m_strClassName(className), m_sWarningComments(warningComments) {}
+    : m_flavour(flavour),
+      m_className(className),
+      m_sWarningComments(warningComments),
+      m_pStyleAttributes(&UnsetStyleAttributes()) {}
 
 CMlQxfCore::~CMlQxfCore() {
   m_pTopEquation.reset();
   m_pPreference.reset();  // clears the process-wide pointer when it is ours
-  m_pInformation.reset();
 }
 
-std::string CMlQxfCore::Fn(const char* member) const { return m_strClassName + "::" + member; }
+std::string CMlQxfCore::Fn(const char* member) const { return std::string(m_className) + "::" + member; }
 
 bool CMlQxfCore::Fail(int code, const char* member) const {
   SetError(code, Fn(member));
@@ -97,8 +107,7 @@ bool CMlQxfCore::StartRead(std::string qxf) {
 
   m_pTopEquation.reset();
   m_pPreference.reset();
-  m_pInformation.reset();
-  m_pInformation = std::make_unique<CMlInformation>();
+  m_information = CMlInformation();
   m_pPreference = std::make_shared<CMlPreference>();
   m_pTopEquation = std::make_unique<CMlTopEquation>();
   if (!IsMathML()) CMlBase::m_pPreference = m_pPreference.get();
@@ -140,11 +149,12 @@ bool CMlQxfCore::StartEquation() {
     return true;
   }
   m_pStyleAttributesOwner.reset();
-  m_pStyleAttributes = &m_aStyleAttribute;
+  if (!m_pOwnStyleAttributes) m_pOwnStyleAttributes = std::make_unique<StyleAttributes>();
+  m_pStyleAttributes = m_pOwnStyleAttributes.get();
   if (!BuildStyleAttributes()) return false;
   m_uiNormalColour = m_pTopEquation->GetAttribute().m_uiColor;
   if (m_pHeaderStyles != nullptr) {
-    m_pHeaderStyles->styles = m_aStyleAttribute;
+    m_pHeaderStyles->styles = *m_pOwnStyleAttributes;
     m_pHeaderStyles->root = m_pTopEquation->GetAttribute();
     m_pHeaderStyles->built = true;
   }
@@ -202,9 +212,9 @@ bool CMlQxfCore::ReadCreator() {
   else
     return Fail(kMlErrorVersionNotSupported, IsMathML() ? "ReadQxf 1" : "ReadQxf");
 
-  if (!m_pInformation->SetVersion(m_iPlatform, std::string(versionWord)))
+  if (!m_information.SetVersion(m_iPlatform, std::string(versionWord)))
     return Fail(kMlErrorVersionNotSupported, IsMathML() ? "ReadQxf 2" : "ReadQxf");
-  m_iVersion = static_cast<std::int16_t>(m_pInformation->GetVersionNumber());
+  m_iVersion = static_cast<std::int16_t>(m_information.GetVersionNumber());
   return true;
 }
 
@@ -346,7 +356,7 @@ bool CMlQxfCore::BuildStyleAttributes() {
   m_pPreference->GetColor(0, rgb0, m_iPlatform);
 
   for (int k = 0; k < kOrdinaryStyleCount; ++k) {
-    CMlAttribute& style = m_aStyleAttribute[k];
+    CMlAttribute& style = (*m_pOwnStyleAttributes)[k];
     st_style row;
     if (!m_pPreference->GetStyle(k, row)) {
       style.m_bExist = false;
