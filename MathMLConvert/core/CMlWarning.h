@@ -28,8 +28,15 @@ inline constexpr const char* kMlWarnForBetterOutput = "For better output";
 
 struct CMlWarningRecord {
   static constexpr std::size_t kTextCapacity = 256;  // 255 characters and the terminator
-  char message[kTextCapacity] = {};
-  char detail[kTextCapacity] = {};
+  // Each text is read up to its terminator: a record starts as two empty
+  // texts without clearing the bytes past them, which every warning would
+  // otherwise pay for.
+  CMlWarningRecord() {
+    message[0] = '\0';
+    detail[0] = '\0';
+  }
+  char message[kTextCapacity];
+  char detail[kTextCapacity];
 };
 
 class CMlWarning : public CMlSingleton<CMlWarning> {

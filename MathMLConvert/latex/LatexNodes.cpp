@@ -167,7 +167,8 @@ void CMlLatex::ReduceCharacterAttribute(CMlAttribute& copy, const std::string& t
     return;
   }
   if (copy.m_bExist) ReduceToReference(copy, reference);
-  if (copy.m_bExist && copy.m_strFontName != reference.m_strFontName && !copy.m_strFontName.empty())
+  if (copy.m_bExist && !copy.m_strFontName.empty() &&
+      !CMlAttribute::SameText(copy.m_strFontName, reference.m_strFontName))
     copy.m_iFontIndex = m_preference.GetFontNameIndex(copy.m_strFontName, true);
 }
 

@@ -84,10 +84,12 @@ bool LatexNameIndex::StandsAt(std::string_view name, std::string_view text, std:
 
 LatexCommandKey LatexNameIndex::CommandKeyAt(std::string_view text, std::size_t position) {
   if (position + 1 >= text.size() || text[position] != '\\' || !vorne::IsAsciiLetter(text[position + 1])) return {};
+  // Every command token asks for its key: the name is hashed in the pass
+  // that finds its end.
+  std::uint64_t hash = NameRowMap::HashByte(NameRowMap::kHashStart, '\\');
   std::size_t end = position + 1;
-  while (end < text.size() && vorne::IsAsciiLetter(text[end])) ++end;
-  const std::string_view name = text.substr(position, end - position);
-  return {name, NameRowMap::Hash(name)};
+  while (end < text.size() && vorne::IsAsciiLetter(text[end])) hash = NameRowMap::HashByte(hash, text[end++]);
+  return {std::string_view(text.data() + position, end - position), hash};
 }
 
 std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position) const {

@@ -42,11 +42,16 @@ class NameRowMap {
 
   // The 64-bit FNV-1a hash: names are a few bytes long, and a simple hash
   // over them costs less than the map's probing would save with a better one.
+  static constexpr std::uint64_t kHashStart = 14695981039346656037ULL;  // FNV-1a's starting value
+  // A hash taken one byte at a time, so that a scan finding a name's end can
+  // hash its bytes on the way.
+  static std::uint64_t HashByte(std::uint64_t hash, char c) {
+    constexpr std::uint64_t kPrime = 1099511628211ULL;  // FNV-1a's multiplier
+    return (hash ^ static_cast<unsigned char>(c)) * kPrime;
+  }
   static std::uint64_t Hash(std::string_view name) {
-    constexpr std::uint64_t kOffsetBasis = 14695981039346656037ULL;  // FNV-1a's starting value
-    constexpr std::uint64_t kPrime = 1099511628211ULL;               // FNV-1a's multiplier
-    std::uint64_t hash = kOffsetBasis;
-    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * kPrime;
+    std::uint64_t hash = kHashStart;
+    for (const char c : name) hash = HashByte(hash, c);
     return hash;
   }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The formatting a node carries of its own. Every field starts at its unset
 // value, so a record nobody filled never writes anything it was not given.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // Face bits.
@@ -61,10 +63,10 @@ class CMlAttribute : public CMlAttributeNumbers {
   // inline, only an italic face against a family's " Italic" name apart.
   bool operator==(const CMlAttribute& other) const {
     if (m_iStyle != other.m_iStyle || m_uiColor != other.m_uiColor || m_iColorIndex != other.m_iColorIndex ||
-        m_dSize != other.m_dSize || m_strSizeUnit != other.m_strSizeUnit)
+        m_dSize != other.m_dSize || !SameText(m_strSizeUnit, other.m_strSizeUnit))
       return false;
     if ((m_iFace == other.m_iFace || m_iFace == kMlFaceUnset || other.m_iFace == kMlFaceUnset) &&
-        m_strFontName == other.m_strFontName && m_iFontIndex == other.m_iFontIndex)
+        m_iFontIndex == other.m_iFontIndex && SameText(m_strFontName, other.m_strFontName))
       return true;
     return IsItalicOfPlainFamily(other);
   }
@@ -75,10 +77,42 @@ class CMlAttribute : public CMlAttributeNumbers {
   std::string m_strSizeUnit;  // empty means points
   std::string m_strFontName;  // empty: not set
 
+  // A record's texts (a unit, a font name) are a few letters: told equal by
+  // a word or two read from each in place, where the library's comparison
+  // calls out to compare bytes for every character a reader makes.
+  static bool SameText(const std::string& a, const std::string& b) {
+    const std::size_t size = a.size();
+    return size == b.size() && SameBytes(a.data(), b.data(), size);
+  }
+
  private:
   // This italic face is the other's plain face of this family's " Italic" family.
   bool IsItalicOfPlainFamily(const CMlAttribute& other) const;
   static void CopyText(std::string& to, const std::string& from) {
     if (!to.empty() || !from.empty()) to = from;
+  }
+  template <class Word>
+  static Word LoadWord(const char* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+  }
+  // Bytes up to two words long are compared as their first and last word
+  // (overlapping where shorter); longer ones by the library.
+  static bool SameBytes(const char* a, const char* b, std::size_t size) {
+    constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+    if (size > 2 * kWordBytes) return std::memcmp(a, b, size) == 0;
+    if (size >= kWordBytes)
+      return LoadWord<std::uint64_t>(a) == LoadWord<std::uint64_t>(b) &&
+             LoadWord<std::uint64_t>(a + size - kWordBytes) == LoadWord<std::uint64_t>(b + size - kWordBytes);
+    if (size >= sizeof(std::uint32_t))
+      return LoadWord<std::uint32_t>(a) == LoadWord<std::uint32_t>(b) &&
+             LoadWord<std::uint32_t>(a + size - sizeof(std::uint32_t)) ==
+                 LoadWord<std::uint32_t>(b + size - sizeof(std::uint32_t));
+    if (size >= sizeof(std::uint16_t))
+      return LoadWord<std::uint16_t>(a) == LoadWord<std::uint16_t>(b) &&
+             LoadWord<std::uint16_t>(a + size - sizeof(std::uint16_t)) ==
+                 LoadWord<std::uint16_t>(b + size - sizeof(std::uint16_t));
+    return size == 0 || *a == *b;
   }
 };
