@@ -61,8 +61,14 @@ constexpr bool InRanges(std::uint32_t c) {
                      [c](const CodeRange& range) { return c >= range.first && c <= range.last; });
 }
 
+// Characters of the letter blocks that are operators: times, division and
+// the Greek middle dot.
+constexpr std::uint32_t kOperatorsAmongLetters[] = {0x00D7, 0x00F7, 0x0387};
+
 constexpr bool IsIdentifierSearched(std::uint32_t c) {
-  if (c == 0x00D7 || c == 0x00F7 || c == 0x0387) return false;  // times, division, Greek middle dot
+  if (std::find(std::begin(kOperatorsAmongLetters), std::end(kOperatorsAmongLetters), c) !=
+      std::end(kOperatorsAmongLetters))
+    return false;
   if (std::find(std::begin(kOrdinarySymbols), std::end(kOrdinarySymbols), c) != std::end(kOrdinarySymbols)) return true;
   return InRanges(c);
 }
@@ -73,10 +79,20 @@ constexpr bool IsIdentifierSearched(std::uint32_t c) {
 constexpr std::uint32_t kTabledEnd = 0x3000;
 constexpr std::uint32_t kBitsPerWord = 64;
 
+// The bits IsIdentifierSearched gives, set from its own lists: the blocks,
+// then the symbols, then the operators among the letters cleared. (Asking
+// it of every character takes more steps than a compiler allows a constant.)
 constexpr std::array<std::uint64_t, kTabledEnd / kBitsPerWord> TabledIdentifiers() {
   std::array<std::uint64_t, kTabledEnd / kBitsPerWord> bits{};
-  for (std::uint32_t c = 0; c < kTabledEnd; ++c)
-    if (IsIdentifierSearched(c)) bits[c / kBitsPerWord] |= std::uint64_t{1} << (c % kBitsPerWord);
+  const auto set = [&bits](std::uint32_t c, bool on) {
+    if (c >= kTabledEnd) return;
+    const std::uint64_t bit = std::uint64_t{1} << (c % kBitsPerWord);
+    bits[c / kBitsPerWord] = on ? bits[c / kBitsPerWord] | bit : bits[c / kBitsPerWord] & ~bit;
+  };
+  for (const CodeRange& range : kLetterBlocks)
+    for (std::uint32_t c = range.first; c <= range.last && c < kTabledEnd; ++c) set(c, true);
+  for (const std::uint32_t symbol : kOrdinarySymbols) set(symbol, true);
+  for (const std::uint32_t op : kOperatorsAmongLetters) set(op, false);
   return bits;
 }
 constexpr auto kTabledIdentifiers = TabledIdentifiers();
