@@ -1,5 +1,4 @@
 // Symbols by code; one without a MathML spelling becomes "?" with a warning.
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -7,22 +6,8 @@
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/EntityLeaf.h"
 #include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tables/EntitySpelling.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
-
-namespace {
-
-// NumericEntity's spelling ("#x" and the code point's lower-case hex digits,
-// "?" for no character), put together on the stack: a symbol is written
-// in nearly every equation.
-std::string NumericSymbolEntity(std::uint32_t code) {
-  if (code == 0) return "?";
-  char text[16] = {'#', 'x'};
-  const auto [end, error] = std::to_chars(text + 2, text + sizeof text, code, 16);
-  (void)error;  // eight hex digits always fit
-  return std::string(text, end);
-}
-
-}  // namespace
 
 bool CMlSymbol::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                const st_export_param& param) {
@@ -31,7 +16,7 @@ bool CMlSymbol::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, 
   // Numeric references (the default) are spelled from the code point
   // itself, without a second look-up of the row.
   std::string entity = param.entityStyle == kEntityStyleNumeric
-                           ? NumericSymbolEntity(code)
+                           ? vorne::convert_tables::NumericEntity(code)
                            : CMlEntities::GetSymbolEntity(m_iSymbolId, param.entityStyle);
   vorne::mathml::WriteEntityLeaf(
       *this, std::move(entity), code, kMlWarnSymbolToQuestion,

@@ -8,10 +8,12 @@ namespace vorne::convert_tables {
 
 std::string NumericEntity(uint32_t codePoint) {
   if (codePoint == 0) return "?";
-  char digits[16];
-  auto [end, error] = std::to_chars(digits, digits + sizeof digits, codePoint, 16);
-  (void)error;
-  return "#x" + std::string(digits, end);
+  // Put together on the stack and made a string once: a symbol is written
+  // in nearly every equation.
+  char text[16] = {'#', 'x'};
+  const auto [end, error] = std::to_chars(text + 2, text + sizeof text, codePoint, 16);
+  (void)error;  // eight hex digits always fit
+  return std::string(text, end);
 }
 
 std::string SpellEntity(int entityStyle, int entityKind, const char* entityName, uint32_t codePoint) {
