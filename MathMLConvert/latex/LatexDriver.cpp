@@ -145,8 +145,6 @@ std::size_t FindOpening(const std::string& text, std::size_t from, const st_late
   return kNotFound;
 }
 
-// Line breaks go; a "%" not written "\%" starts a comment that runs to the
-// line end, which goes with it.
 // Whether cleaning changes a segment. Most formulas hold no line break and
 // no "%": three searches of the whole segment, each far quicker than a look
 // at every byte, find that it stays as it is.
@@ -155,6 +153,8 @@ bool NeedsCleaning(std::string_view segment) {
          segment.find('%') != std::string_view::npos;
 }
 
+// Line breaks go; a "%" not written "\%" starts a comment that runs to the
+// line end, which goes with it.
 std::string CleanSegment(std::string_view segment) {
   if (!NeedsCleaning(segment)) return std::string(segment);
   std::string out;
@@ -199,26 +199,23 @@ std::size_t SpacedEnvironmentNameEnd(const std::string& segment, std::size_t at)
   return kNotFound;
 }
 
-// Whether a "\\begin" or "\\end" stands with blanks before its brace, as
-// JoinEnvironmentNames joins it.
-bool HasSpacedEnvironmentName(const std::string& segment) {
-  // As there: a name to be joined is followed by "n " or "d ".
-  if (segment.find("n ") == kNotFound && segment.find("d ") == kNotFound) return false;
-  for (std::size_t at = segment.find('\\'); at != kNotFound; at = segment.find('\\', at + 1))
-    if (SpacedEnvironmentNameEnd(segment, at) != kNotFound) return true;
-  return false;
+// Where the first "\\begin" or "\\end" with blanks before its brace
+// starts; npos for a segment with none.
+std::size_t FirstSpacedEnvironmentName(const std::string& segment) {
+  // A blank follows a name to be joined, and "begin" ends in "n", "end" in
+  // "d": a segment with neither "n " nor "d " has none, and is not searched
+  // command by command.
+  if (segment.find("n ") == kNotFound && segment.find("d ") == kNotFound) return kNotFound;
+  std::size_t at = segment.find('\\');
+  while (at != kNotFound && SpacedEnvironmentNameEnd(segment, at) == kNotFound) at = segment.find('\\', at + 1);
+  return at;
 }
 
 // "\\begin {matrix}" is "\\begin{matrix}": TeX passes over the blanks
 // between a command and its argument. A segment with no such blanks, as
 // most are, is left as it is, uncopied.
 void JoinEnvironmentNames(std::string& segment) {
-  // A blank follows a name to be joined, and "begin" ends in "n", "end" in
-  // "d": a segment with neither "n " nor "d " has none, and is not searched
-  // command by command.
-  if (segment.find("n ") == kNotFound && segment.find("d ") == kNotFound) return;
-  std::size_t at = segment.find('\\');
-  while (at != kNotFound && SpacedEnvironmentNameEnd(segment, at) == kNotFound) at = segment.find('\\', at + 1);
+  std::size_t at = FirstSpacedEnvironmentName(segment);
   if (at == kNotFound) return;
   std::string out;
   out.reserve(segment.size());
@@ -410,7 +407,7 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
       SetError(kMlErrorIllegalLatex, "CMlLatex::FindMath");
       return false;
     }
-    if (NeedsCleaning(text) || HasSpacedEnvironmentName(text))
+    if (NeedsCleaning(text) || FirstSpacedEnvironmentName(text) != kNotFound)
       segment = CleanSegment(text);
     else
       formula = &text;
