@@ -26,6 +26,15 @@ class FontNameMemo {
     return nullptr;
   }
 
+  // The answer kept for the name, or the one `answer()` gives, kept first.
+  template <class Compute>
+  Answer Answered(std::string_view name, bool installedListed, Compute&& answer) {
+    if (const Answer* kept = Find(name, installedListed)) return *kept;
+    const Answer made = answer();
+    Keep(name, installedListed, made);
+    return made;
+  }
+
   void Keep(std::string_view name, bool installedListed, const Answer& answer) {
     if (m_Entries.size() < kKeptNames) {
       m_Entries.push_back(Entry{std::string(name), installedListed, answer});

@@ -33,10 +33,7 @@ void SetName(HString& s, std::string_view text) {
 vorne::FontFamily FamilyOf(std::string_view name) {
   thread_local FontNameMemo<vorne::FontFamily> known;
   const vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
-  if (const auto* kept = known.Find(name, registry.InstalledFontsLoaded())) return *kept;
-  const vorne::FontFamily family = registry.FamilyFromName(name);
-  known.Keep(name, registry.InstalledFontsLoaded(), family);
-  return family;
+  return known.Answered(name, registry.InstalledFontsLoaded(), [&] { return registry.FamilyFromName(name); });
 }
 
 std::optional<std::uint32_t> FormatOf(const HString& name) {
@@ -45,12 +42,12 @@ std::optional<std::uint32_t> FormatOf(const HString& name) {
   thread_local FontNameMemo<std::optional<std::uint32_t>> known;
   const std::string_view text(name.text(), static_cast<std::size_t>(name.length()));
   vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
-  if (const auto* kept = known.Find(text, registry.InstalledFontsLoaded())) return *kept;
-  std::optional<std::uint32_t> format;
-  const vorne::FontFamily family = FamilyOf(text);
-  if (family != vorne::kNoFontFamily && family != vorne::kSystemFontFamily) format = registry.Format(family);
-  known.Keep(text, registry.InstalledFontsLoaded(), format);
-  return format;
+  return known.Answered(text, registry.InstalledFontsLoaded(), [&] {
+    std::optional<std::uint32_t> format;
+    const vorne::FontFamily family = FamilyOf(text);
+    if (family != vorne::kNoFontFamily && family != vorne::kSystemFontFamily) format = registry.Format(family);
+    return format;
+  });
 }
 
 }  // namespace

@@ -104,16 +104,14 @@ bool isOpenTypeFont(const unsigned char* name, short face, unsigned long* format
   vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
   // Asked for every character laid out: the format of a name is kept.
   thread_local FontNameMemo<std::optional<std::uint32_t>> known;
-  std::optional<std::uint32_t> read;
-  if (const auto* kept = known.Find(PascalView(name), registry.InstalledFontsLoaded())) {
-    read = *kept;
-  } else {
+  const std::optional<std::uint32_t> read = known.Answered(PascalView(name), registry.InstalledFontsLoaded(), [&] {
+    std::optional<std::uint32_t> format;
     vorne::FontFamily family = registry.FamilyFromName(PascalView(name));
     // Every installed face is a family of its own here, so the face asked for
     // selects nothing further.
-    if (family != vorne::kNoFontFamily) read = registry.Format(family);
-    known.Keep(PascalView(name), registry.InstalledFontsLoaded(), read);
-  }
+    if (family != vorne::kNoFontFamily) format = registry.Format(family);
+    return format;
+  });
   if (!read) return false;
   if (format) *format = *read;
   return IsOpenTypeFormat(*read);

@@ -70,10 +70,8 @@ bool PlatformFontService::family_exists(const unsigned char* name) {
   thread_local FontNameMemo<bool> known;
   const std::string_view text(reinterpret_cast<const char*>(name + 1), name[0]);
   vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
-  if (const bool* kept = known.Find(text, registry.InstalledFontsLoaded())) return *kept;
-  const bool exists = registry.Exists(registry.FamilyFromName(text));
-  known.Keep(text, registry.InstalledFontsLoaded(), exists);
-  return exists;
+  return known.Answered(text, registry.InstalledFontsLoaded(),
+                        [&] { return registry.Exists(registry.FamilyFromName(text)); });
 }
 
 bool PlatformFontService::family_on_desktop(const unsigned char* name) {
@@ -94,12 +92,11 @@ bool PlatformFontService::is_opentype(const unsigned char* name) {
   const std::string_view text =
       name ? std::string_view(reinterpret_cast<const char*>(name + 1), name[0]) : std::string_view();
   vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
-  if (const bool* kept = known.Find(text, registry.InstalledFontsLoaded())) return *kept;
-  HFontInfo font;
-  font.m_FontName.copy(name);
-  const bool openType = font.is_OpenType_font();
-  known.Keep(text, registry.InstalledFontsLoaded(), openType);
-  return openType;
+  return known.Answered(text, registry.InstalledFontsLoaded(), [&] {
+    HFontInfo font;
+    font.m_FontName.copy(name);
+    return font.is_OpenType_font();
+  });
 }
 
 bool PlatformFontService::expand_full_name(const unsigned char* name, int16_t face, unsigned char* fullName,
