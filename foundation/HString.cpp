@@ -203,6 +203,13 @@ int HString::attach(char** block) {
   return 1;
 }
 
+void HString::take(HString&& from) {
+  if (is_empty() && !from.is_empty() && get_handle_size(from.m_Text) == from.m_Length + 1)
+    attach(from.detach());
+  else
+    *this = from;
+}
+
 char HString::characterAtIndex(long i) const {
   if (!m_Text || i < 0 || i >= m_Length) return 0;
   return (*m_Text)[i];

@@ -37,6 +37,10 @@ class HString {
   void empty();
   char** detach();
   int attach(char** block);
+  // `*this = from` for a `from` about to be dropped: into an empty string a
+  // block that holds just its text and terminator (as attaching expects) is
+  // handed over instead of copied; anything else is copied.
+  void take(HString&& from);
   bool is_empty() const { return !m_Text || m_Length == 0; }
   char characterAtIndex(long i) const;
 

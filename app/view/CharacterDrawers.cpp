@@ -31,19 +31,9 @@ std::int32_t InkHeight(const HCharInfo& c) { return std::abs(c.m_GlyphBox.bottom
 // Keeps the port's text state across a drawing operation.
 using SavedFont = vorne::SavedTextState;
 
-// `to = from` for a `from` about to be dropped: into an empty string its
-// block is handed over instead of copied (a font name's block is always just
-// its text and terminator, as attaching expects); anything else is copied.
-void TakeNodeFontName(HString& to, HString&& from) {
-  if (to.is_empty() && !from.is_empty())
-    to.attach(from.detach());
-  else
-    to = from;
-}
-
 HFontInfo NodeFont(CEqn& e, CEq* node, bool floatSize) {
   HFontInfo font;
-  TakeNodeFontName(font.m_FontName, e.eq_get_font_name(node));
+  font.m_FontName.take(e.eq_get_font_name(node));
   font.m_Face = e.eq_get_font_face(node);
   float size = e.eq_get_font_view_size(node);
   if (floatSize) {

@@ -32,6 +32,37 @@ TEST(HString, AssignmentGivesTheStringItself) {
   EXPECT_EQ(Text(s), "abc");
 }
 
+// Taking a string about to be dropped gives what assigning it gives, its
+// block handed over only where that block is just its text: a block with
+// room past the text would otherwise read as a longer string.
+TEST(HString, TakeGivesWhatAssignmentGives) {
+  HString exact;
+  exact.ncopy("Times", 5);
+  HString into;
+  into.take(std::move(exact));
+  EXPECT_EQ(Text(into), "Times");
+
+  HString roomy;
+  roomy.ncopy("Courier", 7);
+  roomy.del(3, 6);  // "Cour", in the block "Courier" had
+  HString fromRoomy;
+  fromRoomy.take(std::move(roomy));
+  EXPECT_EQ(Text(fromRoomy), "Cour");
+  EXPECT_EQ(fromRoomy.length(), 4);
+
+  HString held;
+  held.ncopy("kept", 4);
+  HString other;
+  other.ncopy("new", 3);
+  held.take(std::move(other));
+  EXPECT_EQ(Text(held), "new");
+
+  HString emptied;
+  emptied.ncopy("x", 1);
+  held.take(std::move(emptied));
+  EXPECT_EQ(Text(held), "x");
+}
+
 TEST(HString, FormattedAndLiteralAppend) {
   HString s("a");
   EXPECT_EQ(s.cat("%d,", 5), 1);

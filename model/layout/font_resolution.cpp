@@ -86,16 +86,6 @@ void AssignStyleRowName(HString& name, CEqn& e, int row) {
   AssignPascalName(name, r != nullptr ? r->m_FontName : nullptr);
 }
 
-// `to = from` for a `from` about to be dropped: into an empty string its
-// block is handed over instead of copied (a font name's block is always just
-// its text and terminator, as attaching expects); anything else is copied.
-void TakeFontName(HString& to, HString&& from) {
-  if (to.is_empty() && !from.is_empty())
-    to.attach(from.detach());
-  else
-    to = from;
-}
-
 }  // namespace
 
 HString CEqn::eq_get_font_name(CEq* n) {
@@ -279,7 +269,7 @@ void TakeGlyphMetrics(HCharInfo& dst, const HCharInfo& src) {
 int CEqn::eq_get_char_info(CEq* n) {
   if (n == nullptr) return 0;
   HCharInfo ci;
-  TakeFontName(ci.m_FontName, eq_get_font_name(n));
+  ci.m_FontName.take(eq_get_font_name(n));
   ci.m_Face = eq_get_font_face(n);
   const float v = eq_get_font_view_size(n);
   if (v > 0) ci.m_PointSize = v;
