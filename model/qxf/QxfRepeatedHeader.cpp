@@ -173,7 +173,7 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
   const std::uint64_t steady = SteadyDefaults::Number();
   if (textKept && fontAnswers != kFontAnswersNotKept && kept.fontAnswers == fontAnswers && kept.switches == switches &&
       SteadyDefaults::StillHold(kept.steady, [&] { return kept.defaults.Unchanged(); }) &&
-      (!kept.placed || kept.screens == vorne::ScreenRects())) {
+      (!kept.placed || vorne::ScreenRectsAre(kept.screens))) {
     kept.steady = steady;
     m_Fonts.rb_init(kSearchByNumber);
     m_Lexer.Start(text.c_str(), static_cast<std::uint32_t>(text.size()));

@@ -23,6 +23,7 @@ KnownDecoration& Decoration() {
 }  // namespace
 
 std::vector<Rect> ScreenRects() { return Configured(); }
+bool ScreenRectsAre(const std::vector<Rect>& screens) { return Configured() == screens; }
 void SetScreenRects(std::vector<Rect> screens) { Configured() = std::move(screens); }
 void ResetScreenRects() { Configured() = DefaultScreens(); }
 

@@ -9,6 +9,9 @@
 namespace vorne {
 
 std::vector<Rect> ScreenRects();
+// Whether the screens are these, without copying them out: asked for every
+// equation whose header places a window.
+bool ScreenRectsAre(const std::vector<Rect>& screens);
 void SetScreenRects(std::vector<Rect> screens);
 void ResetScreenRects();
 
