@@ -82,11 +82,26 @@ struct ColourTableState {
            SameBytes(table.m_TransferNew, transferNew.data(), transfers * sizeof(std::int32_t));
   }
 
-  void PutInto(CColorTable& table) const {
+  // Whether these colours begin with all of `held`'s, and add to them.
+  bool AddsColoursTo(const ColourTableState& held) const {
+    return colours.size() > held.colours.size() &&
+           SameBytes(colours.data(), held.colours.data(), held.colours.size() * sizeof(COLOR_UNIT));
+  }
+
+  // Puts this state into a table that holds `held`'s. Colours it holds
+  // already stay where they are when only more are to follow them and the
+  // block has room for those; the table's bytes are the same either way.
+  void PutOver(CColorTable& table, const ColourTableState& held, bool addsColours) const {
     table.m_NextUID = nextUID;
     table.m_Reserved = reserved;
-    table.m_Colors.Delete(0, table.m_Colors.Count());
-    table.m_Colors.Append(const_cast<COLOR_UNIT*>(colours.data()), static_cast<std::uint32_t>(colours.size()));
+    const std::size_t heldCount = held.colours.size();
+    if (addsColours && colours.size() <= table.m_Colors.Capacity()) {
+      table.m_Colors.Append(const_cast<COLOR_UNIT*>(colours.data() + heldCount),
+                            static_cast<std::uint32_t>(colours.size() - heldCount));
+    } else {
+      table.m_Colors.Delete(0, table.m_Colors.Count());
+      table.m_Colors.Append(const_cast<COLOR_UNIT*>(colours.data()), static_cast<std::uint32_t>(colours.size()));
+    }
     table.m_TransferCount = static_cast<std::int32_t>(transferOld.size());
     std::copy(transferOld.begin(), transferOld.end(), table.m_TransferOld);
     std::copy(transferNew.begin(), transferNew.end(), table.m_TransferNew);
@@ -115,6 +130,8 @@ struct KeptHeaderRead {
   bool colourChangeKept = false;
   ColourTableState coloursFound;
   ColourTableState coloursLeft;
+  // Whether the colours left begin with those found and add to them.
+  bool coloursAdded = false;
 };
 
 // The whole record, as its assignment copies it, but each table in one block:
@@ -185,7 +202,7 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
     if (kept.settingBlockRead && m_Eqn.m_ColorTable) {
       CColorTable& table = *m_Eqn.m_ColorTable;
       if (kept.colourChangeKept && kept.coloursFound.HeldBy(table)) {
-        kept.coloursLeft.PutInto(table);
+        kept.coloursLeft.PutOver(table, kept.coloursFound, kept.coloursAdded);
         return true;
       }
       kept.colourChangeKept = false;
@@ -194,6 +211,7 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
       for (const COLOR_UNIT& colour : kept.colours) AddColor(colour);
       if (table.getUsedCount() == 0 && !Staging().__isLoadHeaderOnly) table.setDefaultDocumentColor();
       kept.coloursLeft = ColourTableState::Of(table);
+      kept.coloursAdded = kept.coloursLeft.AddsColoursTo(kept.coloursFound);
       kept.colourChangeKept = true;
     }
     return true;
