@@ -141,7 +141,7 @@ void CEqn::eq_start(bool contentToFollow) {
 
   m_BackColor = 0;
   m_CurColor = 0;
-  m_ColorTable = new CColorTable();
+  m_ColorTable = &m_OwnColorTable;
   COLOR_UNIT userFirst;
   if (m_UserDefinedColorTable.getByIndex(0, &userFirst) == kColorOK) {
     userFirst.uid = 0;
@@ -159,7 +159,6 @@ CEqn::~CEqn() {
   m_Draw = nullptr;
   eq_dispose_all(m_Root);
   m_Root = nullptr;
-  delete m_ColorTable;
   m_ColorTable = nullptr;
 }
 

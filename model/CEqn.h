@@ -284,6 +284,11 @@ class CEqn {
   void eq_apply_function_word(CEq* node, long index, long length, bool keepIndexWhenGated);
   CEq* eq_forward_style_pass(CEq* node, bool keepIndexWhenGated);
   static void __eq_register_all_nudge(CEqn* eqn, CEq* node);
+
+  // The colour table m_ColorTable points to, held in place: every equation
+  // has one for its whole life, and a run of conversions makes an equation
+  // for every formula.
+  CColorTable m_OwnColorTable;
 };
 
 extern EqFontName _g_AlternateQXFontTbl[kAlternateFontCount];
