@@ -9,6 +9,7 @@
 
 #include "MathMLConvert/ConvertParams.h"
 #include "MathMLConvert/tree/CMlAttribute.h"
+#include "foundation/RecycledBlocks.h"
 
 class CMlMatrix;
 class CMlPreference;
@@ -56,7 +57,9 @@ class CMlBase {
   virtual ~CMlBase() = default;
 
   // A conversion makes and frees its whole tree node by node: the nodes'
-  // memory is recycled (foundation/RecycledBlocks.h), by size class.
+  // memory is recycled (foundation/RecycledBlocks.h), by size class. Inline,
+  // so that the size class of each node class is chosen where it is compiled,
+  // not asked again for every node made and freed.
   static void* operator new(std::size_t bytes);
   static void operator delete(void* memory, std::size_t bytes) noexcept;
 
@@ -195,4 +198,32 @@ class CMlBase {
   bool m_bMathMLSizeStated = false;
 
   friend class CMlTemplate;  // sets the parent link when adopting a child
+
+ private:
+  // The size classes of the nodes: the small leaves, the common templates and
+  // the larger constructs; a node larger still goes to the heap.
+  static constexpr std::size_t kSmallNodeBytes = 192;
+  static constexpr std::size_t kMiddleNodeBytes = 256;
+  static constexpr std::size_t kLargeNodeBytes = 384;
+  using SmallNodes = vorne::RecycledBlocks<kSmallNodeBytes>;
+  using MiddleNodes = vorne::RecycledBlocks<kMiddleNodeBytes>;
+  using LargeNodes = vorne::RecycledBlocks<kLargeNodeBytes>;
 };
+
+inline void* CMlBase::operator new(std::size_t bytes) {
+  if (bytes <= kSmallNodeBytes) return SmallNodes::Take(bytes);
+  if (bytes <= kMiddleNodeBytes) return MiddleNodes::Take(bytes);
+  if (bytes <= kLargeNodeBytes) return LargeNodes::Take(bytes);
+  return ::operator new(bytes);
+}
+
+inline void CMlBase::operator delete(void* memory, std::size_t bytes) noexcept {
+  if (bytes <= kSmallNodeBytes)
+    SmallNodes::Give(memory, bytes);
+  else if (bytes <= kMiddleNodeBytes)
+    MiddleNodes::Give(memory, bytes);
+  else if (bytes <= kLargeNodeBytes)
+    LargeNodes::Give(memory, bytes);
+  else
+    ::operator delete(memory);
+}
