@@ -2,14 +2,11 @@
 
 #include <cstdio>
 
-#include "MathMLConvert/core/CMlNodeBudget.h"
 #include "MathMLConvert/mathml/MathMLLength.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlTemplate.h"
 
 thread_local CMlPreference* CMlBase::m_pPreference = nullptr;
-
-CMlBase::CMlBase() { CMlNodeBudgetScope::TakeNode(); }
 
 void CMlBase::ResetConversionStatics() {
   m_pPreference = nullptr;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "MathMLConvert/ConvertParams.h"
+#include "MathMLConvert/core/CMlNodeBudget.h"
 #include "MathMLConvert/tree/CMlAttribute.h"
 #include "foundation/RecycledBlocks.h"
 
@@ -50,8 +51,10 @@ enum CMlQxfAttributeMode : std::int32_t {
 class CMlBase {
  public:
   // Counts the node against the budget of the import in progress, if any
-  // (see CMlNodeBudgetScope): throws when the budget is spent.
-  CMlBase();
+  // (see CMlNodeBudgetScope): throws when the budget is spent. Inline, so
+  // that each node class's constructor sets its fields and counts the node
+  // in one go: every node of every tree is made through it.
+  CMlBase() { CMlNodeBudgetScope::TakeNode(); }
   CMlBase(const CMlBase&) = delete;
   CMlBase& operator=(const CMlBase&) = delete;
   virtual ~CMlBase() = default;
