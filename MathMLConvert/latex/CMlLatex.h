@@ -13,6 +13,7 @@
 #include "MathMLConvert/convert/CMlImportReader.h"
 #include "MathMLConvert/latex/LatexTokens.h"
 #include "MathMLConvert/tree/CMlAttribute.h"
+#include "MathMLConvert/tree/CMlTemplate.h"
 
 class CMlTemplate;
 class CMlFence;
@@ -246,7 +247,7 @@ class CMlLatex : public CMlImportReader {
     node->SetAttribute(std::move(attribute));
     return node;
   }
-  static void AppendNode(CMlBase* node, CMlTemplate* container);
+  static void AppendNode(CMlBase* node, CMlTemplate* container) { container->AddChild(node); }
 
   using StyleAttributes = std::array<CMlAttribute, kLatexStyleCount>;
   // The attribute of each style row, which follows from the target's

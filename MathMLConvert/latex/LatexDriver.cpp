@@ -262,8 +262,6 @@ CMlLatex::~CMlLatex() = default;
 
 void WarnLatexCommandIgnored(const std::string& command) { SetWarning(kMlWarnCommandIgnored, command); }
 
-void CMlLatex::AppendNode(CMlBase* node, CMlTemplate* container) { container->AddChild(node); }
-
 namespace {
 
 // Where math segment `number` (1-based) of a text lies, its content from

@@ -2,44 +2,11 @@
 
 #include <cstdio>
 
-#include "MathMLConvert/core/CMlNodeBudget.h"
 #include "MathMLConvert/mathml/MathMLLength.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 #include "MathMLConvert/tree/CMlTemplate.h"
-#include "foundation/RecycledBlocks.h"
 
 thread_local CMlPreference* CMlBase::m_pPreference = nullptr;
-
-CMlBase::CMlBase() { CMlNodeBudgetScope::TakeNode(); }
-
-namespace {
-// The size classes of the nodes: the small leaves, the common templates and
-// the larger constructs; a node larger still goes to the heap.
-constexpr std::size_t kSmallTreeNodeBytes = 192;
-constexpr std::size_t kMiddleTreeNodeBytes = 256;
-constexpr std::size_t kLargeTreeNodeBytes = 384;
-using SmallTreeNodes = vorne::RecycledBlocks<kSmallTreeNodeBytes>;
-using MiddleTreeNodes = vorne::RecycledBlocks<kMiddleTreeNodeBytes>;
-using LargeTreeNodes = vorne::RecycledBlocks<kLargeTreeNodeBytes>;
-}  // namespace
-
-void* CMlBase::operator new(std::size_t bytes) {
-  if (bytes <= kSmallTreeNodeBytes) return SmallTreeNodes::Take(bytes);
-  if (bytes <= kMiddleTreeNodeBytes) return MiddleTreeNodes::Take(bytes);
-  if (bytes <= kLargeTreeNodeBytes) return LargeTreeNodes::Take(bytes);
-  return ::operator new(bytes);
-}
-
-void CMlBase::operator delete(void* memory, std::size_t bytes) noexcept {
-  if (bytes <= kSmallTreeNodeBytes)
-    SmallTreeNodes::Give(memory, bytes);
-  else if (bytes <= kMiddleTreeNodeBytes)
-    MiddleTreeNodes::Give(memory, bytes);
-  else if (bytes <= kLargeTreeNodeBytes)
-    LargeTreeNodes::Give(memory, bytes);
-  else
-    ::operator delete(memory);
-}
 
 void CMlBase::ResetConversionStatics() {
   m_pPreference = nullptr;

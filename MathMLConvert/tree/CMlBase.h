@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "MathMLConvert/ConvertParams.h"
+#include "MathMLConvert/core/CMlNodeBudget.h"
 #include "MathMLConvert/tree/CMlAttribute.h"
+#include "foundation/RecycledBlocks.h"
 
 class CMlMatrix;
 class CMlPreference;
@@ -49,14 +51,18 @@ enum CMlQxfAttributeMode : std::int32_t {
 class CMlBase {
  public:
   // Counts the node against the budget of the import in progress, if any
-  // (see CMlNodeBudgetScope): throws when the budget is spent.
-  CMlBase();
+  // (see CMlNodeBudgetScope): throws when the budget is spent. Inline, so
+  // that each node class's constructor sets its fields and counts the node
+  // in one go: every node of every tree is made through it.
+  CMlBase() { CMlNodeBudgetScope::TakeNode(); }
   CMlBase(const CMlBase&) = delete;
   CMlBase& operator=(const CMlBase&) = delete;
   virtual ~CMlBase() = default;
 
   // A conversion makes and frees its whole tree node by node: the nodes'
-  // memory is recycled (foundation/RecycledBlocks.h), by size class.
+  // memory is recycled (foundation/RecycledBlocks.h), by size class. Inline,
+  // so that the size class of each node class is chosen where it is compiled,
+  // not asked again for every node made and freed.
   static void* operator new(std::size_t bytes);
   static void operator delete(void* memory, std::size_t bytes) noexcept;
 
@@ -195,4 +201,32 @@ class CMlBase {
   bool m_bMathMLSizeStated = false;
 
   friend class CMlTemplate;  // sets the parent link when adopting a child
+
+ private:
+  // The size classes of the nodes: the small leaves, the common templates and
+  // the larger constructs; a node larger still goes to the heap.
+  static constexpr std::size_t kSmallNodeBytes = 192;
+  static constexpr std::size_t kMiddleNodeBytes = 256;
+  static constexpr std::size_t kLargeNodeBytes = 384;
+  using SmallNodes = vorne::RecycledBlocks<kSmallNodeBytes>;
+  using MiddleNodes = vorne::RecycledBlocks<kMiddleNodeBytes>;
+  using LargeNodes = vorne::RecycledBlocks<kLargeNodeBytes>;
 };
+
+inline void* CMlBase::operator new(std::size_t bytes) {
+  if (bytes <= kSmallNodeBytes) return SmallNodes::Take(bytes);
+  if (bytes <= kMiddleNodeBytes) return MiddleNodes::Take(bytes);
+  if (bytes <= kLargeNodeBytes) return LargeNodes::Take(bytes);
+  return ::operator new(bytes);
+}
+
+inline void CMlBase::operator delete(void* memory, std::size_t bytes) noexcept {
+  if (bytes <= kSmallNodeBytes)
+    SmallNodes::Give(memory, bytes);
+  else if (bytes <= kMiddleNodeBytes)
+    MiddleNodes::Give(memory, bytes);
+  else if (bytes <= kLargeNodeBytes)
+    LargeNodes::Give(memory, bytes);
+  else
+    ::operator delete(memory);
+}

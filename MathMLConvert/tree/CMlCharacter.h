@@ -8,7 +8,14 @@
 
 class CMlCharacter : public CMlBase {
  public:
-  CMlCharacter(std::string text, bool twoByte, int strutKind)
+  // A reader's text is copied straight into the run, and a text made for it
+  // is moved in: a by-value text would be copied and then moved, two copies
+  // of the bytes of a short text, for the commonest node a formula makes.
+  CMlCharacter(const std::string& text, bool twoByte, int strutKind)
+      : m_strText(text), m_bTwoByte(twoByte), m_iStrutKind(strutKind) {
+    m_iType = kMlTypeCharacter;
+  }
+  CMlCharacter(std::string&& text, bool twoByte, int strutKind)
       : m_strText(std::move(text)), m_bTwoByte(twoByte), m_iStrutKind(strutKind) {
     m_iType = kMlTypeCharacter;
   }

@@ -20,37 +20,13 @@ CMlTemplate::~CMlTemplate() {
   m_children.clear();
 }
 
-namespace {
-
-// Room for one more child in a full list; should none be had, the child is
-// deleted, as its ownership has passed. Apart from the append, so that the
-// common append (room left) is not set up for the failure.
-[[gnu::noinline]] void MakeRoomForChild(CMlChildList& children, CMlBase* child) {
+void CMlTemplate::MakeRoomForChild(CMlBase* child) {
   try {
-    children.Grow();
+    m_children.Grow();
   } catch (...) {
     delete child;
     throw;
   }
-}
-
-}  // namespace
-
-void CMlTemplate::AddChild(CMlBase* child) {
-  if (!child) return;
-  if (m_children.size() == m_children.capacity()) MakeRoomForChild(m_children, child);
-  m_children.AppendWithinRoom(child);
-  child->m_pParent = this;
-  CountChild(*child, true);
-}
-
-void CMlTemplate::CountChild(const CMlBase& child, bool added) {
-  const auto type = static_cast<std::size_t>(child.GetType());
-  if (type >= m_childrenOfType.size()) return;
-  if (added)
-    ++m_childrenOfType[type];
-  else
-    --m_childrenOfType[type];
 }
 
 CMlBox* CMlTemplate::AddNewBox() {

@@ -28,8 +28,15 @@ class CMlTemplate : public CMlBase {
   void SetFontFaceDefaultToNone() override;
 
   // Appends the child and becomes its parent and owner. Should appending
-  // fail, the child is deleted, so ownership always passes.
-  void AddChild(CMlBase* child);
+  // fail, the child is deleted, so ownership always passes. Inline: every
+  // node of every tree is appended so.
+  void AddChild(CMlBase* child) {
+    if (!child) return;
+    if (m_children.size() == m_children.capacity()) MakeRoomForChild(child);
+    m_children.AppendWithinRoom(child);
+    child->m_pParent = this;
+    CountChild(*child, true);
+  }
   // A new empty box appended as the last child (a slot of the construct).
   CMlBox* AddNewBox();
   unsigned long GetNumOfChildren() const { return m_children.size(); }
@@ -56,5 +63,16 @@ class CMlTemplate : public CMlBase {
   // type is among them costs the same for a row of ten thousand characters as
   // for one: every character of a row asks it while it is written.
   std::array<std::uint32_t, kMlNodeTypeCount> m_childrenOfType{};
-  void CountChild(const CMlBase& child, bool added);
+  void CountChild(const CMlBase& child, bool added) {
+    const auto type = static_cast<std::size_t>(child.GetType());
+    if (type >= m_childrenOfType.size()) return;
+    if (added)
+      ++m_childrenOfType[type];
+    else
+      --m_childrenOfType[type];
+  }
+  // Room for one more child in a full list; should none be had, the child
+  // is deleted, as its ownership has passed. Apart from the append, so that
+  // the common append (room left) is not set up for the failure.
+  [[gnu::noinline]] void MakeRoomForChild(CMlBase* child);
 };
