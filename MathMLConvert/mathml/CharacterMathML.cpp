@@ -190,20 +190,17 @@ bool IsAsciiRun(std::string_view text) {
 // point between two of them) make one number, letters one identifier, or a
 // name where names join, a space is text and anything else an operator.
 // `codeAt(i)` is character i's code point, `atOf(i)` where its bytes begin in
-// the run and `pieceOf(first, end)` the text of characters first to end.
+// the run and `pieceOf(first, end)` the text of characters first to end. The
+// tokens are put from `tokens` on, which has room for `count` of them (never
+// more tokens than characters); gives how many were made.
 template <typename CodeAt, typename AtOf, typename PieceOf>
-void CutCharacters(std::size_t count, CodeAt codeAt, AtOf atOf, PieceOf pieceOf, bool namesJoin,
-                   std::vector<Token>& tokens) {
+std::size_t CutCharacters(std::size_t count, CodeAt codeAt, AtOf atOf, PieceOf pieceOf, bool namesJoin, Token* tokens) {
   using vorne::mathml::IsDecimalDigitCode;
   using vorne::mathml::IsIdentifierCharacter;
   const auto inNumber = [&](std::size_t i) {
     return IsDecimalDigitCode(codeAt(i)) || (codeAt(i) == '.' && i + 1 < count && IsDecimalDigitCode(codeAt(i + 1)));
   };
-  // Never more tokens than characters: room for them all is made at once
-  // and filled in place, then cut to the tokens made.
-  const std::size_t before = tokens.size();
-  tokens.resize(before + count);
-  std::size_t made = before;
+  std::size_t made = 0;
   for (std::size_t i = 0; i < count;) {
     const std::uint32_t c = codeAt(i);
     std::size_t end = i + 1;
@@ -224,7 +221,7 @@ void CutCharacters(std::size_t count, CodeAt codeAt, AtOf atOf, PieceOf pieceOf,
     tokens[made++] = {kind, pieceOf(i, end), atOf(i), name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)};
     i = end;
   }
-  tokens.resize(made);
+  return made;
 }
 
 // The most tokens a caller's room keeps between runs, as for the characters.
@@ -241,20 +238,24 @@ class RunTokens {
   [[gnu::noinline]] std::span<const Token> CutInRoom(const std::string& text, bool asText, bool upright,
                                                      bool functionStyle);
 
+  // Room for the tokens of the longest run cut so far: never shrunk to the
+  // run's tokens, so that a run's cutting neither fills nor clears it first.
   std::vector<Token> m_tokens;
   std::string m_converted;  // the text of the tokens that are not the run's own bytes
   Token m_single{};         // the token of a run of one ASCII character (most runs)
 };
 
-// The run cut into tokens. Upright letter runs of several letters are names
-// (sin, log, an editor function); italic letters are variables, one each.
-void SplitTokens(const std::string& text, bool asText, bool upright, bool functionStyle, std::vector<Token>& tokens,
-                 std::string& converted) {
-  tokens.clear();
+// The run cut into tokens, put from the start of `tokens`; gives how many.
+// Upright letter runs of several letters are names (sin, log, an editor
+// function); italic letters are variables, one each.
+std::size_t SplitTokens(const std::string& text, bool asText, bool upright, bool functionStyle,
+                        std::vector<Token>& tokens, std::string& converted) {
+  // Never more tokens than bytes (and one for an empty text run).
+  if (tokens.size() < text.size() + 1) tokens.resize(text.size() + 1);
   if (asText) {
     converted = vorne::mathml::MacRomanSafe(text);
-    tokens.push_back({TokenKind::kText, converted, 0, false, false});
-    return;
+    tokens[0] = {TokenKind::kText, converted, 0, false, false};
+    return 1;
   }
   converted.clear();
   const bool namesJoin = upright || functionStyle;
@@ -262,11 +263,10 @@ void SplitTokens(const std::string& text, bool asText, bool upright, bool functi
     // Each byte is a character of its own: the run is cut where it lies,
     // without decoding its characters first.
     const std::string_view bytes(text);
-    CutCharacters(
+    return CutCharacters(
         bytes.size(), [&](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(bytes[i])}; },
         [](std::size_t i) { return i; },
-        [&](std::size_t first, std::size_t end) { return bytes.substr(first, end - first); }, namesJoin, tokens);
-    return;
+        [&](std::size_t first, std::size_t end) { return bytes.substr(first, end - first); }, namesJoin, tokens.data());
   }
   // Each thread's own, kept from run to run: a run is cut without allocating.
   thread_local std::vector<RunCharacter> characters;
@@ -285,10 +285,11 @@ void SplitTokens(const std::string& text, bool asText, bool upright, bool functi
     for (std::size_t k = first; k < end; ++k) AppendRunCharacter(text, characters[k], converted);
     return std::string_view(converted).substr(start);
   };
-  CutCharacters(
+  const std::size_t made = CutCharacters(
       characters.size(), [&](std::size_t i) { return characters[i].codePoint; },
-      [&](std::size_t i) { return characters[i].at; }, pieceOf, namesJoin, tokens);
+      [&](std::size_t i) { return characters[i].at; }, pieceOf, namesJoin, tokens.data());
   if (characters.capacity() > kRunCharactersKept) std::vector<RunCharacter>().swap(characters);
+  return made;
 }
 
 // The token of a run of one ASCII character, as the cutting makes it.
@@ -316,8 +317,8 @@ std::span<const Token> RunTokens::Cut(const std::string& text, bool asText, bool
 std::span<const Token> RunTokens::CutInRoom(const std::string& text, bool asText, bool upright, bool functionStyle) {
   if (m_tokens.capacity() > kRunTokensKept) std::vector<Token>().swap(m_tokens);
   if (m_converted.capacity() > kRunTokensKept * kConvertedBytesPerByte) std::string().swap(m_converted);
-  SplitTokens(text, asText, upright, functionStyle, m_tokens, m_converted);
-  return m_tokens;
+  const std::size_t made = SplitTokens(text, asText, upright, functionStyle, m_tokens, m_converted);
+  return {m_tokens.data(), made};
 }
 
 bool IsBracketCharacter(std::string_view text) {
