@@ -131,6 +131,7 @@ struct Token {
   std::size_t at;  // where it begins in the run's bytes
   bool name;       // an identifier of several letters: a function name
   bool slantable;  // one letter a reader draws italic unless told otherwise
+  bool plain;      // printable ASCII, which the document takes as it stands
 };
 
 // One character of a run: where its bytes lie and what it stands for. The
@@ -180,9 +181,18 @@ void AppendRunCharacter(const std::string& text, const RunCharacter& character, 
 // byte becomes at most three bytes of UTF-8, the others stay as they are.
 constexpr std::size_t kConvertedBytesPerByte = 3;
 
-bool IsAsciiRun(std::string_view text) {
+// The printable ASCII characters, from the blank to the tilde: text the
+// document takes without cleaning it.
+constexpr unsigned kFirstPrintableTokenByte = 0x20;
+constexpr unsigned kPrintableTokenBytes = 0x7F - kFirstPrintableTokenByte;
+
+bool IsPrintableTokenByte(unsigned char c) {
+  return static_cast<unsigned>(c) - kFirstPrintableTokenByte < kPrintableTokenBytes;
+}
+
+bool IsPrintableTokenRun(std::string_view text) {
   for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    if (!IsPrintableTokenByte(static_cast<unsigned char>(c))) return false;
   return true;
 }
 
@@ -194,7 +204,8 @@ bool IsAsciiRun(std::string_view text) {
 // tokens are put from `tokens` on, which has room for `count` of them (never
 // more tokens than characters); gives how many were made.
 template <typename CodeAt, typename AtOf, typename PieceOf>
-std::size_t CutCharacters(std::size_t count, CodeAt codeAt, AtOf atOf, PieceOf pieceOf, bool namesJoin, Token* tokens) {
+std::size_t CutCharacters(std::size_t count, CodeAt codeAt, AtOf atOf, PieceOf pieceOf, bool namesJoin, bool plain,
+                          Token* tokens) {
   using vorne::mathml::IsDecimalDigitCode;
   using vorne::mathml::IsIdentifierCharacter;
   const auto inNumber = [&](std::size_t i) {
@@ -218,7 +229,7 @@ std::size_t CutCharacters(std::size_t count, CodeAt codeAt, AtOf atOf, PieceOf p
     } else if (c == ' ') {
       kind = TokenKind::kText;
     }
-    tokens[made++] = {kind, pieceOf(i, end), atOf(i), name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)};
+    tokens[made++] = {kind, pieceOf(i, end), atOf(i), name, end - i == 1 && vorne::mathml::IsSlantableLetter(c), plain};
     i = end;
   }
   return made;
@@ -254,19 +265,20 @@ std::size_t SplitTokens(const std::string& text, bool asText, bool upright, bool
   if (tokens.size() < text.size() + 1) tokens.resize(text.size() + 1);
   if (asText) {
     converted = vorne::mathml::MacRomanSafe(text);
-    tokens[0] = {TokenKind::kText, converted, 0, false, false};
+    tokens[0] = {TokenKind::kText, converted, 0, false, false, false};
     return 1;
   }
   converted.clear();
   const bool namesJoin = upright || functionStyle;
-  if (IsAsciiRun(text)) {
+  if (IsPrintableTokenRun(text)) {
     // Each byte is a character of its own: the run is cut where it lies,
     // without decoding its characters first.
     const std::string_view bytes(text);
     return CutCharacters(
         bytes.size(), [&](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(bytes[i])}; },
         [](std::size_t i) { return i; },
-        [&](std::size_t first, std::size_t end) { return bytes.substr(first, end - first); }, namesJoin, tokens.data());
+        [&](std::size_t first, std::size_t end) { return bytes.substr(first, end - first); }, namesJoin, true,
+        tokens.data());
   }
   // Each thread's own, kept from run to run: a run is cut without allocating.
   thread_local std::vector<RunCharacter> characters;
@@ -287,7 +299,7 @@ std::size_t SplitTokens(const std::string& text, bool asText, bool upright, bool
   };
   const std::size_t made = CutCharacters(
       characters.size(), [&](std::size_t i) { return characters[i].codePoint; },
-      [&](std::size_t i) { return characters[i].at; }, pieceOf, namesJoin, tokens.data());
+      [&](std::size_t i) { return characters[i].at; }, pieceOf, namesJoin, false, tokens.data());
   if (characters.capacity() > kRunCharactersKept) std::vector<RunCharacter>().swap(characters);
   return made;
 }
@@ -302,7 +314,7 @@ Token OneAsciiToken(const std::string& text) {
     kind = TokenKind::kIdentifier;
   else if (c == ' ')
     kind = TokenKind::kText;
-  return {kind, text, 0, false, vorne::mathml::IsSlantableLetter(c)};
+  return {kind, text, 0, false, vorne::mathml::IsSlantableLetter(c), IsPrintableTokenByte(c)};
 }
 
 std::span<const Token> RunTokens::Cut(const std::string& text, bool asText, bool upright, bool functionStyle) {
@@ -510,7 +522,12 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
       made = KeepBlanks(std::string(written));
       written = made;
     }
-    vorne::mathml::AppendText(document, element, written);
+    // A token's own printable bytes go in as they are, without the look
+    // at each byte that a text made here needs.
+    if (token.plain && written.data() == token.text.data())
+      document.AppendAsciiText(element, written);
+    else
+      vorne::mathml::AppendText(document, element, written);
     if (applied) {
       CMlXMLElement apply = AppendElement(document, atom, "mo");
       if (GapsFunctionArgument(tokens, i, *this, runEnd)) apply.SetNamedAttribute("rspace", kFunctionArgumentGap);
