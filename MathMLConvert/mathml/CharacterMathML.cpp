@@ -333,8 +333,18 @@ std::span<const Token> RunTokens::CutInRoom(const std::string& text, bool asText
   return {m_tokens.data(), made};
 }
 
+// Asked of every operator token: one byte looked at, not six texts compared.
 bool IsBracketCharacter(std::string_view text) {
-  return text == "(" || text == ")" || text == "[" || text == "]" || text == "{" || text == "}";
+  if (text.size() != 1) return false;
+  switch (text[0]) {
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '{':
+    case '}': return true;
+    default: return false;
+  }
 }
 
 const char* PresentationName(TokenKind kind) {
@@ -382,8 +392,6 @@ bool IsLastInRow(const CMlBase& node, const CMlBase* runEnd) {
 }
 
 }  // namespace
-
-bool CMlCharacter::IsTextStyle() const { return m_Attribute.m_bExist && m_Attribute.m_iStyle == EQSTYLE_TEXT; }
 
 bool CMlCharacter::WritesOneMathMLToken() const {
   // One ASCII character (most runs) is one token in every style: told
