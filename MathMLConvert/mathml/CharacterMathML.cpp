@@ -131,6 +131,7 @@ struct Token {
   std::size_t at;  // where it begins in the run's bytes
   bool name;       // an identifier of several letters: a function name
   bool slantable;  // one letter a reader draws italic unless told otherwise
+  bool plain;      // printable ASCII, which the document takes as it stands
 };
 
 // One character of a run: where its bytes lie and what it stands for. The
@@ -180,9 +181,18 @@ void AppendRunCharacter(const std::string& text, const RunCharacter& character, 
 // byte becomes at most three bytes of UTF-8, the others stay as they are.
 constexpr std::size_t kConvertedBytesPerByte = 3;
 
-bool IsAsciiRun(std::string_view text) {
+// The printable ASCII characters, from the blank to the tilde: text the
+// document takes without cleaning it.
+constexpr unsigned kFirstPrintableTokenByte = 0x20;
+constexpr unsigned kPrintableTokenBytes = 0x7F - kFirstPrintableTokenByte;
+
+bool IsPrintableTokenByte(unsigned char c) {
+  return static_cast<unsigned>(c) - kFirstPrintableTokenByte < kPrintableTokenBytes;
+}
+
+bool IsPrintableTokenRun(std::string_view text) {
   for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    if (!IsPrintableTokenByte(static_cast<unsigned char>(c))) return false;
   return true;
 }
 
@@ -190,20 +200,18 @@ bool IsAsciiRun(std::string_view text) {
 // point between two of them) make one number, letters one identifier, or a
 // name where names join, a space is text and anything else an operator.
 // `codeAt(i)` is character i's code point, `atOf(i)` where its bytes begin in
-// the run and `pieceOf(first, end)` the text of characters first to end.
+// the run and `pieceOf(first, end)` the text of characters first to end. The
+// tokens are put from `tokens` on, which has room for `count` of them (never
+// more tokens than characters); gives how many were made.
 template <typename CodeAt, typename AtOf, typename PieceOf>
-void CutCharacters(std::size_t count, CodeAt codeAt, AtOf atOf, PieceOf pieceOf, bool namesJoin,
-                   std::vector<Token>& tokens) {
+std::size_t CutCharacters(std::size_t count, CodeAt codeAt, AtOf atOf, PieceOf pieceOf, bool namesJoin, bool plain,
+                          Token* tokens) {
   using vorne::mathml::IsDecimalDigitCode;
   using vorne::mathml::IsIdentifierCharacter;
   const auto inNumber = [&](std::size_t i) {
     return IsDecimalDigitCode(codeAt(i)) || (codeAt(i) == '.' && i + 1 < count && IsDecimalDigitCode(codeAt(i + 1)));
   };
-  // Never more tokens than characters: room for them all is made at once
-  // and filled in place, then cut to the tokens made.
-  const std::size_t before = tokens.size();
-  tokens.resize(before + count);
-  std::size_t made = before;
+  std::size_t made = 0;
   for (std::size_t i = 0; i < count;) {
     const std::uint32_t c = codeAt(i);
     std::size_t end = i + 1;
@@ -221,10 +229,10 @@ void CutCharacters(std::size_t count, CodeAt codeAt, AtOf atOf, PieceOf pieceOf,
     } else if (c == ' ') {
       kind = TokenKind::kText;
     }
-    tokens[made++] = {kind, pieceOf(i, end), atOf(i), name, end - i == 1 && vorne::mathml::IsSlantableLetter(c)};
+    tokens[made++] = {kind, pieceOf(i, end), atOf(i), name, end - i == 1 && vorne::mathml::IsSlantableLetter(c), plain};
     i = end;
   }
-  tokens.resize(made);
+  return made;
 }
 
 // The most tokens a caller's room keeps between runs, as for the characters.
@@ -241,32 +249,36 @@ class RunTokens {
   [[gnu::noinline]] std::span<const Token> CutInRoom(const std::string& text, bool asText, bool upright,
                                                      bool functionStyle);
 
+  // Room for the tokens of the longest run cut so far: never shrunk to the
+  // run's tokens, so that a run's cutting neither fills nor clears it first.
   std::vector<Token> m_tokens;
   std::string m_converted;  // the text of the tokens that are not the run's own bytes
   Token m_single{};         // the token of a run of one ASCII character (most runs)
 };
 
-// The run cut into tokens. Upright letter runs of several letters are names
-// (sin, log, an editor function); italic letters are variables, one each.
-void SplitTokens(const std::string& text, bool asText, bool upright, bool functionStyle, std::vector<Token>& tokens,
-                 std::string& converted) {
-  tokens.clear();
+// The run cut into tokens, put from the start of `tokens`; gives how many.
+// Upright letter runs of several letters are names (sin, log, an editor
+// function); italic letters are variables, one each.
+std::size_t SplitTokens(const std::string& text, bool asText, bool upright, bool functionStyle,
+                        std::vector<Token>& tokens, std::string& converted) {
+  // Never more tokens than bytes (and one for an empty text run).
+  if (tokens.size() < text.size() + 1) tokens.resize(text.size() + 1);
   if (asText) {
     converted = vorne::mathml::MacRomanSafe(text);
-    tokens.push_back({TokenKind::kText, converted, 0, false, false});
-    return;
+    tokens[0] = {TokenKind::kText, converted, 0, false, false, false};
+    return 1;
   }
   converted.clear();
   const bool namesJoin = upright || functionStyle;
-  if (IsAsciiRun(text)) {
+  if (IsPrintableTokenRun(text)) {
     // Each byte is a character of its own: the run is cut where it lies,
     // without decoding its characters first.
     const std::string_view bytes(text);
-    CutCharacters(
+    return CutCharacters(
         bytes.size(), [&](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(bytes[i])}; },
         [](std::size_t i) { return i; },
-        [&](std::size_t first, std::size_t end) { return bytes.substr(first, end - first); }, namesJoin, tokens);
-    return;
+        [&](std::size_t first, std::size_t end) { return bytes.substr(first, end - first); }, namesJoin, true,
+        tokens.data());
   }
   // Each thread's own, kept from run to run: a run is cut without allocating.
   thread_local std::vector<RunCharacter> characters;
@@ -285,10 +297,11 @@ void SplitTokens(const std::string& text, bool asText, bool upright, bool functi
     for (std::size_t k = first; k < end; ++k) AppendRunCharacter(text, characters[k], converted);
     return std::string_view(converted).substr(start);
   };
-  CutCharacters(
+  const std::size_t made = CutCharacters(
       characters.size(), [&](std::size_t i) { return characters[i].codePoint; },
-      [&](std::size_t i) { return characters[i].at; }, pieceOf, namesJoin, tokens);
+      [&](std::size_t i) { return characters[i].at; }, pieceOf, namesJoin, false, tokens.data());
   if (characters.capacity() > kRunCharactersKept) std::vector<RunCharacter>().swap(characters);
+  return made;
 }
 
 // The token of a run of one ASCII character, as the cutting makes it.
@@ -301,7 +314,7 @@ Token OneAsciiToken(const std::string& text) {
     kind = TokenKind::kIdentifier;
   else if (c == ' ')
     kind = TokenKind::kText;
-  return {kind, text, 0, false, vorne::mathml::IsSlantableLetter(c)};
+  return {kind, text, 0, false, vorne::mathml::IsSlantableLetter(c), IsPrintableTokenByte(c)};
 }
 
 std::span<const Token> RunTokens::Cut(const std::string& text, bool asText, bool upright, bool functionStyle) {
@@ -316,12 +329,22 @@ std::span<const Token> RunTokens::Cut(const std::string& text, bool asText, bool
 std::span<const Token> RunTokens::CutInRoom(const std::string& text, bool asText, bool upright, bool functionStyle) {
   if (m_tokens.capacity() > kRunTokensKept) std::vector<Token>().swap(m_tokens);
   if (m_converted.capacity() > kRunTokensKept * kConvertedBytesPerByte) std::string().swap(m_converted);
-  SplitTokens(text, asText, upright, functionStyle, m_tokens, m_converted);
-  return m_tokens;
+  const std::size_t made = SplitTokens(text, asText, upright, functionStyle, m_tokens, m_converted);
+  return {m_tokens.data(), made};
 }
 
+// Asked of every operator token: one byte looked at, not six texts compared.
 bool IsBracketCharacter(std::string_view text) {
-  return text == "(" || text == ")" || text == "[" || text == "]" || text == "{" || text == "}";
+  if (text.size() != 1) return false;
+  switch (text[0]) {
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '{':
+    case '}': return true;
+    default: return false;
+  }
 }
 
 const char* PresentationName(TokenKind kind) {
@@ -369,8 +392,6 @@ bool IsLastInRow(const CMlBase& node, const CMlBase* runEnd) {
 }
 
 }  // namespace
-
-bool CMlCharacter::IsTextStyle() const { return m_Attribute.m_bExist && m_Attribute.m_iStyle == EQSTYLE_TEXT; }
 
 bool CMlCharacter::WritesOneMathMLToken() const {
   // One ASCII character (most runs) is one token in every style: told
@@ -509,7 +530,12 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
       made = KeepBlanks(std::string(written));
       written = made;
     }
-    vorne::mathml::AppendText(document, element, written);
+    // A token's own printable bytes go in as they are, without the look
+    // at each byte that a text made here needs.
+    if (token.plain && written.data() == token.text.data())
+      document.AppendAsciiText(element, written);
+    else
+      vorne::mathml::AppendText(document, element, written);
     if (applied) {
       CMlXMLElement apply = AppendElement(document, atom, "mo");
       if (GapsFunctionArgument(tokens, i, *this, runEnd)) apply.SetNamedAttribute("rspace", kFunctionArgumentGap);

@@ -1,5 +1,7 @@
 #include "MathMLConvert/mathml/MathMLWriting.h"
 
+#include <cstdint>
+#include <cstring>
 #include <typeinfo>
 #include <utility>
 
@@ -23,14 +25,34 @@ void ReplaceNonXmlCharacters(std::string& text) {
   }
 }
 
+// Eight bytes looked at together: a byte of each value in every lane.
+constexpr std::uint64_t kPlainTextLanes = 0x0101010101010101ULL;
+constexpr std::uint64_t kPlainTextHighBits = kPlainTextLanes * 0x80;
+constexpr unsigned kFirstPlainTextByte = 0x20;
+constexpr unsigned kPlainTextBytes = 0x7F - kFirstPlainTextByte;  // up to '~', DEL is not
+
+// Whether all eight bytes are printable ASCII (exactly: a lane below the
+// blank, or at DEL or above, makes the answer false).
+bool EightPrintableBytes(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  const bool control = ((word - kPlainTextLanes * kFirstPlainTextByte) & ~word & kPlainTextHighBits) != 0;
+  const bool pastTilde = (((word + kPlainTextLanes) | word) & kPlainTextHighBits) != 0;
+  return !control && !pastTilde;
+}
+
 // Whether every byte is printable ASCII, tab, line feed or carriage return:
-// a text XmlCharacters leaves as it is and the document need not clean.
+// a text XmlCharacters leaves as it is and the document need not clean. A
+// reference the writers make ("&#x2061;") is one word of printable bytes,
+// told at once; a word that is not is looked at byte by byte.
 bool IsPlainAscii(std::string_view text) {
-  constexpr unsigned kFirstPrintable = 0x20;
-  constexpr unsigned kPrintableCount = 0x7F - kFirstPrintable;  // up to '~', DEL is not
-  for (const char c : text) {
+  std::size_t at = 0;
+  while (at + sizeof(std::uint64_t) <= text.size() && EightPrintableBytes(text.data() + at))
+    at += sizeof(std::uint64_t);
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
     const auto code = static_cast<unsigned char>(c);
-    if (code - kFirstPrintable >= kPrintableCount && c != '\t' && c != '\n' && c != '\r') return false;
+    if (code - kFirstPlainTextByte >= kPlainTextBytes && c != '\t' && c != '\n' && c != '\r') return false;
   }
   return true;
 }

@@ -2,6 +2,8 @@
 // and the two word lists.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -135,21 +137,59 @@ int CMlEntities::GetImportSymbolByLatex(const std::string& text) {
   return kNotFound;
 }
 
+namespace {
+
+// The first bytes of function names the quick test of IsFaceNoneString
+// knows (ASCII), and the second bytes it knows, the 64 from '@' on.
+constexpr std::size_t kFaceNoneFirstBytes = 0x80;
+constexpr unsigned kFirstFaceNoneSecond = 0x40;
+constexpr unsigned kFaceNoneSeconds = 64;
+
+bool IsFaceNonePair(char first, char second) {
+  return static_cast<unsigned char>(first) < kFaceNoneFirstBytes &&
+         static_cast<unsigned char>(second) - kFirstFaceNoneSecond < kFaceNoneSeconds;
+}
+
+std::uint64_t FaceNoneSecondBit(char second) {
+  return std::uint64_t{1} << (static_cast<unsigned char>(second) - kFirstFaceNoneSecond);
+}
+
+}  // namespace
+
 // The list is constant data, so no one-time construction is needed to make
 // the first call safe from several threads.
 bool CMlEntities::IsFaceNoneString(const std::string& text) {
   // Asked of every run of letters a LaTeX row ends with: looked up by hash,
   // not along the list, and only for a run as long as some name (most runs
-  // are one letter, shorter than every name).
+  // are one letter, shorter than every name). A longer run is mostly
+  // variables ("xy", "ab"): told apart by its first two bytes, which begin
+  // no name, before its hash is made.
   struct FunctionNames {
     std::unordered_set<std::string_view> names{FunctionNameTable.begin(), FunctionNameTable.end()};
     std::size_t shortest = std::min_element(names.begin(), names.end(), ByLength)->size();
     std::size_t longest = std::max_element(names.begin(), names.end(), ByLength)->size();
+    // For each ASCII first byte, one bit for each second byte from '@' on
+    // that some name begins with after it.
+    std::array<std::uint64_t, kFaceNoneFirstBytes> seconds = SecondBytesOf(names);
     static bool ByLength(std::string_view a, std::string_view b) { return a.size() < b.size(); }
+    static std::array<std::uint64_t, kFaceNoneFirstBytes> SecondBytesOf(
+        const std::unordered_set<std::string_view>& names) {
+      std::array<std::uint64_t, kFaceNoneFirstBytes> bits{};
+      for (const std::string_view name : names)
+        if (name.size() >= 2 && IsFaceNonePair(name[0], name[1]))
+          bits[static_cast<unsigned char>(name[0])] |= FaceNoneSecondBit(name[1]);
+      return bits;
+    }
+    // Whether a name may begin with the text's first two bytes: a pair the
+    // bits hold no room for is looked up all the same.
+    bool MayBegin(std::string_view text) const {
+      if (text.size() < 2 || !IsFaceNonePair(text[0], text[1])) return true;
+      return (seconds[static_cast<unsigned char>(text[0])] & FaceNoneSecondBit(text[1])) != 0;
+    }
   };
   static const FunctionNames functions;
   if (text.size() < functions.shortest || text.size() > functions.longest) return false;
-  return functions.names.count(text) != 0;
+  return functions.MayBegin(text) && functions.names.count(text) != 0;
 }
 
 bool CMlEntities::IsWikiUnavailable(const std::string& latex) {

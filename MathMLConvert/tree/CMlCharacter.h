@@ -5,6 +5,7 @@
 
 #include "MathMLConvert/tree/CMlBase.h"
 #include "MathMLConvert/tree/CMlStrut.h"
+#include "foundation/QxfFormatNumbers.h"
 
 class CMlCharacter : public CMlBase {
  public:
@@ -31,8 +32,9 @@ class CMlCharacter : public CMlBase {
   // Where in the run's text the last token it writes to MathML begins (the
   // "c" of "mc"): 0 when it writes one token or cannot be cut.
   std::size_t LastMathMLTokenStart() const;
-  // A run of the text style: written as text with its blanks.
-  bool IsTextStyle() const;
+  // A run of the text style: written as text with its blanks. Asked of
+  // every run a row joins, so told where it is asked, without a call.
+  bool IsTextStyle() const { return m_Attribute.m_bExist && m_Attribute.m_iStyle == EQSTYLE_TEXT; }
   std::string GenerateLatex(const st_export_param_ltx& param) override;
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
