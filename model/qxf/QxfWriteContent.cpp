@@ -1,15 +1,14 @@
 // The content writer: the walk over the tree, containers, leaves and the
 // attribute group.
+#include "foundation/HStringAppender.h"
 #include "foundation/QxfFormatNumbers.h"
 #include "foundation/UtilStrings.h"
 #include "model/qxf/QxfAttributes.h"
 #include "model/qxf/QxfNumbers.h"
-#include "model/qxf/QxfText.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/FrameworkException.h"
 
 #include <string>
-#include <vector>
 
 namespace qxf {
 namespace {
@@ -22,6 +21,13 @@ constexpr int kIntegralSubSizeWritten = 9;
 
 bool IsBoxLike(const CEq* node) {
   return node && (node->m_Type == EQ_BOX || node->m_Type == EQ_MULTIBOX || node->m_Type == EQ_ROWBOX);
+}
+
+// The size item: an integral's symbol sizes are written as their own numbers.
+int WrittenSize(const CEq& node) {
+  if (node.m_Type == EQ_INTEGRAL && node.m_Size == kIntegralSymbolSize) return kIntegralSizeWritten;
+  if (node.m_Type == EQ_INTEGRAL && node.m_Size == kIntegralSubSymbolSize) return kIntegralSubSizeWritten;
+  return node.m_Size;
 }
 
 CEq* LastSibling(CEq* node) {
@@ -58,9 +64,9 @@ int QxfWriter::eq_save_all(HString& out) {
 }
 
 int QxfWriter::eq_save_content(HString& out) {
-  out.cat("\\CONTENT\r{\r");
+  CatParts(out, "\\CONTENT\r{\r");
   eq_save_box(out, m_Eqn.m_Root);
-  out.cat("\r}\r");
+  CatParts(out, "\r}\r");
   return 1;
 }
 
@@ -77,47 +83,45 @@ bool QxfWriter::eq_save_attribute(HString& out, CEq* node, unsigned mask) {
   const std::uint32_t flags = node->m_Flags;
 
   auto wanted = [&](std::uint32_t bit) { return (mask & bit) && (flags & bit); };
-  // Items up to the colour; the box value and the background colour follow.
-  std::vector<std::string> items(kAttributeColor + 1);
-  if (node->m_Nudge.x != 0) items[kAttributeNudgeX] = std::to_string(node->m_Nudge.x);
-  if (node->m_Nudge.y != 0) items[kAttributeNudgeY] = std::to_string(node->m_Nudge.y);
-  if (wanted(EQF_SIZE)) {
-    int size = node->m_Size;
-    if (node->m_Type == EQ_INTEGRAL && size == kIntegralSymbolSize)
-      size = kIntegralSizeWritten;
-    else if (node->m_Type == EQ_INTEGRAL && size == kIntegralSubSymbolSize)
-      size = kIntegralSubSizeWritten;
-    items[kAttributeSize] = std::to_string(size);
-  }
-  if (wanted(EQF_STYLE)) items[kAttributeStyle] = std::to_string(node->m_Style);
-  if (wanted(EQF_CLASS)) items[kAttributeSpacingClass] = std::to_string(node->m_Class);
+  // Items up to the colour, each followed by its comma and left empty when
+  // not written; the box value and the background colour follow.
+  HStringAppender add(out);
+  add.byte('[');
+  if (node->m_Nudge.x != 0) add.number(node->m_Nudge.x);
+  add.byte(',');
+  if (node->m_Nudge.y != 0) add.number(node->m_Nudge.y);
+  add.byte(',');
+  if (wanted(EQF_SIZE)) add.number(WrittenSize(*node));
+  add.byte(',');
+  if (wanted(EQF_STYLE)) add.number(node->m_Style);
+  add.byte(',');
+  if (wanted(EQF_CLASS)) add.number(node->m_Class);
+  add.byte(',');
   if (wanted(EQF_FONT)) {
     const char* name = node->m_CharInfo.m_FontName.text();
-    items[kAttributeFont] =
-        std::to_string(m_Fonts.NumberFor(name ? std::string(name, node->m_CharInfo.m_FontName.length()) : ""));
+    add.number(m_Fonts.NumberFor(name ? std::string(name, node->m_CharInfo.m_FontName.length()) : ""));
   }
+  add.byte(',');
   if (wanted(EQF_FONTSIZE)) {
     char text[64];
     float2str(node->m_CharInfo.m_PointSize, kFontSizePlaces, text, false);
-    items[kAttributeFontSize] = text;
+    add.text(text);
   }
-  if (wanted(EQF_FACE)) items[kAttributeFace] = std::to_string(FaceCode(node->m_CharInfo.m_Face));
-  if (node->m_Color != 0) items[kAttributeColor] = std::to_string(node->m_Color);
-
-  std::string group = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) group += (i ? "," : "") + items[i];
-  group += ",";
+  add.byte(',');
+  if (wanted(EQF_FACE)) add.number(FaceCode(node->m_CharInfo.m_Face));
+  add.byte(',');
+  if (node->m_Color != 0) add.number(node->m_Color);
+  add.byte(',');
   bool background = (mask & kFlagBackColor) && node->m_BackColor != 0;
   if (node->m_Type == EQ_BOX) {
     int boxValue = BoxValue(flags);
-    if (boxValue != 0) group += std::to_string(boxValue);
-    group += ",";
-    if (background) group += std::to_string(node->m_BackColor);
+    if (boxValue != 0) add.number(boxValue);
+    add.byte(',');
+    if (background) add.number(node->m_BackColor);
   } else if (background) {
-    group += "," + std::to_string(node->m_BackColor);
+    add.byte(',').number(node->m_BackColor);
   }
-  group += "]";
-  CatBytes(out, group);
+  add.byte(']');
   return true;
 }
 
@@ -140,24 +144,24 @@ CEq* QxfWriter::eq_save_object(HString& out, CEq* node, CEq* end) {
     case EQ_LARGEOP: next = eq_save_type_largeop(out, node); break;
     case EQ_WIDE_SYMBOL: next = eq_save_type_wide_symbol(out, node); break;
     case EQ_INTEGRAL: next = eq_save_type_integral(out, node); break;
-    case EQ_MATHSTRUCT: out.cat("\\MS"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT: CatParts(out, "\\MS"); next = node->m_Next; break;
     case EQ_VPHANTOM: next = eq_save_type_vphantom(out, node); break;
     case EQ_HPHANTOM: next = eq_save_type_hphantom(out, node); break;
     case EQ_ALIGN: next = eq_save_tppe_align(out, node); break;
-    case EQ_TAB: out.cat("#"); next = node->m_Next; break;
+    case EQ_TAB: CatParts(out, "#"); next = node->m_Next; break;
     case EQ_SPACE:
       // A user-defined space carries its amount, so that it reads back.
       if (node->m_SubType == kSpaceKindUserDefined) {
-        out.cat("\\SP(%d,%d)", static_cast<signed char>(node->m_SubType), node->m_Code);
+        CatParts(out, "\\SP(", static_cast<signed char>(node->m_SubType), ',', node->m_Code, ')');
       } else {
-        out.cat("\\SP(%d)", static_cast<signed char>(node->m_SubType));
+        CatParts(out, "\\SP(", static_cast<signed char>(node->m_SubType), ')');
       }
       next = node->m_Next;
       break;
-    case EQ_HFILL: out.cat("\\HF"); next = node->m_Next; break;
-    case EQ_MATHSTRUCT_ASCENT: out.cat("\\MSA"); next = node->m_Next; break;
-    case EQ_MATHSTRUCT_DESCENT: out.cat("\\MSD"); next = node->m_Next; break;
-    case EQ_MATHSTRUCT_H: out.cat("\\MSH(%d)", node->m_Code); next = node->m_Next; break;
+    case EQ_HFILL: CatParts(out, "\\HF"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT_ASCENT: CatParts(out, "\\MSA"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT_DESCENT: CatParts(out, "\\MSD"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT_H: CatParts(out, "\\MSH(", node->m_Code, ')'); next = node->m_Next; break;
     default: return nullptr;
   }
   // clang-format on
@@ -170,33 +174,31 @@ void QxfWriter::SaveLineSpacing(HString& out, CEq* box) {
   const HUnit* measures[2] = {&info->m_LineSpace1, &info->m_LineSpace2};
   for (int i = 0; i < 2; ++i) {
     if (measures[i]->m_Value == 0) continue;
-    out.cat("\\LS(%d,%d,", i + 1, measures[i]->m_Unit);
-    CatBytes(out, FormatG(measures[i]->m_Value));
-    out.cat(")");
+    CatParts(out, "\\LS(", i + 1, ',', measures[i]->m_Unit, ',', FormatG(measures[i]->m_Value), ')');
   }
 }
 
 CEq* QxfWriter::eq_save_type_box(HString& out, CEq* node, bool withLineSpacing) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_BOX);
-  out.cat("\\B");
+  CatParts(out, "\\B");
   eq_save_attribute(out, node, kMaskBox);
-  out.cat("{");
+  CatParts(out, "{");
   if (withLineSpacing) SaveLineSpacing(out, node);
   SaveChildren(out, node->m_Child);
-  out.cat("}");
+  CatParts(out, "}");
   return node->m_Next;
 }
 
 CEq* QxfWriter::eq_save_type_multibox(HString& out, CEq* node) {
   if (!node) return nullptr;
   Require(IsBoxLike(node));
-  out.cat("\\M");
+  CatParts(out, "\\M");
   eq_save_attribute(out, node, kMaskMultibox);
   const EQ_MULTIBOX_INFO* info = node->GetMultiboxInfo();
-  out.cat("(%d,%d){", static_cast<int>(info->m_AlignH), static_cast<int>(info->m_AlignV));
+  CatParts(out, '(', static_cast<int>(info->m_AlignH), ',', static_cast<int>(info->m_AlignV), "){");
   SaveChildren(out, node->m_Child);
-  out.cat("}");
+  CatParts(out, "}");
   return node->m_Next;
 }
 
@@ -205,41 +207,41 @@ CEq* QxfWriter::eq_save_type_rowbox(HString& out, CEq* node) {
   Require(node->m_Type == EQ_ROWBOX);
   CEq* matrix = node->m_Parent;
   Require(matrix && matrix->m_Type == EQ_TEMPLATE && matrix->m_SubType == EQTEMP_matrix);
-  out.cat("\\R");
+  CatParts(out, "\\R");
   eq_save_attribute(out, node, kMaskRowbox);
   const EQ_MATRIX_INFO* info = matrix->GetMatrixInfo();
-  out.cat("(%d,%d){", static_cast<int>(info->m_AlignV), static_cast<int>(info->m_AlignH));
+  CatParts(out, '(', static_cast<int>(info->m_AlignV), ',', static_cast<int>(info->m_AlignH), "){");
   SaveChildren(out, node->m_Child);
-  out.cat("}");
+  CatParts(out, "}");
   return node->m_Next;
 }
 
 CEq* QxfWriter::eq_save_type_template(HString& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_TEMPLATE);
-  out.cat("\\T");
+  CatParts(out, "\\T");
   eq_save_attribute(out, node, node->m_SubType == EQTEMP_temp_box ? kMaskFramedTemplate : kMaskTemplate);
   eq_save_template(out, node);
-  out.cat("{");
+  CatParts(out, "{");
   if (node->m_SubType == EQTEMP_matrix) eq_save_matrix_lines(out, node);
   SaveChildren(out, node->m_Child);
-  out.cat("}");
+  CatParts(out, "}");
   return node->m_Next;
 }
 
 CEq* QxfWriter::eq_save_type_accent(HString& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_ACCENT);
-  out.cat("\\A");
+  CatParts(out, "\\A");
   eq_save_attribute(out, node, kMaskAccent);
-  out.cat("(%d,%d)", node->m_SubType, node->m_Data.m_AccentKind);
+  CatParts(out, '(', node->m_SubType, ',', node->m_Data.m_AccentKind, ')');
   return node->m_Next;
 }
 
 CEq* QxfWriter::eq_save_type_variable(HString& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_VARIABLE);
-  out.cat("\\V");
+  CatParts(out, "\\V");
   eq_save_attribute(out, node, kMaskVariable);
   return eq_save_variable(out, node);
 }
@@ -247,51 +249,51 @@ CEq* QxfWriter::eq_save_type_variable(HString& out, CEq* node) {
 CEq* QxfWriter::eq_save_type_largeop(HString& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_LARGEOP);
-  out.cat("\\L");
+  CatParts(out, "\\L");
   eq_save_attribute(out, node, kMaskLargeOp);
-  out.cat("(%d,%d)", SymbolIdentifier(node->m_SubType), node->m_Data.m_SignCount);
+  CatParts(out, '(', SymbolIdentifier(node->m_SubType), ',', node->m_Data.m_SignCount, ')');
   return node->m_Next;
 }
 
 CEq* QxfWriter::eq_save_type_wide_symbol(HString& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_WIDE_SYMBOL);
-  out.cat("\\VS");
+  CatParts(out, "\\VS");
   eq_save_attribute(out, node, kMaskWideSymbol);
-  out.cat("(%d)", SymbolIdentifier(node->m_Code));
+  CatParts(out, '(', SymbolIdentifier(node->m_Code), ')');
   return node->m_Next;
 }
 
 CEq* QxfWriter::eq_save_type_integral(HString& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_INTEGRAL);
-  out.cat("\\I");
+  CatParts(out, "\\I");
   eq_save_attribute(out, node, kMaskIntegral);
-  out.cat("(%d,%d)", node->m_SubType, node->m_Data.m_SignCount);
+  CatParts(out, '(', node->m_SubType, ',', node->m_Data.m_SignCount, ')');
   return node->m_Next;
 }
 
 CEq* QxfWriter::eq_save_type_vphantom(HString& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_VPHANTOM);
-  out.cat("\\VP{");
+  CatParts(out, "\\VP{");
   if (node->m_Content) SaveChildren(out, node->m_Content->m_Child);
-  out.cat("}");
+  CatParts(out, "}");
   return node->m_Next;
 }
 
 CEq* QxfWriter::eq_save_type_hphantom(HString& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_HPHANTOM);
-  out.cat("\\HP{");
+  CatParts(out, "\\HP{");
   if (node->m_Content) SaveChildren(out, node->m_Content->m_Child);
-  out.cat("}");
+  CatParts(out, "}");
   return node->m_Next;
 }
 
 CEq* QxfWriter::eq_save_tppe_align(HString& out, CEq* node) {
   if (!node) return nullptr;
-  out.cat(node->m_SubType == 1 ? "\\&" : "&");
+  CatParts(out, node->m_SubType == 1 ? "\\&" : "&");
   return node->m_Next;
 }
 
@@ -306,7 +308,7 @@ bool QxfWriter::ed_block_to_export(const QxfSelection& sel, HString& out) {
 
   m_Fonts.rb_init(kSearchByName);
   HString content;
-  content.cat("\\CONTENT\r{\r");
+  CatParts(content, "\\CONTENT\r{\r");
   if (sel.m_BlockBox1->m_Type == EQ_MULTIBOX) {
     eq_save_object(content, sel.m_BlockBox1, nullptr);
   } else if (sel.m_BlockBox1 == sel.m_BlockBox2) {
@@ -326,11 +328,11 @@ bool QxfWriter::ed_block_to_export(const QxfSelection& sel, HString& out) {
       first = sel.m_BlockNode2->m_Next;
       last = sel.m_BlockNode1;
     }
-    content.cat("\\B");
+    CatParts(content, "\\B");
     eq_save_attribute(content, box, kMaskBox);
-    content.cat("{");
+    CatParts(content, "{");
     if (first && last) SaveChildren(content, first, last);
-    content.cat("}");
+    CatParts(content, "}");
   } else {
     CEq* multibox = sel.m_BlockBox1->m_Parent;
     Require(multibox != nullptr);
@@ -343,29 +345,29 @@ bool QxfWriter::ed_block_to_export(const QxfSelection& sel, HString& out) {
     for (CEq* line = upper->m_Next; line && line != lower; line = line->m_Next) ++between;
     int k = (upper->m_Child ? 1 : 0) + between + (lowerNode ? 1 : 0);
     if (k >= 2) {
-      content.cat("\\M");
+      CatParts(content, "\\M");
       eq_save_attribute(content, multibox, kMaskMultibox);
       const EQ_MULTIBOX_INFO* info = multibox->GetMultiboxInfo();
-      content.cat("(%d,%d){", static_cast<int>(info->m_AlignH), static_cast<int>(info->m_AlignV));
+      CatParts(content, '(', static_cast<int>(info->m_AlignH), ',', static_cast<int>(info->m_AlignV), "){");
     }
     if (upper->m_Child) {
-      content.cat("\\B");
+      CatParts(content, "\\B");
       eq_save_attribute(content, upper, kMaskBox);
-      content.cat("{");
+      CatParts(content, "{");
       SaveChildren(content, upperNode ? upperNode->m_Next : upper->m_Child);
-      content.cat("}");
+      CatParts(content, "}");
     }
     for (CEq* line = upper->m_Next; line && line != lower;) line = eq_save_object(content, line, nullptr);
     if (lowerNode) {
-      content.cat("\\B");
+      CatParts(content, "\\B");
       eq_save_attribute(content, lower, kMaskBox);
-      content.cat("{");
+      CatParts(content, "{");
       SaveChildren(content, lower->m_Child, lowerNode);
-      content.cat("}");
+      CatParts(content, "}");
     }
-    if (k >= 2) content.cat("}");
+    if (k >= 2) CatParts(content, "}");
   }
-  content.cat("\r}\r");
+  CatParts(content, "\r}\r");
   eq_save_information(out);
   eq_save_setting(out, kColorSaveSelection);
   out.cat(content);

@@ -1,11 +1,10 @@
 // Character runs and the accents of characters as written.
+#include "foundation/HStringAppender.h"
 #include "model/qxf/QxfLexer.h"
-#include "model/qxf/QxfText.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/text/MacRoman.h"
 #include "model/UnicodeCharacter.h"
 
-#include <string>
 #include <vector>
 
 namespace qxf {
@@ -43,22 +42,27 @@ bool JoinsRun(const CEq* first, const CEq* next) {
 // The bytes of one single-byte character in a "\C" run. A wide code's low
 // byte is escaped when it is reserved, so that it neither ends the run nor
 // splits its field.
-std::string EnglishBytes(const CEq* node) {
+void AddEnglishBytes(HStringAppender& add, const CEq* node) {
   unsigned code = CodeOf(node);
-  std::string bytes;
   if (code >= kFirstWideCode) {
-    bytes.push_back(static_cast<char>(code >> 8));
+    add.byte(static_cast<char>(code >> 8));
     char low = static_cast<char>(code & 0xFF);
-    if (QxfLexer::eq_save_is_reserved_symbol(static_cast<unsigned char>(low))) bytes.push_back('\\');
-    bytes.push_back(low);
-    return bytes;
+    if (QxfLexer::eq_save_is_reserved_symbol(static_cast<unsigned char>(low))) add.byte('\\');
+    add.byte(low);
+    return;
   }
-  if (QxfLexer::eq_save_is_reserved_symbol(static_cast<short>(code))) bytes.push_back('\\');
-  bytes.push_back(static_cast<char>(code));
-  return bytes;
+  if (QxfLexer::eq_save_is_reserved_symbol(static_cast<short>(code))) add.byte('\\');
+  add.byte(static_cast<char>(code));
 }
 
-// The last and the first byte EnglishBytes writes for a character, without
+// The number a "\u" run writes for a character: its Unicode value.
+long long UnicodeNumber(const CEq* node) {
+  if (IsUnicodeKind(node)) return static_cast<std::uint32_t>(node->m_Code);
+  const unsigned code = CodeOf(node);
+  return code < kFirstWideCode ? vorne::MacRomanToUnicode(static_cast<std::uint8_t>(code)) : code;
+}
+
+// The last and the first byte AddEnglishBytes writes for a character, without
 // making its bytes: a run's end is asked about at every character the
 // export reads, and only these two bytes decide it.
 unsigned char LastEnglishByte(const CEq* node) { return static_cast<unsigned char>(CodeOf(node) & 0xFF); }
@@ -124,9 +128,9 @@ CEq* QxfWriter::eq_save_type_char(HString& out, CEq* node, CEq* end) {
   std::vector<CEq*> accents;
   for (CEq* a = node->GetAccentInfo()->m_AllAccents; a; a = a->m_NextAccent) accents.push_back(a);
   for (auto it = accents.rbegin(); it != accents.rend(); ++it) {
-    out.cat("\\A");
+    CatParts(out, "\\A");
     eq_save_attribute(out, *it, kMaskAccent);
-    out.cat("(%d,%d){", (*it)->m_SubType, (*it)->m_Data.m_AccentKind);
+    CatParts(out, '(', (*it)->m_SubType, ',', (*it)->m_Data.m_AccentKind, "){");
   }
   CEq* next = nullptr;
   // clang-format off
@@ -140,7 +144,8 @@ CEq* QxfWriter::eq_save_type_char(HString& out, CEq* node, CEq* end) {
     default: next = nullptr; break;
   }
   // clang-format on
-  for (std::size_t i = 0; i < accents.size(); ++i) out.cat("}");
+  HStringAppender closing(out);
+  for (std::size_t i = 0; i < accents.size(); ++i) closing.byte('}');
   return next;
 }
 
@@ -160,39 +165,38 @@ CEq* QxfWriter::SaveRun(HString& out, CEq* node, CEq* end, RunKind kind) {
   Require(node->m_Type == EQ_CHAR);
   Require(InRun(kind, node));
   static const char* const kNames[] = {"\\C", "\\u", "\\W", "\\S"};
-  out.cat("%s", kNames[static_cast<int>(kind)]);
+  CatParts(out, kNames[static_cast<int>(kind)]);
   eq_save_attribute(out, node, kind == RunKind::Symbol ? kMaskSymbolRun : kMaskRun);
-  out.cat("(");
 
-  auto encode = [&](const CEq* ch) -> std::string {
+  // The run's characters reach the string in large pieces, not one each.
+  HStringAppender add(out);
+  auto encode = [&](const CEq* ch) {
     unsigned code = CodeOf(ch);
     switch (kind) {
-      case RunKind::English: return EnglishBytes(ch);
-      case RunKind::Unicode:
-        if (IsUnicodeKind(ch)) return std::to_string(static_cast<std::uint32_t>(ch->m_Code));
-        return std::to_string(code < kFirstWideCode ? vorne::MacRomanToUnicode(static_cast<std::uint8_t>(code)) : code);
-      case RunKind::TwoByte: return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-      case RunKind::Symbol: return std::to_string(SymbolIdentifier(static_cast<long>(code)));
+      case RunKind::English: AddEnglishBytes(add, ch); break;
+      case RunKind::Unicode: add.number(UnicodeNumber(ch)); break;
+      case RunKind::TwoByte: add.byte(static_cast<char>(code >> 8)).byte(static_cast<char>(code & 0xFF)); break;
+      case RunKind::Symbol: add.number(SymbolIdentifier(static_cast<long>(code))); break;
     }
-    return {};
   };
-  const char* separator = kind == RunKind::Unicode || kind == RunKind::Symbol ? "," : "";
+  const bool separated = kind == RunKind::Unicode || kind == RunKind::Symbol;
 
-  CatBytes(out, encode(node));
+  add.byte('(');
+  encode(node);
   CEq* next = node->m_Next;
   const CEq* last = node;
   for (; next; next = next->m_Next) {
     if (!InRun(kind, next)) break;
     if (end && next == end->m_Next) {
-      out.cat(")");
+      add.byte(')');
       return nullptr;
     }
     if (EndsRun(kind, node, last, next)) break;
-    out.cat("%s", separator);
-    CatBytes(out, encode(next));
+    if (separated) add.byte(',');
+    encode(next);
     last = next;
   }
-  out.cat(")");
+  add.byte(')');
   if (end && next && next == end->m_Next) return nullptr;
   return next;
 }
