@@ -51,6 +51,14 @@ class HStringAppender {
     return text(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
   }
 
+  // Text parts literally, a char as its byte and an integer as "%d" writes
+  // it: `put("(", a, ",", b, ")")` adds what `cat("(%d,%d)", a, b)` does.
+  template <class... Parts>
+  HStringAppender& put(const Parts&... parts) {
+    (putOne(parts), ...);
+    return *this;
+  }
+
   // Hands what is gathered to the string; the appender may go on after.
   // Nothing gathered appends nothing, so a string without a block keeps none.
   void flush() {
@@ -60,6 +68,16 @@ class HStringAppender {
   }
 
  private:
+  template <class Part>
+  void putOne(const Part& part) {
+    if constexpr (std::same_as<Part, char>)
+      byte(part);
+    else if constexpr (std::integral<Part>)
+      number(part);
+    else
+      text(std::string_view(part));
+  }
+
   // Room for a run of characters or a parameter list, so that most
   // commands reach the string in one append.
   static constexpr std::size_t kCapacity = 256;
@@ -76,15 +94,5 @@ class HStringAppender {
 // writes what `out.cat("(%d,%d)", a, b)` does.
 template <class... Parts>
 void CatParts(HString& out, const Parts&... parts) {
-  HStringAppender appender(out);
-  const auto add = [&appender](const auto& part) {
-    using Part = std::remove_cvref_t<decltype(part)>;
-    if constexpr (std::same_as<Part, char>)
-      appender.byte(part);
-    else if constexpr (std::integral<Part>)
-      appender.number(part);
-    else
-      appender.text(std::string_view(part));
-  };
-  (add(parts), ...);
+  HStringAppender(out).put(parts...);
 }

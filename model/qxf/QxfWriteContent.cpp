@@ -64,20 +64,51 @@ int QxfWriter::eq_save_all(HString& out) {
 }
 
 int QxfWriter::eq_save_content(HString& out) {
-  CatParts(out, "\\CONTENT\r{\r");
-  eq_save_box(out, m_Eqn.m_Root);
-  CatParts(out, "\r}\r");
+  HStringAppender add(out);
+  add.put("\\CONTENT\r{\r");
+  SaveBox(add, m_Eqn.m_Root);
+  add.put("\r}\r");
   return 1;
 }
 
 CEq* QxfWriter::eq_save_box(HString& out, CEq* root) {
+  HStringAppender add(out);
+  return SaveBox(add, root);
+}
+
+CEq* QxfWriter::eq_save_object(HString& out, CEq* node, CEq* end) {
+  HStringAppender add(out);
+  return eq_save_object(add, node, end);
+}
+
+bool QxfWriter::eq_save_attribute(HString& out, CEq* node, unsigned mask) {
+  HStringAppender add(out);
+  return eq_save_attribute(add, node, mask);
+}
+
+CEq* QxfWriter::eq_save_type_template(HString& out, CEq* node) {
+  HStringAppender add(out);
+  return eq_save_type_template(add, node);
+}
+
+CEq* QxfWriter::eq_save_template(HString& out, CEq* node) {
+  HStringAppender add(out);
+  return eq_save_template(add, node);
+}
+
+CEq* QxfWriter::eq_save_matrix(HString& out, CEq* node) {
+  HStringAppender add(out);
+  return eq_save_matrix(add, node);
+}
+
+CEq* QxfWriter::SaveBox(HStringAppender& out, CEq* root) {
   if (!root) return nullptr;
   if (root->m_Type == EQ_MULTIBOX || root->m_Type == EQ_ROWBOX) return eq_save_type_multibox(out, root);
   if (root->m_Type == EQ_BOX) return eq_save_type_box(out, root);
   return nullptr;
 }
 
-bool QxfWriter::eq_save_attribute(HString& out, CEq* node, unsigned mask) {
+bool QxfWriter::eq_save_attribute(HStringAppender& out, CEq* node, unsigned mask) {
   Require(node != nullptr);
   if (!WritesAttributeGroup(*node, mask)) return false;
   const std::uint32_t flags = node->m_Flags;
@@ -85,51 +116,50 @@ bool QxfWriter::eq_save_attribute(HString& out, CEq* node, unsigned mask) {
   auto wanted = [&](std::uint32_t bit) { return (mask & bit) && (flags & bit); };
   // Items up to the colour, each followed by its comma and left empty when
   // not written; the box value and the background colour follow.
-  HStringAppender add(out);
-  add.byte('[');
-  if (node->m_Nudge.x != 0) add.number(node->m_Nudge.x);
-  add.byte(',');
-  if (node->m_Nudge.y != 0) add.number(node->m_Nudge.y);
-  add.byte(',');
-  if (wanted(EQF_SIZE)) add.number(WrittenSize(*node));
-  add.byte(',');
-  if (wanted(EQF_STYLE)) add.number(node->m_Style);
-  add.byte(',');
-  if (wanted(EQF_CLASS)) add.number(node->m_Class);
-  add.byte(',');
+  out.byte('[');
+  if (node->m_Nudge.x != 0) out.number(node->m_Nudge.x);
+  out.byte(',');
+  if (node->m_Nudge.y != 0) out.number(node->m_Nudge.y);
+  out.byte(',');
+  if (wanted(EQF_SIZE)) out.number(WrittenSize(*node));
+  out.byte(',');
+  if (wanted(EQF_STYLE)) out.number(node->m_Style);
+  out.byte(',');
+  if (wanted(EQF_CLASS)) out.number(node->m_Class);
+  out.byte(',');
   if (wanted(EQF_FONT)) {
     const char* name = node->m_CharInfo.m_FontName.text();
-    add.number(m_Fonts.NumberFor(name ? std::string(name, node->m_CharInfo.m_FontName.length()) : ""));
+    out.number(m_Fonts.NumberFor(name ? std::string(name, node->m_CharInfo.m_FontName.length()) : ""));
   }
-  add.byte(',');
+  out.byte(',');
   if (wanted(EQF_FONTSIZE)) {
     char text[64];
     float2str(node->m_CharInfo.m_PointSize, kFontSizePlaces, text, false);
-    add.text(text);
+    out.text(text);
   }
-  add.byte(',');
-  if (wanted(EQF_FACE)) add.number(FaceCode(node->m_CharInfo.m_Face));
-  add.byte(',');
-  if (node->m_Color != 0) add.number(node->m_Color);
-  add.byte(',');
+  out.byte(',');
+  if (wanted(EQF_FACE)) out.number(FaceCode(node->m_CharInfo.m_Face));
+  out.byte(',');
+  if (node->m_Color != 0) out.number(node->m_Color);
+  out.byte(',');
   bool background = (mask & kFlagBackColor) && node->m_BackColor != 0;
   if (node->m_Type == EQ_BOX) {
     int boxValue = BoxValue(flags);
-    if (boxValue != 0) add.number(boxValue);
-    add.byte(',');
-    if (background) add.number(node->m_BackColor);
+    if (boxValue != 0) out.number(boxValue);
+    out.byte(',');
+    if (background) out.number(node->m_BackColor);
   } else if (background) {
-    add.byte(',').number(node->m_BackColor);
+    out.byte(',').number(node->m_BackColor);
   }
-  add.byte(']');
+  out.byte(']');
   return true;
 }
 
-void QxfWriter::SaveChildren(HString& out, CEq* first, CEq* end) {
+void QxfWriter::SaveChildren(HStringAppender& out, CEq* first, CEq* end) {
   for (CEq* node = first; node;) node = eq_save_object(out, node, end);
 }
 
-CEq* QxfWriter::eq_save_object(HString& out, CEq* node, CEq* end) {
+CEq* QxfWriter::eq_save_object(HStringAppender& out, CEq* node, CEq* end) {
   if (!node) return nullptr;
   CEq* next = nullptr;
   // clang-format off
@@ -144,24 +174,24 @@ CEq* QxfWriter::eq_save_object(HString& out, CEq* node, CEq* end) {
     case EQ_LARGEOP: next = eq_save_type_largeop(out, node); break;
     case EQ_WIDE_SYMBOL: next = eq_save_type_wide_symbol(out, node); break;
     case EQ_INTEGRAL: next = eq_save_type_integral(out, node); break;
-    case EQ_MATHSTRUCT: CatParts(out, "\\MS"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT: out.put("\\MS"); next = node->m_Next; break;
     case EQ_VPHANTOM: next = eq_save_type_vphantom(out, node); break;
     case EQ_HPHANTOM: next = eq_save_type_hphantom(out, node); break;
     case EQ_ALIGN: next = eq_save_tppe_align(out, node); break;
-    case EQ_TAB: CatParts(out, "#"); next = node->m_Next; break;
+    case EQ_TAB: out.put("#"); next = node->m_Next; break;
     case EQ_SPACE:
       // A user-defined space carries its amount, so that it reads back.
       if (node->m_SubType == kSpaceKindUserDefined) {
-        CatParts(out, "\\SP(", static_cast<signed char>(node->m_SubType), ',', node->m_Code, ')');
+        out.put("\\SP(", static_cast<signed char>(node->m_SubType), ',', node->m_Code, ')');
       } else {
-        CatParts(out, "\\SP(", static_cast<signed char>(node->m_SubType), ')');
+        out.put("\\SP(", static_cast<signed char>(node->m_SubType), ')');
       }
       next = node->m_Next;
       break;
-    case EQ_HFILL: CatParts(out, "\\HF"); next = node->m_Next; break;
-    case EQ_MATHSTRUCT_ASCENT: CatParts(out, "\\MSA"); next = node->m_Next; break;
-    case EQ_MATHSTRUCT_DESCENT: CatParts(out, "\\MSD"); next = node->m_Next; break;
-    case EQ_MATHSTRUCT_H: CatParts(out, "\\MSH(", node->m_Code, ')'); next = node->m_Next; break;
+    case EQ_HFILL: out.put("\\HF"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT_ASCENT: out.put("\\MSA"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT_DESCENT: out.put("\\MSD"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT_H: out.put("\\MSH(", node->m_Code, ')'); next = node->m_Next; break;
     default: return nullptr;
   }
   // clang-format on
@@ -169,131 +199,131 @@ CEq* QxfWriter::eq_save_object(HString& out, CEq* node, CEq* end) {
   return next;
 }
 
-void QxfWriter::SaveLineSpacing(HString& out, CEq* box) {
+void QxfWriter::SaveLineSpacing(HStringAppender& out, CEq* box) {
   const EQ_BOX_INFO* info = box->GetBoxInfo();
   const HUnit* measures[2] = {&info->m_LineSpace1, &info->m_LineSpace2};
   for (int i = 0; i < 2; ++i) {
     if (measures[i]->m_Value == 0) continue;
-    CatParts(out, "\\LS(", i + 1, ',', measures[i]->m_Unit, ',', FormatG(measures[i]->m_Value), ')');
+    out.put("\\LS(", i + 1, ',', measures[i]->m_Unit, ',', FormatG(measures[i]->m_Value), ')');
   }
 }
 
-CEq* QxfWriter::eq_save_type_box(HString& out, CEq* node, bool withLineSpacing) {
+CEq* QxfWriter::eq_save_type_box(HStringAppender& out, CEq* node, bool withLineSpacing) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_BOX);
-  CatParts(out, "\\B");
+  out.put("\\B");
   eq_save_attribute(out, node, kMaskBox);
-  CatParts(out, "{");
+  out.put("{");
   if (withLineSpacing) SaveLineSpacing(out, node);
   SaveChildren(out, node->m_Child);
-  CatParts(out, "}");
+  out.put("}");
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_multibox(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_multibox(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(IsBoxLike(node));
-  CatParts(out, "\\M");
+  out.put("\\M");
   eq_save_attribute(out, node, kMaskMultibox);
   const EQ_MULTIBOX_INFO* info = node->GetMultiboxInfo();
-  CatParts(out, '(', static_cast<int>(info->m_AlignH), ',', static_cast<int>(info->m_AlignV), "){");
+  out.put('(', static_cast<int>(info->m_AlignH), ',', static_cast<int>(info->m_AlignV), "){");
   SaveChildren(out, node->m_Child);
-  CatParts(out, "}");
+  out.put("}");
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_rowbox(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_rowbox(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_ROWBOX);
   CEq* matrix = node->m_Parent;
   Require(matrix && matrix->m_Type == EQ_TEMPLATE && matrix->m_SubType == EQTEMP_matrix);
-  CatParts(out, "\\R");
+  out.put("\\R");
   eq_save_attribute(out, node, kMaskRowbox);
   const EQ_MATRIX_INFO* info = matrix->GetMatrixInfo();
-  CatParts(out, '(', static_cast<int>(info->m_AlignV), ',', static_cast<int>(info->m_AlignH), "){");
+  out.put('(', static_cast<int>(info->m_AlignV), ',', static_cast<int>(info->m_AlignH), "){");
   SaveChildren(out, node->m_Child);
-  CatParts(out, "}");
+  out.put("}");
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_template(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_template(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_TEMPLATE);
-  CatParts(out, "\\T");
+  out.put("\\T");
   eq_save_attribute(out, node, node->m_SubType == EQTEMP_temp_box ? kMaskFramedTemplate : kMaskTemplate);
   eq_save_template(out, node);
-  CatParts(out, "{");
+  out.put("{");
   if (node->m_SubType == EQTEMP_matrix) eq_save_matrix_lines(out, node);
   SaveChildren(out, node->m_Child);
-  CatParts(out, "}");
+  out.put("}");
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_accent(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_accent(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_ACCENT);
-  CatParts(out, "\\A");
+  out.put("\\A");
   eq_save_attribute(out, node, kMaskAccent);
-  CatParts(out, '(', node->m_SubType, ',', node->m_Data.m_AccentKind, ')');
+  out.put('(', node->m_SubType, ',', node->m_Data.m_AccentKind, ')');
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_variable(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_variable(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_VARIABLE);
-  CatParts(out, "\\V");
+  out.put("\\V");
   eq_save_attribute(out, node, kMaskVariable);
   return eq_save_variable(out, node);
 }
 
-CEq* QxfWriter::eq_save_type_largeop(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_largeop(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_LARGEOP);
-  CatParts(out, "\\L");
+  out.put("\\L");
   eq_save_attribute(out, node, kMaskLargeOp);
-  CatParts(out, '(', SymbolIdentifier(node->m_SubType), ',', node->m_Data.m_SignCount, ')');
+  out.put('(', SymbolIdentifier(node->m_SubType), ',', node->m_Data.m_SignCount, ')');
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_wide_symbol(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_wide_symbol(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_WIDE_SYMBOL);
-  CatParts(out, "\\VS");
+  out.put("\\VS");
   eq_save_attribute(out, node, kMaskWideSymbol);
-  CatParts(out, '(', SymbolIdentifier(node->m_Code), ')');
+  out.put('(', SymbolIdentifier(node->m_Code), ')');
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_integral(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_integral(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_INTEGRAL);
-  CatParts(out, "\\I");
+  out.put("\\I");
   eq_save_attribute(out, node, kMaskIntegral);
-  CatParts(out, '(', node->m_SubType, ',', node->m_Data.m_SignCount, ')');
+  out.put('(', node->m_SubType, ',', node->m_Data.m_SignCount, ')');
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_vphantom(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_vphantom(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_VPHANTOM);
-  CatParts(out, "\\VP{");
+  out.put("\\VP{");
   if (node->m_Content) SaveChildren(out, node->m_Content->m_Child);
-  CatParts(out, "}");
+  out.put("}");
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_hphantom(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_hphantom(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_HPHANTOM);
-  CatParts(out, "\\HP{");
+  out.put("\\HP{");
   if (node->m_Content) SaveChildren(out, node->m_Content->m_Child);
-  CatParts(out, "}");
+  out.put("}");
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_tppe_align(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_tppe_align(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
-  CatParts(out, node->m_SubType == 1 ? "\\&" : "&");
+  out.put(node->m_SubType == 1 ? "\\&" : "&");
   return node->m_Next;
 }
 
@@ -308,9 +338,21 @@ bool QxfWriter::ed_block_to_export(const QxfSelection& sel, HString& out) {
 
   m_Fonts.rb_init(kSearchByName);
   HString content;
-  CatParts(content, "\\CONTENT\r{\r");
+  SaveSelectionContent(content, sel);
+  eq_save_information(out);
+  eq_save_setting(out, kColorSaveSelection);
+  out.cat(content);
+  m_Fonts.rb_init(kSearchByName);
+  return true;
+}
+
+// The selection's content block: whole lines as they are, the first and the
+// last line cut at the selection's ends.
+void QxfWriter::SaveSelectionContent(HString& content, const QxfSelection& sel) {
+  HStringAppender out(content);
+  out.put("\\CONTENT\r{\r");
   if (sel.m_BlockBox1->m_Type == EQ_MULTIBOX) {
-    eq_save_object(content, sel.m_BlockBox1, nullptr);
+    eq_save_object(out, sel.m_BlockBox1, nullptr);
   } else if (sel.m_BlockBox1 == sel.m_BlockBox2) {
     CEq* box = sel.m_BlockBox1;
     CEq* first = nullptr;
@@ -328,11 +370,11 @@ bool QxfWriter::ed_block_to_export(const QxfSelection& sel, HString& out) {
       first = sel.m_BlockNode2->m_Next;
       last = sel.m_BlockNode1;
     }
-    CatParts(content, "\\B");
-    eq_save_attribute(content, box, kMaskBox);
-    CatParts(content, "{");
-    if (first && last) SaveChildren(content, first, last);
-    CatParts(content, "}");
+    out.put("\\B");
+    eq_save_attribute(out, box, kMaskBox);
+    out.put("{");
+    if (first && last) SaveChildren(out, first, last);
+    out.put("}");
   } else {
     CEq* multibox = sel.m_BlockBox1->m_Parent;
     Require(multibox != nullptr);
@@ -345,34 +387,29 @@ bool QxfWriter::ed_block_to_export(const QxfSelection& sel, HString& out) {
     for (CEq* line = upper->m_Next; line && line != lower; line = line->m_Next) ++between;
     int k = (upper->m_Child ? 1 : 0) + between + (lowerNode ? 1 : 0);
     if (k >= 2) {
-      CatParts(content, "\\M");
-      eq_save_attribute(content, multibox, kMaskMultibox);
+      out.put("\\M");
+      eq_save_attribute(out, multibox, kMaskMultibox);
       const EQ_MULTIBOX_INFO* info = multibox->GetMultiboxInfo();
-      CatParts(content, '(', static_cast<int>(info->m_AlignH), ',', static_cast<int>(info->m_AlignV), "){");
+      out.put('(', static_cast<int>(info->m_AlignH), ',', static_cast<int>(info->m_AlignV), "){");
     }
     if (upper->m_Child) {
-      CatParts(content, "\\B");
-      eq_save_attribute(content, upper, kMaskBox);
-      CatParts(content, "{");
-      SaveChildren(content, upperNode ? upperNode->m_Next : upper->m_Child);
-      CatParts(content, "}");
+      out.put("\\B");
+      eq_save_attribute(out, upper, kMaskBox);
+      out.put("{");
+      SaveChildren(out, upperNode ? upperNode->m_Next : upper->m_Child);
+      out.put("}");
     }
-    for (CEq* line = upper->m_Next; line && line != lower;) line = eq_save_object(content, line, nullptr);
+    for (CEq* line = upper->m_Next; line && line != lower;) line = eq_save_object(out, line, nullptr);
     if (lowerNode) {
-      CatParts(content, "\\B");
-      eq_save_attribute(content, lower, kMaskBox);
-      CatParts(content, "{");
-      SaveChildren(content, lower->m_Child, lowerNode);
-      CatParts(content, "}");
+      out.put("\\B");
+      eq_save_attribute(out, lower, kMaskBox);
+      out.put("{");
+      SaveChildren(out, lower->m_Child, lowerNode);
+      out.put("}");
     }
-    if (k >= 2) CatParts(content, "}");
+    if (k >= 2) out.put("}");
   }
-  CatParts(content, "\r}\r");
-  eq_save_information(out);
-  eq_save_setting(out, kColorSaveSelection);
-  out.cat(content);
-  m_Fonts.rb_init(kSearchByName);
-  return true;
+  out.put("\r}\r");
 }
 
 }  // namespace qxf

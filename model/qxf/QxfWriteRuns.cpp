@@ -42,17 +42,17 @@ bool JoinsRun(const CEq* first, const CEq* next) {
 // The bytes of one single-byte character in a "\C" run. A wide code's low
 // byte is escaped when it is reserved, so that it neither ends the run nor
 // splits its field.
-void AddEnglishBytes(HStringAppender& add, const CEq* node) {
+void AddEnglishBytes(HStringAppender& out, const CEq* node) {
   unsigned code = CodeOf(node);
   if (code >= kFirstWideCode) {
-    add.byte(static_cast<char>(code >> 8));
+    out.byte(static_cast<char>(code >> 8));
     char low = static_cast<char>(code & 0xFF);
-    if (QxfLexer::eq_save_is_reserved_symbol(static_cast<unsigned char>(low))) add.byte('\\');
-    add.byte(low);
+    if (QxfLexer::eq_save_is_reserved_symbol(static_cast<unsigned char>(low))) out.byte('\\');
+    out.byte(low);
     return;
   }
-  if (QxfLexer::eq_save_is_reserved_symbol(static_cast<short>(code))) add.byte('\\');
-  add.byte(static_cast<char>(code));
+  if (QxfLexer::eq_save_is_reserved_symbol(static_cast<short>(code))) out.byte('\\');
+  out.byte(static_cast<char>(code));
 }
 
 // The number a "\u" run writes for a character: its Unicode value.
@@ -122,15 +122,15 @@ bool QxfWriter::EndsRun(RunKind kind, const CEq* first, const CEq* last, const C
   return last;
 }
 
-CEq* QxfWriter::eq_save_type_char(HString& out, CEq* node, CEq* end) {
+CEq* QxfWriter::eq_save_type_char(HStringAppender& out, CEq* node, CEq* end) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_CHAR);
   std::vector<CEq*> accents;
   for (CEq* a = node->GetAccentInfo()->m_AllAccents; a; a = a->m_NextAccent) accents.push_back(a);
   for (auto it = accents.rbegin(); it != accents.rend(); ++it) {
-    CatParts(out, "\\A");
+    out.put("\\A");
     eq_save_attribute(out, *it, kMaskAccent);
-    CatParts(out, '(', (*it)->m_SubType, ',', (*it)->m_Data.m_AccentKind, "){");
+    out.put('(', (*it)->m_SubType, ',', (*it)->m_Data.m_AccentKind, "){");
   }
   CEq* next = nullptr;
   // clang-format off
@@ -144,59 +144,59 @@ CEq* QxfWriter::eq_save_type_char(HString& out, CEq* node, CEq* end) {
     default: next = nullptr; break;
   }
   // clang-format on
-  HStringAppender closing(out);
-  for (std::size_t i = 0; i < accents.size(); ++i) closing.byte('}');
+  for (std::size_t i = 0; i < accents.size(); ++i) out.byte('}');
   return next;
 }
 
-CEq* QxfWriter::eq_save_englishs(HString& out, CEq* node, CEq* end) {
+CEq* QxfWriter::eq_save_englishs(HStringAppender& out, CEq* node, CEq* end) {
   return SaveRun(out, node, end, RunKind::English);
 }
-CEq* QxfWriter::eq_save_unicodes(HString& out, CEq* node, CEq* end) {
+CEq* QxfWriter::eq_save_unicodes(HStringAppender& out, CEq* node, CEq* end) {
   return SaveRun(out, node, end, RunKind::Unicode);
 }
-CEq* QxfWriter::eq_save_twobytes(HString& out, CEq* node, CEq* end) {
+CEq* QxfWriter::eq_save_twobytes(HStringAppender& out, CEq* node, CEq* end) {
   return SaveRun(out, node, end, RunKind::TwoByte);
 }
-CEq* QxfWriter::eq_save_symbols(HString& out, CEq* node, CEq* end) { return SaveRun(out, node, end, RunKind::Symbol); }
+CEq* QxfWriter::eq_save_symbols(HStringAppender& out, CEq* node, CEq* end) {
+  return SaveRun(out, node, end, RunKind::Symbol);
+}
 
-CEq* QxfWriter::SaveRun(HString& out, CEq* node, CEq* end, RunKind kind) {
+CEq* QxfWriter::SaveRun(HStringAppender& out, CEq* node, CEq* end, RunKind kind) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_CHAR);
   Require(InRun(kind, node));
   static const char* const kNames[] = {"\\C", "\\u", "\\W", "\\S"};
-  CatParts(out, kNames[static_cast<int>(kind)]);
+  out.put(kNames[static_cast<int>(kind)]);
   eq_save_attribute(out, node, kind == RunKind::Symbol ? kMaskSymbolRun : kMaskRun);
 
   // The run's characters reach the string in large pieces, not one each.
-  HStringAppender add(out);
   auto encode = [&](const CEq* ch) {
     unsigned code = CodeOf(ch);
     switch (kind) {
-      case RunKind::English: AddEnglishBytes(add, ch); break;
-      case RunKind::Unicode: add.number(UnicodeNumber(ch)); break;
-      case RunKind::TwoByte: add.byte(static_cast<char>(code >> 8)).byte(static_cast<char>(code & 0xFF)); break;
-      case RunKind::Symbol: add.number(SymbolIdentifier(static_cast<long>(code))); break;
+      case RunKind::English: AddEnglishBytes(out, ch); break;
+      case RunKind::Unicode: out.number(UnicodeNumber(ch)); break;
+      case RunKind::TwoByte: out.byte(static_cast<char>(code >> 8)).byte(static_cast<char>(code & 0xFF)); break;
+      case RunKind::Symbol: out.number(SymbolIdentifier(static_cast<long>(code))); break;
     }
   };
   const bool separated = kind == RunKind::Unicode || kind == RunKind::Symbol;
 
-  add.byte('(');
+  out.byte('(');
   encode(node);
   CEq* next = node->m_Next;
   const CEq* last = node;
   for (; next; next = next->m_Next) {
     if (!InRun(kind, next)) break;
     if (end && next == end->m_Next) {
-      add.byte(')');
+      out.byte(')');
       return nullptr;
     }
     if (EndsRun(kind, node, last, next)) break;
-    if (separated) add.byte(',');
+    if (separated) out.byte(',');
     encode(next);
     last = next;
   }
-  add.byte(')');
+  out.byte(')');
   if (end && next && next == end->m_Next) return nullptr;
   return next;
 }
