@@ -1,15 +1,14 @@
 // The content writer: the walk over the tree, containers, leaves and the
 // attribute group.
+#include "foundation/HStringAppender.h"
 #include "foundation/QxfFormatNumbers.h"
 #include "foundation/UtilStrings.h"
 #include "model/qxf/QxfAttributes.h"
 #include "model/qxf/QxfNumbers.h"
-#include "model/qxf/QxfText.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/FrameworkException.h"
 
 #include <string>
-#include <vector>
 
 namespace qxf {
 namespace {
@@ -22,6 +21,13 @@ constexpr int kIntegralSubSizeWritten = 9;
 
 bool IsBoxLike(const CEq* node) {
   return node && (node->m_Type == EQ_BOX || node->m_Type == EQ_MULTIBOX || node->m_Type == EQ_ROWBOX);
+}
+
+// The size item: an integral's symbol sizes are written as their own numbers.
+int WrittenSize(const CEq& node) {
+  if (node.m_Type == EQ_INTEGRAL && node.m_Size == kIntegralSymbolSize) return kIntegralSizeWritten;
+  if (node.m_Type == EQ_INTEGRAL && node.m_Size == kIntegralSubSymbolSize) return kIntegralSubSizeWritten;
+  return node.m_Size;
 }
 
 CEq* LastSibling(CEq* node) {
@@ -58,74 +64,102 @@ int QxfWriter::eq_save_all(HString& out) {
 }
 
 int QxfWriter::eq_save_content(HString& out) {
-  out.cat("\\CONTENT\r{\r");
-  eq_save_box(out, m_Eqn.m_Root);
-  out.cat("\r}\r");
+  HStringAppender add(out);
+  add.put("\\CONTENT\r{\r");
+  SaveBox(add, m_Eqn.m_Root);
+  add.put("\r}\r");
   return 1;
 }
 
 CEq* QxfWriter::eq_save_box(HString& out, CEq* root) {
+  HStringAppender add(out);
+  return SaveBox(add, root);
+}
+
+CEq* QxfWriter::eq_save_object(HString& out, CEq* node, CEq* end) {
+  HStringAppender add(out);
+  return eq_save_object(add, node, end);
+}
+
+bool QxfWriter::eq_save_attribute(HString& out, CEq* node, unsigned mask) {
+  HStringAppender add(out);
+  return eq_save_attribute(add, node, mask);
+}
+
+CEq* QxfWriter::eq_save_type_template(HString& out, CEq* node) {
+  HStringAppender add(out);
+  return eq_save_type_template(add, node);
+}
+
+CEq* QxfWriter::eq_save_template(HString& out, CEq* node) {
+  HStringAppender add(out);
+  return eq_save_template(add, node);
+}
+
+CEq* QxfWriter::eq_save_matrix(HString& out, CEq* node) {
+  HStringAppender add(out);
+  return eq_save_matrix(add, node);
+}
+
+CEq* QxfWriter::SaveBox(HStringAppender& out, CEq* root) {
   if (!root) return nullptr;
   if (root->m_Type == EQ_MULTIBOX || root->m_Type == EQ_ROWBOX) return eq_save_type_multibox(out, root);
   if (root->m_Type == EQ_BOX) return eq_save_type_box(out, root);
   return nullptr;
 }
 
-bool QxfWriter::eq_save_attribute(HString& out, CEq* node, unsigned mask) {
+bool QxfWriter::eq_save_attribute(HStringAppender& out, CEq* node, unsigned mask) {
   Require(node != nullptr);
   if (!WritesAttributeGroup(*node, mask)) return false;
   const std::uint32_t flags = node->m_Flags;
 
   auto wanted = [&](std::uint32_t bit) { return (mask & bit) && (flags & bit); };
-  // Items up to the colour; the box value and the background colour follow.
-  std::vector<std::string> items(kAttributeColor + 1);
-  if (node->m_Nudge.x != 0) items[kAttributeNudgeX] = std::to_string(node->m_Nudge.x);
-  if (node->m_Nudge.y != 0) items[kAttributeNudgeY] = std::to_string(node->m_Nudge.y);
-  if (wanted(EQF_SIZE)) {
-    int size = node->m_Size;
-    if (node->m_Type == EQ_INTEGRAL && size == kIntegralSymbolSize)
-      size = kIntegralSizeWritten;
-    else if (node->m_Type == EQ_INTEGRAL && size == kIntegralSubSymbolSize)
-      size = kIntegralSubSizeWritten;
-    items[kAttributeSize] = std::to_string(size);
-  }
-  if (wanted(EQF_STYLE)) items[kAttributeStyle] = std::to_string(node->m_Style);
-  if (wanted(EQF_CLASS)) items[kAttributeSpacingClass] = std::to_string(node->m_Class);
+  // Items up to the colour, each followed by its comma and left empty when
+  // not written; the box value and the background colour follow.
+  out.byte('[');
+  if (node->m_Nudge.x != 0) out.number(node->m_Nudge.x);
+  out.byte(',');
+  if (node->m_Nudge.y != 0) out.number(node->m_Nudge.y);
+  out.byte(',');
+  if (wanted(EQF_SIZE)) out.number(WrittenSize(*node));
+  out.byte(',');
+  if (wanted(EQF_STYLE)) out.number(node->m_Style);
+  out.byte(',');
+  if (wanted(EQF_CLASS)) out.number(node->m_Class);
+  out.byte(',');
   if (wanted(EQF_FONT)) {
     const char* name = node->m_CharInfo.m_FontName.text();
-    items[kAttributeFont] =
-        std::to_string(m_Fonts.NumberFor(name ? std::string(name, node->m_CharInfo.m_FontName.length()) : ""));
+    out.number(m_Fonts.NumberFor(name ? std::string(name, node->m_CharInfo.m_FontName.length()) : ""));
   }
+  out.byte(',');
   if (wanted(EQF_FONTSIZE)) {
     char text[64];
     float2str(node->m_CharInfo.m_PointSize, kFontSizePlaces, text, false);
-    items[kAttributeFontSize] = text;
+    out.text(text);
   }
-  if (wanted(EQF_FACE)) items[kAttributeFace] = std::to_string(FaceCode(node->m_CharInfo.m_Face));
-  if (node->m_Color != 0) items[kAttributeColor] = std::to_string(node->m_Color);
-
-  std::string group = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) group += (i ? "," : "") + items[i];
-  group += ",";
+  out.byte(',');
+  if (wanted(EQF_FACE)) out.number(FaceCode(node->m_CharInfo.m_Face));
+  out.byte(',');
+  if (node->m_Color != 0) out.number(node->m_Color);
+  out.byte(',');
   bool background = (mask & kFlagBackColor) && node->m_BackColor != 0;
   if (node->m_Type == EQ_BOX) {
     int boxValue = BoxValue(flags);
-    if (boxValue != 0) group += std::to_string(boxValue);
-    group += ",";
-    if (background) group += std::to_string(node->m_BackColor);
+    if (boxValue != 0) out.number(boxValue);
+    out.byte(',');
+    if (background) out.number(node->m_BackColor);
   } else if (background) {
-    group += "," + std::to_string(node->m_BackColor);
+    out.byte(',').number(node->m_BackColor);
   }
-  group += "]";
-  CatBytes(out, group);
+  out.byte(']');
   return true;
 }
 
-void QxfWriter::SaveChildren(HString& out, CEq* first, CEq* end) {
+void QxfWriter::SaveChildren(HStringAppender& out, CEq* first, CEq* end) {
   for (CEq* node = first; node;) node = eq_save_object(out, node, end);
 }
 
-CEq* QxfWriter::eq_save_object(HString& out, CEq* node, CEq* end) {
+CEq* QxfWriter::eq_save_object(HStringAppender& out, CEq* node, CEq* end) {
   if (!node) return nullptr;
   CEq* next = nullptr;
   // clang-format off
@@ -140,24 +174,24 @@ CEq* QxfWriter::eq_save_object(HString& out, CEq* node, CEq* end) {
     case EQ_LARGEOP: next = eq_save_type_largeop(out, node); break;
     case EQ_WIDE_SYMBOL: next = eq_save_type_wide_symbol(out, node); break;
     case EQ_INTEGRAL: next = eq_save_type_integral(out, node); break;
-    case EQ_MATHSTRUCT: out.cat("\\MS"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT: out.put("\\MS"); next = node->m_Next; break;
     case EQ_VPHANTOM: next = eq_save_type_vphantom(out, node); break;
     case EQ_HPHANTOM: next = eq_save_type_hphantom(out, node); break;
     case EQ_ALIGN: next = eq_save_tppe_align(out, node); break;
-    case EQ_TAB: out.cat("#"); next = node->m_Next; break;
+    case EQ_TAB: out.put("#"); next = node->m_Next; break;
     case EQ_SPACE:
       // A user-defined space carries its amount, so that it reads back.
       if (node->m_SubType == kSpaceKindUserDefined) {
-        out.cat("\\SP(%d,%d)", static_cast<signed char>(node->m_SubType), node->m_Code);
+        out.put("\\SP(", static_cast<signed char>(node->m_SubType), ',', node->m_Code, ')');
       } else {
-        out.cat("\\SP(%d)", static_cast<signed char>(node->m_SubType));
+        out.put("\\SP(", static_cast<signed char>(node->m_SubType), ')');
       }
       next = node->m_Next;
       break;
-    case EQ_HFILL: out.cat("\\HF"); next = node->m_Next; break;
-    case EQ_MATHSTRUCT_ASCENT: out.cat("\\MSA"); next = node->m_Next; break;
-    case EQ_MATHSTRUCT_DESCENT: out.cat("\\MSD"); next = node->m_Next; break;
-    case EQ_MATHSTRUCT_H: out.cat("\\MSH(%d)", node->m_Code); next = node->m_Next; break;
+    case EQ_HFILL: out.put("\\HF"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT_ASCENT: out.put("\\MSA"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT_DESCENT: out.put("\\MSD"); next = node->m_Next; break;
+    case EQ_MATHSTRUCT_H: out.put("\\MSH(", node->m_Code, ')'); next = node->m_Next; break;
     default: return nullptr;
   }
   // clang-format on
@@ -165,133 +199,131 @@ CEq* QxfWriter::eq_save_object(HString& out, CEq* node, CEq* end) {
   return next;
 }
 
-void QxfWriter::SaveLineSpacing(HString& out, CEq* box) {
+void QxfWriter::SaveLineSpacing(HStringAppender& out, CEq* box) {
   const EQ_BOX_INFO* info = box->GetBoxInfo();
   const HUnit* measures[2] = {&info->m_LineSpace1, &info->m_LineSpace2};
   for (int i = 0; i < 2; ++i) {
     if (measures[i]->m_Value == 0) continue;
-    out.cat("\\LS(%d,%d,", i + 1, measures[i]->m_Unit);
-    CatBytes(out, FormatG(measures[i]->m_Value));
-    out.cat(")");
+    out.put("\\LS(", i + 1, ',', measures[i]->m_Unit, ',', FormatG(measures[i]->m_Value), ')');
   }
 }
 
-CEq* QxfWriter::eq_save_type_box(HString& out, CEq* node, bool withLineSpacing) {
+CEq* QxfWriter::eq_save_type_box(HStringAppender& out, CEq* node, bool withLineSpacing) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_BOX);
-  out.cat("\\B");
+  out.put("\\B");
   eq_save_attribute(out, node, kMaskBox);
-  out.cat("{");
+  out.put("{");
   if (withLineSpacing) SaveLineSpacing(out, node);
   SaveChildren(out, node->m_Child);
-  out.cat("}");
+  out.put("}");
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_multibox(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_multibox(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(IsBoxLike(node));
-  out.cat("\\M");
+  out.put("\\M");
   eq_save_attribute(out, node, kMaskMultibox);
   const EQ_MULTIBOX_INFO* info = node->GetMultiboxInfo();
-  out.cat("(%d,%d){", static_cast<int>(info->m_AlignH), static_cast<int>(info->m_AlignV));
+  out.put('(', static_cast<int>(info->m_AlignH), ',', static_cast<int>(info->m_AlignV), "){");
   SaveChildren(out, node->m_Child);
-  out.cat("}");
+  out.put("}");
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_rowbox(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_rowbox(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_ROWBOX);
   CEq* matrix = node->m_Parent;
   Require(matrix && matrix->m_Type == EQ_TEMPLATE && matrix->m_SubType == EQTEMP_matrix);
-  out.cat("\\R");
+  out.put("\\R");
   eq_save_attribute(out, node, kMaskRowbox);
   const EQ_MATRIX_INFO* info = matrix->GetMatrixInfo();
-  out.cat("(%d,%d){", static_cast<int>(info->m_AlignV), static_cast<int>(info->m_AlignH));
+  out.put('(', static_cast<int>(info->m_AlignV), ',', static_cast<int>(info->m_AlignH), "){");
   SaveChildren(out, node->m_Child);
-  out.cat("}");
+  out.put("}");
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_template(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_template(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_TEMPLATE);
-  out.cat("\\T");
+  out.put("\\T");
   eq_save_attribute(out, node, node->m_SubType == EQTEMP_temp_box ? kMaskFramedTemplate : kMaskTemplate);
   eq_save_template(out, node);
-  out.cat("{");
+  out.put("{");
   if (node->m_SubType == EQTEMP_matrix) eq_save_matrix_lines(out, node);
   SaveChildren(out, node->m_Child);
-  out.cat("}");
+  out.put("}");
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_accent(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_accent(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_ACCENT);
-  out.cat("\\A");
+  out.put("\\A");
   eq_save_attribute(out, node, kMaskAccent);
-  out.cat("(%d,%d)", node->m_SubType, node->m_Data.m_AccentKind);
+  out.put('(', node->m_SubType, ',', node->m_Data.m_AccentKind, ')');
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_variable(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_variable(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_VARIABLE);
-  out.cat("\\V");
+  out.put("\\V");
   eq_save_attribute(out, node, kMaskVariable);
   return eq_save_variable(out, node);
 }
 
-CEq* QxfWriter::eq_save_type_largeop(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_largeop(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_LARGEOP);
-  out.cat("\\L");
+  out.put("\\L");
   eq_save_attribute(out, node, kMaskLargeOp);
-  out.cat("(%d,%d)", SymbolIdentifier(node->m_SubType), node->m_Data.m_SignCount);
+  out.put('(', SymbolIdentifier(node->m_SubType), ',', node->m_Data.m_SignCount, ')');
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_wide_symbol(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_wide_symbol(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_WIDE_SYMBOL);
-  out.cat("\\VS");
+  out.put("\\VS");
   eq_save_attribute(out, node, kMaskWideSymbol);
-  out.cat("(%d)", SymbolIdentifier(node->m_Code));
+  out.put('(', SymbolIdentifier(node->m_Code), ')');
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_integral(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_integral(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_INTEGRAL);
-  out.cat("\\I");
+  out.put("\\I");
   eq_save_attribute(out, node, kMaskIntegral);
-  out.cat("(%d,%d)", node->m_SubType, node->m_Data.m_SignCount);
+  out.put('(', node->m_SubType, ',', node->m_Data.m_SignCount, ')');
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_vphantom(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_vphantom(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_VPHANTOM);
-  out.cat("\\VP{");
+  out.put("\\VP{");
   if (node->m_Content) SaveChildren(out, node->m_Content->m_Child);
-  out.cat("}");
+  out.put("}");
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_type_hphantom(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_type_hphantom(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_HPHANTOM);
-  out.cat("\\HP{");
+  out.put("\\HP{");
   if (node->m_Content) SaveChildren(out, node->m_Content->m_Child);
-  out.cat("}");
+  out.put("}");
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_tppe_align(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_tppe_align(HStringAppender& out, CEq* node) {
   if (!node) return nullptr;
-  out.cat(node->m_SubType == 1 ? "\\&" : "&");
+  out.put(node->m_SubType == 1 ? "\\&" : "&");
   return node->m_Next;
 }
 
@@ -306,9 +338,21 @@ bool QxfWriter::ed_block_to_export(const QxfSelection& sel, HString& out) {
 
   m_Fonts.rb_init(kSearchByName);
   HString content;
-  content.cat("\\CONTENT\r{\r");
+  SaveSelectionContent(content, sel);
+  eq_save_information(out);
+  eq_save_setting(out, kColorSaveSelection);
+  out.cat(content);
+  m_Fonts.rb_init(kSearchByName);
+  return true;
+}
+
+// The selection's content block: whole lines as they are, the first and the
+// last line cut at the selection's ends.
+void QxfWriter::SaveSelectionContent(HString& content, const QxfSelection& sel) {
+  HStringAppender out(content);
+  out.put("\\CONTENT\r{\r");
   if (sel.m_BlockBox1->m_Type == EQ_MULTIBOX) {
-    eq_save_object(content, sel.m_BlockBox1, nullptr);
+    eq_save_object(out, sel.m_BlockBox1, nullptr);
   } else if (sel.m_BlockBox1 == sel.m_BlockBox2) {
     CEq* box = sel.m_BlockBox1;
     CEq* first = nullptr;
@@ -326,11 +370,11 @@ bool QxfWriter::ed_block_to_export(const QxfSelection& sel, HString& out) {
       first = sel.m_BlockNode2->m_Next;
       last = sel.m_BlockNode1;
     }
-    content.cat("\\B");
-    eq_save_attribute(content, box, kMaskBox);
-    content.cat("{");
-    if (first && last) SaveChildren(content, first, last);
-    content.cat("}");
+    out.put("\\B");
+    eq_save_attribute(out, box, kMaskBox);
+    out.put("{");
+    if (first && last) SaveChildren(out, first, last);
+    out.put("}");
   } else {
     CEq* multibox = sel.m_BlockBox1->m_Parent;
     Require(multibox != nullptr);
@@ -343,34 +387,29 @@ bool QxfWriter::ed_block_to_export(const QxfSelection& sel, HString& out) {
     for (CEq* line = upper->m_Next; line && line != lower; line = line->m_Next) ++between;
     int k = (upper->m_Child ? 1 : 0) + between + (lowerNode ? 1 : 0);
     if (k >= 2) {
-      content.cat("\\M");
-      eq_save_attribute(content, multibox, kMaskMultibox);
+      out.put("\\M");
+      eq_save_attribute(out, multibox, kMaskMultibox);
       const EQ_MULTIBOX_INFO* info = multibox->GetMultiboxInfo();
-      content.cat("(%d,%d){", static_cast<int>(info->m_AlignH), static_cast<int>(info->m_AlignV));
+      out.put('(', static_cast<int>(info->m_AlignH), ',', static_cast<int>(info->m_AlignV), "){");
     }
     if (upper->m_Child) {
-      content.cat("\\B");
-      eq_save_attribute(content, upper, kMaskBox);
-      content.cat("{");
-      SaveChildren(content, upperNode ? upperNode->m_Next : upper->m_Child);
-      content.cat("}");
+      out.put("\\B");
+      eq_save_attribute(out, upper, kMaskBox);
+      out.put("{");
+      SaveChildren(out, upperNode ? upperNode->m_Next : upper->m_Child);
+      out.put("}");
     }
-    for (CEq* line = upper->m_Next; line && line != lower;) line = eq_save_object(content, line, nullptr);
+    for (CEq* line = upper->m_Next; line && line != lower;) line = eq_save_object(out, line, nullptr);
     if (lowerNode) {
-      content.cat("\\B");
-      eq_save_attribute(content, lower, kMaskBox);
-      content.cat("{");
-      SaveChildren(content, lower->m_Child, lowerNode);
-      content.cat("}");
+      out.put("\\B");
+      eq_save_attribute(out, lower, kMaskBox);
+      out.put("{");
+      SaveChildren(out, lower->m_Child, lowerNode);
+      out.put("}");
     }
-    if (k >= 2) content.cat("}");
+    if (k >= 2) out.put("}");
   }
-  content.cat("\r}\r");
-  eq_save_information(out);
-  eq_save_setting(out, kColorSaveSelection);
-  out.cat(content);
-  m_Fonts.rb_init(kSearchByName);
-  return true;
+  out.put("\r}\r");
 }
 
 }  // namespace qxf

@@ -1,4 +1,5 @@
 // The information and setting blocks as written.
+#include "foundation/HStringAppender.h"
 #include "model/EqServices.h"
 #include "model/qxf/QxfNumbers.h"
 #include "model/qxf/QxfSettingRowsKept.h"
@@ -7,6 +8,7 @@
 #include "model/qxf/QxfWriter.h"
 
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +44,16 @@ void SimplifyFullName(std::string& name, int& face) {
   }
 }
 
-void CatG(HString& out, float value) { CatBytes(out, FormatG(value)); }
+// The radical's proportions, each as "%.3f" writes it.
+void CatRootShares(HString& out, std::span<const float, 5> shares) {
+  HStringAppender add(out);
+  add.text("\\ROOT(");
+  for (std::size_t i = 0; i < shares.size(); ++i) {
+    if (i) add.byte(',');
+    add.text(FormatFixed(shares[i], 3));
+  }
+  add.text(")\r");
+}
 
 }  // namespace
 
@@ -53,49 +64,48 @@ const char* QxfWriter::Keyword(const char* longForm, const char* shortForm) cons
 int QxfWriter::eq_save_information(HString& out) {
   const QxfEnvironment& env = CurrentEnvironment();
   bool compact = gUseQXFannoCompact != 0;
-  out.cat("\\INFORMATION\r{\r");
-  out.cat("\\CREATOR(%s)\r", kCreatorText);
+  CatParts(out, "\\INFORMATION\r{\r");
+  CatParts(out, "\\CREATOR(", kCreatorText, ")\r");
   if (!compact) {
-    out.cat("\\TITLE(");
+    CatParts(out, "\\TITLE(");
     if (env.hasFrontWindow) {
       CatEscaped(out, env.frontWindowTitle.substr(0, kLongNameMax), true);
     } else {
-      out.cat("%s", kNoWindowTitle);
+      CatParts(out, kNoWindowTitle);
     }
-    out.cat(")\r");
+    CatParts(out, ")\r");
   }
   // The version is always written: leaving it out would change how every
   // old-format rule reads the text.
-  out.cat("\\VERSION(%d, %d, %d)\r", kFormatVersion / 100, (kFormatVersion / 10) % 10, kFormatVersion % 10);
+  CatParts(out, "\\VERSION(", kFormatVersion / 100, ", ", (kFormatVersion / 10) % 10, ", ", kFormatVersion % 10, ")\r");
   if (!compact) {
     QxfDateTime now = env.clock ? env.clock() : SystemLocalTime();
     out.cat("\\DATE(%d, %d, %4d, %02d:%02d:%02d)\r", now.month, now.day, now.year, now.hour, now.minute, now.second);
     if (env.hasFrontWindow) {
       const vorne::Rect& r = env.frontWindowBounds;
-      out.cat("\\WINLOC(%d,%d,%d,%d)\r", r.top, r.left, r.bottom, r.right);
+      CatParts(out, "\\WINLOC(", r.top, ',', r.left, ',', r.bottom, ',', r.right, ")\r");
     }
-    out.cat("\\EXPLAIN()\r");
+    CatParts(out, "\\EXPLAIN()\r");
   }
-  out.cat("}\r\r");
+  CatParts(out, "}\r\r");
   return 1;
 }
 
 void QxfWriter::SaveStyleRow(HString& out, int stored, const STYLE_TABLE& row) const {
-  out.cat("%s%d,", Keyword("\\STYLE(", "\\st("), stored);
+  CatParts(out, Keyword("\\STYLE(", "\\st("), stored, ',');
   if (stored >= kFixedAlphabetFirst && stored <= kFixedAlphabetLast) {
-    out.cat(",0");
+    CatParts(out, ",0");
   } else {
     std::string name = PascalText(row.m_FontName);
     int face = row.m_Face;
     if (IsProgramFontName(name) && eq_font_service().is_opentype(row.m_FontName)) SimplifyFullName(name, face);
     CatEscaped(out, name);
-    out.cat(", %d", IsWrittenFace(face) ? face : 0);
+    CatParts(out, ", ", IsWrittenFace(face) ? face : 0);
   }
   for (const HUnit* length : {&row.m_SizeChange, &row.m_BaseShift}) {
-    out.cat(",%d,", length->m_Unit);
-    CatG(out, length->m_Value);
+    CatParts(out, ',', length->m_Unit, ',', FormatG(length->m_Value));
   }
-  out.cat(")\r");
+  CatParts(out, ")\r");
 }
 
 void QxfWriter::SaveStyleRows(HString& out, StyleRows which) const {
@@ -122,27 +132,26 @@ void QxfWriter::SaveColors(HString& out, EQCOLOR_SAVEMODE mode) {
     if (mode == kColorSaveSelection && used && !used(i)) continue;
     COLOR_UNIT c{};
     if (table->getByIndex(i, &c) != kColorOK) continue;
-    out.cat("\\CLR(%d,", c.uid);
+    CatParts(out, "\\CLR(", c.uid, ',');
     CatEscaped(out, PascalText(c.name));
-    out.cat(",%d,%d,", c.model, c.kind);
-    for (std::uint16_t v : c.value) out.cat("%d,", v);
-    CatBytes(out, FormatFixed(c.tint, 1));
-    out.cat(",%d)\r", c.entryMode);
+    HStringAppender add(out);
+    add.byte(',').number(c.model).byte(',').number(c.kind).byte(',');
+    for (std::uint16_t v : c.value) add.number(v).byte(',');
+    add.text(FormatFixed(c.tint, 1)).byte(',').number(c.entryMode).text(")\r");
   }
-  out.cat("\\BKCLR(%d)\r", m_Eqn.m_BackColor);
+  CatParts(out, "\\BKCLR(", m_Eqn.m_BackColor, ")\r");
 }
 
 void QxfWriter::SaveSizeRows(HString& out) {
   for (int i = 0; i < kSizeCount; ++i) {
-    out.cat("%s%d,%d,", Keyword("\\SIZE(", "\\sz("), i, m_Eqn.m_EqDefineSizeTbl[i].m_Unit);
-    CatG(out, m_Eqn.m_EqDefineSizeTbl[i].m_Value);
-    out.cat(")\r");
+    const HUnit& size = m_Eqn.m_EqDefineSizeTbl[i];
+    CatParts(out, Keyword("\\SIZE(", "\\sz("), i, ',', size.m_Unit, ',', FormatG(size.m_Value), ")\r");
   }
 }
 
 int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
   bool compact = gUseQXFannoCompact != 0;
-  out.cat("\\SETTING\r{\r");
+  CatParts(out, "\\SETTING\r{\r");
   // A reader takes the rows a compact text leaves out from its own default
   // tables. Sizes and style rows set apart from those (an imported
   // equation's, or ones the user defined) stay, or the equation would come
@@ -154,20 +163,20 @@ int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
   if (!compact) rowsKey = SettingRowsKey(m_Eqn);
   if (!compact && !CatKeptSettingRows(out, rowsKey)) {
     const long rowsStart = out.length();
-    out.cat("\\SSNAME(");
+    CatParts(out, "\\SSNAME(");
     CatEscaped(out, CurrentEnvironment().styleSetName);
-    out.cat(")\r");
+    CatParts(out, ")\r");
     SaveStyleRows(out, StyleRows::kAll);
     SaveSizeRows(out);
     for (int i = 0; i < kSpaceEntryCount; ++i) {
-      out.cat("%s%d,%d,", Keyword("\\SPACING(", "\\sp("), i, m_Eqn.m_EqDefineSpaceTbl[i].m_Unit);
-      CatG(out, m_Eqn.m_EqDefineSpaceTbl[i].m_Value);
-      out.cat(")\r");
+      const HUnit& space = m_Eqn.m_EqDefineSpaceTbl[i];
+      CatParts(out, Keyword("\\SPACING(", "\\sp("), i, ',', space.m_Unit, ',', FormatG(space.m_Value), ")\r");
     }
     for (int r = 0; r < kRelationRows; ++r) {
-      out.cat("\\GAP(%d", r);
-      for (int c = 0; c < kRelationCols; ++c) out.cat(",%d", m_Eqn.m_EqRelationTbl[r][c]);
-      out.cat(")\r");
+      HStringAppender add(out);
+      add.text("\\GAP(").number(r);
+      for (int c = 0; c < kRelationCols; ++c) add.byte(',').number(m_Eqn.m_EqRelationTbl[r][c]);
+      add.text(")\r");
     }
     const auto share = [&](SpacingEntry entry) { return m_Eqn.eq_spacing(entry).m_Value / 100.0f; };
     const float tickWidth = share(SpacingEntry::kRadicalTickWidth);
@@ -175,16 +184,11 @@ int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
     const float riseWidth = share(SpacingEntry::kRadicalRiseWidth);
     float root[5] = {tickWidth, tickWidth + descentWidth + riseWidth, tickWidth + descentWidth,
                      share(SpacingEntry::kRadicalHookHeight), share(SpacingEntry::kRadicalHookRise)};
-    out.cat("\\ROOT(");
-    for (int i = 0; i < 5; ++i) {
-      if (i) out.cat(",");
-      CatBytes(out, FormatFixed(root[i], 3));
-    }
-    out.cat(")\r");
+    CatRootShares(out, root);
     for (int i = 0; i < kFontSlotCount; ++i) {
-      out.cat("%s%d,", Keyword("\\QXFONTS(", "\\qxf("), i);
+      CatParts(out, Keyword("\\QXFONTS(", "\\qxf("), i, ',');
       CatEscaped(out, PascalText(m_Eqn.m_EqFontTbl[i]));
-      out.cat(")\r");
+      CatParts(out, ")\r");
     }
     const struct {
       const char* longForm;
@@ -195,10 +199,12 @@ int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
                   {"\\ARROWRIGHT(", "\\ar(", m_Eqn.m_RightArrowGlyph, m_Eqn.m_RightArrowGlyphTbl}};
     for (const auto& arrow : arrows) {
       std::uint16_t count = static_cast<std::uint16_t>(arrow.glyph.m_Count);
-      out.cat("%s%d,%d,%d,%d", Keyword(arrow.longForm, arrow.shortForm), count, arrow.glyph.m_Units,
-              arrow.glyph.m_Length, arrow.glyph.m_Height);
-      for (int i = 0; i < count && i < kArrowPointCount; ++i) out.cat(",%d,%d", arrow.points[i].x, arrow.points[i].y);
-      out.cat(")\r");
+      HStringAppender add(out);
+      add.text(Keyword(arrow.longForm, arrow.shortForm)).number(count).byte(',').number(arrow.glyph.m_Units);
+      add.byte(',').number(arrow.glyph.m_Length).byte(',').number(arrow.glyph.m_Height);
+      for (int i = 0; i < count && i < kArrowPointCount; ++i)
+        add.byte(',').number(arrow.points[i].x).byte(',').number(arrow.points[i].y);
+      add.text(")\r");
     }
     KeepSettingRows(std::move(rowsKey), std::string_view(out.text() + rowsStart, out.length() - rowsStart));
   }
@@ -215,9 +221,9 @@ int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
                {"\\SHOWBASE", m_Eqn.m_ShowBase, 0},
                {"\\VECACC", m_Eqn.m_UseGlyphVectorAccent, CEqn::m_DefaultUseGlyphVectorAccent}};
   for (const auto& flag : flags)
-    if (!compact || flag.value != flag.readerStart) out.cat("%s(%d)\r", flag.keyword, flag.value);
-  out.cat("\\NOUCVAR(%d)\r", m_Eqn.m_noUCVariableForWord);
-  out.cat("}\r\r");
+    if (!compact || flag.value != flag.readerStart) CatParts(out, flag.keyword, '(', flag.value, ")\r");
+  CatParts(out, "\\NOUCVAR(", m_Eqn.m_noUCVariableForWord, ")\r");
+  CatParts(out, "}\r\r");
   return 1;
 }
 

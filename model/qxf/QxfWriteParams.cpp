@@ -1,4 +1,5 @@
 // Parameter lists of templates, of the matrix and of stretchy symbols.
+#include "foundation/HStringAppender.h"
 #include "model/qxf/QxfTemplateTable.h"
 #include "model/qxf/QxfWriter.h"
 
@@ -12,7 +13,7 @@ bool IsCountedIntegral(int kind) {
 
 }  // namespace
 
-CEq* QxfWriter::eq_save_template(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_template(HStringAppender& out, CEq* node) {
   Require(node && node->m_Type == EQ_TEMPLATE && node->m_SubType >= 0 && node->m_SubType <= kTemplateKindLast);
   int k = node->m_SubType;
   const EQ_TEMPLATE_INFO* info = node->GetTemplateInfo();
@@ -21,45 +22,45 @@ CEq* QxfWriter::eq_save_template(HString& out, CEq* node) {
   // clang-format off
   switch (TemplateFormatOf(k).write) {
     case WriteRule::Fence:
-      if (h != 0) out.cat("(%d,%d,%d)", k, a, h);
-      else out.cat("(%d,%d)", k, a);
+      if (h != 0) out.put('(', k, ',', a, ',', h, ')');
+      else out.put('(', k, ',', a, ')');
       break;
     case WriteRule::Bracket:
-      if (h != 0) out.cat("(%d,%d,%d)", k, a, h);
-      else if (a != 0) out.cat("(%d,%d)", k, a);
-      else out.cat("(%d)", k);
+      if (h != 0) out.put('(', k, ',', a, ',', h, ')');
+      else if (a != 0) out.put('(', k, ',', a, ')');
+      else out.put('(', k, ')');
       break;
     case WriteRule::Optional:
-      if (a != 0) out.cat("(%d,%d)", k, a);
-      else out.cat("(%d)", k);
+      if (a != 0) out.put('(', k, ',', a, ')');
+      else out.put('(', k, ')');
       break;
-    case WriteRule::Always: out.cat("(%d,%d)", k, a); break;
+    case WriteRule::Always: out.put('(', k, ',', a, ')'); break;
     case WriteRule::Script: {
       int b = static_cast<signed char>(a & 0xFF);
-      if (b == 0) out.cat("(%d)", k);
-      else if (b == kScriptAlignWithShift) out.cat("(%d,%d,%d)", k, kScriptAlignWithShift, h);
-      else out.cat("(%d,%d)", k, b);
+      if (b == 0) out.put('(', k, ')');
+      else if (b == kScriptAlignWithShift) out.put('(', k, ',', kScriptAlignWithShift, ',', h, ')');
+      else out.put('(', k, ',', b, ')');
       break;
     }
-    case WriteRule::None: out.cat("(%d)", k); break;
+    case WriteRule::None: out.put('(', k, ')'); break;
     case WriteRule::Matrix: return eq_save_matrix(out, node);
   }
   // clang-format on
   return node->m_Next;
 }
 
-CEq* QxfWriter::eq_save_matrix(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_matrix(HStringAppender& out, CEq* node) {
   Require(node && node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix);
   const EQ_MATRIX_INFO* m = node->GetMatrixInfo();
   int opt = 2 * (m->m_Options[0] & 1) + (m->m_Options[1] & 1);
-  out.cat("(%d,%d,%d,%d,%d", EQTEMP_matrix, m->m_Rows, m->m_Cols, static_cast<int>(m->m_AlignV),
-          static_cast<int>(m->m_AlignH));
-  if (opt != 0) out.cat(",%d", opt);
-  out.cat(")");
+  out.byte('(').number(static_cast<int>(EQTEMP_matrix)).byte(',').number(m->m_Rows).byte(',').number(m->m_Cols);
+  out.byte(',').number(static_cast<int>(m->m_AlignV)).byte(',').number(static_cast<int>(m->m_AlignH));
+  if (opt != 0) out.byte(',').number(opt);
+  out.byte(')');
   return node->m_Next;
 }
 
-void QxfWriter::eq_save_matrix_lines(HString& out, CEq* node) {
+void QxfWriter::eq_save_matrix_lines(HStringAppender& out, CEq* node) {
   const EQ_MATRIX_INFO* m = node->GetMatrixInfo();
   const struct {
     const char* command;
@@ -71,24 +72,25 @@ void QxfWriter::eq_save_matrix_lines(HString& out, CEq* node) {
       const EQ_MATRIX_LINE& entry = t.lines[i];
       if (!entry.m_Line) continue;
       Require(entry.m_Line->m_Type == EQ_VARIABLE);
-      out.cat("%s(%d,%d,%d,%d", t.command, entry.m_Line->m_SubType, i, entry.m_From, entry.m_To);
-      if (entry.m_Line->m_Color != 0) out.cat(",%d", entry.m_Line->m_Color);
-      out.cat(")");
+      out.text(t.command).byte('(').number(entry.m_Line->m_SubType).byte(',').number(i);
+      out.byte(',').number(entry.m_From).byte(',').number(entry.m_To);
+      if (entry.m_Line->m_Color != 0) out.byte(',').number(entry.m_Line->m_Color);
+      out.byte(')');
     }
   }
 }
 
-CEq* QxfWriter::eq_save_variable(HString& out, CEq* node) {
+CEq* QxfWriter::eq_save_variable(HStringAppender& out, CEq* node) {
   Require(node && node->m_Type == EQ_VARIABLE);
   int k = node->m_SubType;
   // Only the kinds the model makes have a writer.
   Require(k >= 0 && k <= kVariableKindLast);
   if (IsCountedIntegral(k)) {
-    out.cat("(%d,%d)", k, node->m_Code);
+    out.put('(', k, ',', node->m_Code, ')');
   } else if (k == EQVAR_box) {
-    out.cat("(%d,%d)", k, node->m_Data.m_Variable.m_BoxStyle);
+    out.put('(', k, ',', node->m_Data.m_Variable.m_BoxStyle, ')');
   } else {
-    out.cat("(%d)", k);
+    out.put('(', k, ')');
   }
   return node->m_Next;
 }

@@ -1,11 +1,10 @@
 // Character runs and the accents of characters as written.
+#include "foundation/HStringAppender.h"
 #include "model/qxf/QxfLexer.h"
-#include "model/qxf/QxfText.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/text/MacRoman.h"
 #include "model/UnicodeCharacter.h"
 
-#include <string>
 #include <vector>
 
 namespace qxf {
@@ -43,22 +42,27 @@ bool JoinsRun(const CEq* first, const CEq* next) {
 // The bytes of one single-byte character in a "\C" run. A wide code's low
 // byte is escaped when it is reserved, so that it neither ends the run nor
 // splits its field.
-std::string EnglishBytes(const CEq* node) {
+void AddEnglishBytes(HStringAppender& out, const CEq* node) {
   unsigned code = CodeOf(node);
-  std::string bytes;
   if (code >= kFirstWideCode) {
-    bytes.push_back(static_cast<char>(code >> 8));
+    out.byte(static_cast<char>(code >> 8));
     char low = static_cast<char>(code & 0xFF);
-    if (QxfLexer::eq_save_is_reserved_symbol(static_cast<unsigned char>(low))) bytes.push_back('\\');
-    bytes.push_back(low);
-    return bytes;
+    if (QxfLexer::eq_save_is_reserved_symbol(static_cast<unsigned char>(low))) out.byte('\\');
+    out.byte(low);
+    return;
   }
-  if (QxfLexer::eq_save_is_reserved_symbol(static_cast<short>(code))) bytes.push_back('\\');
-  bytes.push_back(static_cast<char>(code));
-  return bytes;
+  if (QxfLexer::eq_save_is_reserved_symbol(static_cast<short>(code))) out.byte('\\');
+  out.byte(static_cast<char>(code));
 }
 
-// The last and the first byte EnglishBytes writes for a character, without
+// The number a "\u" run writes for a character: its Unicode value.
+long long UnicodeNumber(const CEq* node) {
+  if (IsUnicodeKind(node)) return static_cast<std::uint32_t>(node->m_Code);
+  const unsigned code = CodeOf(node);
+  return code < kFirstWideCode ? vorne::MacRomanToUnicode(static_cast<std::uint8_t>(code)) : code;
+}
+
+// The last and the first byte AddEnglishBytes writes for a character, without
 // making its bytes: a run's end is asked about at every character the
 // export reads, and only these two bytes decide it.
 unsigned char LastEnglishByte(const CEq* node) { return static_cast<unsigned char>(CodeOf(node) & 0xFF); }
@@ -118,15 +122,15 @@ bool QxfWriter::EndsRun(RunKind kind, const CEq* first, const CEq* last, const C
   return last;
 }
 
-CEq* QxfWriter::eq_save_type_char(HString& out, CEq* node, CEq* end) {
+CEq* QxfWriter::eq_save_type_char(HStringAppender& out, CEq* node, CEq* end) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_CHAR);
   std::vector<CEq*> accents;
   for (CEq* a = node->GetAccentInfo()->m_AllAccents; a; a = a->m_NextAccent) accents.push_back(a);
   for (auto it = accents.rbegin(); it != accents.rend(); ++it) {
-    out.cat("\\A");
+    out.put("\\A");
     eq_save_attribute(out, *it, kMaskAccent);
-    out.cat("(%d,%d){", (*it)->m_SubType, (*it)->m_Data.m_AccentKind);
+    out.put('(', (*it)->m_SubType, ',', (*it)->m_Data.m_AccentKind, "){");
   }
   CEq* next = nullptr;
   // clang-format off
@@ -140,59 +144,59 @@ CEq* QxfWriter::eq_save_type_char(HString& out, CEq* node, CEq* end) {
     default: next = nullptr; break;
   }
   // clang-format on
-  for (std::size_t i = 0; i < accents.size(); ++i) out.cat("}");
+  for (std::size_t i = 0; i < accents.size(); ++i) out.byte('}');
   return next;
 }
 
-CEq* QxfWriter::eq_save_englishs(HString& out, CEq* node, CEq* end) {
+CEq* QxfWriter::eq_save_englishs(HStringAppender& out, CEq* node, CEq* end) {
   return SaveRun(out, node, end, RunKind::English);
 }
-CEq* QxfWriter::eq_save_unicodes(HString& out, CEq* node, CEq* end) {
+CEq* QxfWriter::eq_save_unicodes(HStringAppender& out, CEq* node, CEq* end) {
   return SaveRun(out, node, end, RunKind::Unicode);
 }
-CEq* QxfWriter::eq_save_twobytes(HString& out, CEq* node, CEq* end) {
+CEq* QxfWriter::eq_save_twobytes(HStringAppender& out, CEq* node, CEq* end) {
   return SaveRun(out, node, end, RunKind::TwoByte);
 }
-CEq* QxfWriter::eq_save_symbols(HString& out, CEq* node, CEq* end) { return SaveRun(out, node, end, RunKind::Symbol); }
+CEq* QxfWriter::eq_save_symbols(HStringAppender& out, CEq* node, CEq* end) {
+  return SaveRun(out, node, end, RunKind::Symbol);
+}
 
-CEq* QxfWriter::SaveRun(HString& out, CEq* node, CEq* end, RunKind kind) {
+CEq* QxfWriter::SaveRun(HStringAppender& out, CEq* node, CEq* end, RunKind kind) {
   if (!node) return nullptr;
   Require(node->m_Type == EQ_CHAR);
   Require(InRun(kind, node));
   static const char* const kNames[] = {"\\C", "\\u", "\\W", "\\S"};
-  out.cat("%s", kNames[static_cast<int>(kind)]);
+  out.put(kNames[static_cast<int>(kind)]);
   eq_save_attribute(out, node, kind == RunKind::Symbol ? kMaskSymbolRun : kMaskRun);
-  out.cat("(");
 
-  auto encode = [&](const CEq* ch) -> std::string {
+  // The run's characters reach the string in large pieces, not one each.
+  auto encode = [&](const CEq* ch) {
     unsigned code = CodeOf(ch);
     switch (kind) {
-      case RunKind::English: return EnglishBytes(ch);
-      case RunKind::Unicode:
-        if (IsUnicodeKind(ch)) return std::to_string(static_cast<std::uint32_t>(ch->m_Code));
-        return std::to_string(code < kFirstWideCode ? vorne::MacRomanToUnicode(static_cast<std::uint8_t>(code)) : code);
-      case RunKind::TwoByte: return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-      case RunKind::Symbol: return std::to_string(SymbolIdentifier(static_cast<long>(code)));
+      case RunKind::English: AddEnglishBytes(out, ch); break;
+      case RunKind::Unicode: out.number(UnicodeNumber(ch)); break;
+      case RunKind::TwoByte: out.byte(static_cast<char>(code >> 8)).byte(static_cast<char>(code & 0xFF)); break;
+      case RunKind::Symbol: out.number(SymbolIdentifier(static_cast<long>(code))); break;
     }
-    return {};
   };
-  const char* separator = kind == RunKind::Unicode || kind == RunKind::Symbol ? "," : "";
+  const bool separated = kind == RunKind::Unicode || kind == RunKind::Symbol;
 
-  CatBytes(out, encode(node));
+  out.byte('(');
+  encode(node);
   CEq* next = node->m_Next;
   const CEq* last = node;
   for (; next; next = next->m_Next) {
     if (!InRun(kind, next)) break;
     if (end && next == end->m_Next) {
-      out.cat(")");
+      out.byte(')');
       return nullptr;
     }
     if (EndsRun(kind, node, last, next)) break;
-    out.cat("%s", separator);
-    CatBytes(out, encode(next));
+    if (separated) out.byte(',');
+    encode(next);
     last = next;
   }
-  out.cat(")");
+  out.byte(')');
   if (end && next && next == end->m_Next) return nullptr;
   return next;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The writer of the equation text: a whole equation (information, setting and
 // content blocks), the content of any subtree, and the export of an editor's
-// selection. Every writer appends to the string it is given.
+// selection. Every writer appends to the string it is given; the walk over
+// the content appends through one appender, so that the text reaches the
+// string in large pieces rather than a command at a time.
 #include "foundation/HString.h"
+#include "foundation/HStringAppender.h"
 #include "model/CEqn.h"
 #include "model/qxf/QxfEnvironment.h"
 #include "model/qxf/QxfFontTree.h"
@@ -36,33 +39,14 @@ class QxfWriter {
   // there is nothing to export.
   bool ed_block_to_export(const QxfSelection& selection, HString& out);
 
+  // Parts of the content, each appended to the string as a whole.
   CEq* eq_save_object(HString& out, CEq* node, CEq* end);
   CEq* eq_save_box(HString& out, CEq* root);
   bool eq_save_attribute(HString& out, CEq* node, unsigned mask);
-
-  CEq* eq_save_type_box(HString& out, CEq* node, bool withLineSpacing = true);
-  CEq* eq_save_type_multibox(HString& out, CEq* node);
-  CEq* eq_save_type_rowbox(HString& out, CEq* node);
   CEq* eq_save_type_template(HString& out, CEq* node);
-  CEq* eq_save_type_accent(HString& out, CEq* node);
-  CEq* eq_save_type_variable(HString& out, CEq* node);
-  CEq* eq_save_type_largeop(HString& out, CEq* node);
-  CEq* eq_save_type_wide_symbol(HString& out, CEq* node);
-  CEq* eq_save_type_integral(HString& out, CEq* node);
-  CEq* eq_save_type_vphantom(HString& out, CEq* node);
-  CEq* eq_save_type_hphantom(HString& out, CEq* node);
-  CEq* eq_save_tppe_align(HString& out, CEq* node);
-  CEq* eq_save_type_char(HString& out, CEq* node, CEq* end);
-  CEq* eq_save_englishs(HString& out, CEq* node, CEq* end);
-  CEq* eq_save_unicodes(HString& out, CEq* node, CEq* end);
-  CEq* eq_save_twobytes(HString& out, CEq* node, CEq* end);
-  CEq* eq_save_symbols(HString& out, CEq* node, CEq* end);
-
-  // The parameter lists of a template and of a stretchy symbol.
+  // The parameter lists of a template and of a matrix.
   CEq* eq_save_template(HString& out, CEq* node);
   CEq* eq_save_matrix(HString& out, CEq* node);
-  void eq_save_matrix_lines(HString& out, CEq* node);
-  CEq* eq_save_variable(HString& out, CEq* node);
 
   QxfFontTree& FontTree() { return m_Fonts; }
 
@@ -75,9 +59,38 @@ class QxfWriter {
   static bool InRun(RunKind kind, const CEq* node);
   static bool RunKindOf(const CEq* node, RunKind& kind);
   static bool EndsRun(RunKind kind, const CEq* first, const CEq* last, const CEq* next);
-  CEq* SaveRun(HString& out, CEq* node, CEq* end, RunKind kind);
-  void SaveChildren(HString& out, CEq* first, CEq* end = nullptr);
-  void SaveLineSpacing(HString& out, CEq* box);
+  // The walk over the content, through the appender of the whole text.
+  CEq* eq_save_object(HStringAppender& out, CEq* node, CEq* end);
+  bool eq_save_attribute(HStringAppender& out, CEq* node, unsigned mask);
+  CEq* eq_save_type_box(HStringAppender& out, CEq* node, bool withLineSpacing = true);
+  CEq* eq_save_type_multibox(HStringAppender& out, CEq* node);
+  CEq* eq_save_type_rowbox(HStringAppender& out, CEq* node);
+  CEq* eq_save_type_template(HStringAppender& out, CEq* node);
+  CEq* eq_save_type_accent(HStringAppender& out, CEq* node);
+  CEq* eq_save_type_variable(HStringAppender& out, CEq* node);
+  CEq* eq_save_type_largeop(HStringAppender& out, CEq* node);
+  CEq* eq_save_type_wide_symbol(HStringAppender& out, CEq* node);
+  CEq* eq_save_type_integral(HStringAppender& out, CEq* node);
+  CEq* eq_save_type_vphantom(HStringAppender& out, CEq* node);
+  CEq* eq_save_type_hphantom(HStringAppender& out, CEq* node);
+  CEq* eq_save_tppe_align(HStringAppender& out, CEq* node);
+  CEq* eq_save_type_char(HStringAppender& out, CEq* node, CEq* end);
+  CEq* eq_save_englishs(HStringAppender& out, CEq* node, CEq* end);
+  CEq* eq_save_unicodes(HStringAppender& out, CEq* node, CEq* end);
+  CEq* eq_save_twobytes(HStringAppender& out, CEq* node, CEq* end);
+  CEq* eq_save_symbols(HStringAppender& out, CEq* node, CEq* end);
+
+  // The parameter lists of a template and of a stretchy symbol.
+  CEq* eq_save_template(HStringAppender& out, CEq* node);
+  CEq* eq_save_matrix(HStringAppender& out, CEq* node);
+  void eq_save_matrix_lines(HStringAppender& out, CEq* node);
+  CEq* eq_save_variable(HStringAppender& out, CEq* node);
+
+  CEq* SaveBox(HStringAppender& out, CEq* root);
+  void SaveSelectionContent(HString& content, const QxfSelection& selection);
+  CEq* SaveRun(HStringAppender& out, CEq* node, CEq* end, RunKind kind);
+  void SaveChildren(HStringAppender& out, CEq* first, CEq* end = nullptr);
+  void SaveLineSpacing(HStringAppender& out, CEq* box);
   // Every style row, or (compact) only those a reader would not take from
   // its own defaults.
   enum class StyleRows { kAll, kApartFromDefaults };
