@@ -45,6 +45,7 @@
 #include "model/qxf/QxfAttributes.h"
 #include "model/qxf/QxfEnvironment.h"
 #include "model/qxf/QxfFormat.h"
+#include "model/qxf/QxfRunEnds.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/core/Limits.h"
 #include "platform/text/MacRoman.h"
@@ -339,13 +340,37 @@ bool CMlQxfCore::AddEditorRun(CEq* first, CEq* last, int& strutMode, CMlTemplate
   return true;
 }
 
+// The run is walked once: its end found as the writer finds it, its
+// characters gathered on the way. A character the run cannot carry as it is
+// stops the walk there, and the run goes the general way.
 [[gnu::flatten]] CEq* CMlQxfCore::ReadEditorPlainRun(CEq* first, CEq* rowLast, int& strutMode, CMlTemplate* container) {
-  if (first->m_SubType != EQCHAR_SINGLE && first->m_SubType != EQCHAR_SYMBOL) return nullptr;
   if (first->HasAccentRecord() && first->GetAccentInfo()->m_AllAccents) return nullptr;
-  CEq* runLast = qxf::QxfWriter::LastOfRun(first);
+  EditorRunParts& run = m_editorRun;
+  const bool symbols = first->m_SubType == EQCHAR_SYMBOL;
+  CEq* runLast = nullptr;
+  if (symbols) {
+    run.numbers.clear();
+    runLast = qxf::runends::WalkRun(first, [&run](const CEq* node) {
+      run.numbers.push_back(qxf::SymbolIdentifier(static_cast<std::uint16_t>(node->m_Code)));
+      return true;
+    });
+  } else if (first->m_SubType == EQCHAR_SINGLE) {
+    run.characters.clear();
+    runLast = qxf::runends::WalkRun(first, [&run](const CEq* node) {
+      const int code = node->m_Code;
+      if (code < kFirstPlainCharacter || code > kLastPlainCharacter) return false;
+      run.characters += static_cast<char>(code);
+      return true;
+    });
+  }
   // Scripts after the run take it as their base.
-  if (runLast != rowLast && IsRightScript(runLast->m_Next)) return nullptr;
-  return AddEditorRun(first, runLast, strutMode, container) ? runLast : nullptr;
+  if (!runLast || (runLast != rowLast && IsRightScript(runLast->m_Next))) return nullptr;
+  if (symbols)
+    AddSymbols(EditorRunAttribute(first, qxf::kMaskSymbolRun), run.numbers, strutMode, container);
+  else
+    AddCharacters(EditorRunAttribute(first, qxf::kMaskRun), run.characters, strutMode, container);
+  strutMode = kMlStrutNone;
+  return runLast;
 }
 
 bool CMlQxfCore::ReadEditorUnicodes(CEq* first, CEq* last, int& strutMode, CMlTemplate* container) {

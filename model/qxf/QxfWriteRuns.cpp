@@ -1,6 +1,7 @@
 // Character runs and the accents of characters as written.
 #include "foundation/HStringAppender.h"
 #include "model/qxf/QxfLexer.h"
+#include "model/qxf/QxfRunEnds.h"
 #include "model/qxf/QxfWriter.h"
 #include "platform/text/MacRoman.h"
 #include "model/UnicodeCharacter.h"
@@ -10,34 +11,10 @@
 namespace qxf {
 namespace {
 
-constexpr unsigned kFirstHighCode = 128;
-constexpr unsigned kFirstWideCode = 256;
-
-unsigned CodeOf(const CEq* node) { return static_cast<std::uint16_t>(node->m_Code); }
-bool IsHighSingleByte(const CEq* node) { return CodeOf(node) >= kFirstHighCode && CodeOf(node) < kFirstWideCode; }
-// The record is looked at first: most characters have none, and the lists
-// are read through a call.
-bool HasAccents(const CEq* node) { return node->HasAccentRecord() && node->GetAccentInfo()->m_AllAccents != nullptr; }
-bool IsUnicodeKind(const CEq* node) { return node->m_SubType == EQCHAR_UNICODE; }
-
-// Names compare as HString compares them: an empty name matches any. That
-// case, the usual one, is told here without the call.
-bool SameFontName(const HString& a, const HString& b) { return a.is_empty() || b.is_empty() || a == b; }
-
-bool SameFont(const CEq* a, const CEq* b) {
-  return SameFontName(a->m_CharInfo.m_FontName, b->m_CharInfo.m_FontName) &&
-         a->m_CharInfo.m_Face == b->m_CharInfo.m_Face && a->m_CharInfo.m_PointSize == b->m_CharInfo.m_PointSize;
-}
-
-// Whether `next` may join the run that `first` begins (class and code range
-// are checked by the caller).
-bool JoinsRun(const CEq* first, const CEq* next) {
-  bool firstSet = (first->m_Flags & kRunAttributeBits) != 0;
-  bool nextSet = (next->m_Flags & kRunAttributeBits) != 0;
-  return firstSet == nextSet && first->m_Nudge.x == next->m_Nudge.x && first->m_Nudge.y == next->m_Nudge.y &&
-         first->m_Size == next->m_Size && first->m_Style == next->m_Style && first->m_Class == next->m_Class &&
-         SameFont(first, next) && first->m_Color == next->m_Color && !HasAccents(next);
-}
+using runends::CodeOf;
+using runends::IsHighSingleByte;
+using runends::IsUnicodeKind;
+using runends::kFirstWideCode;
 
 // The bytes of one single-byte character in a "\C" run. A wide code's low
 // byte is escaped when it is reserved, so that it neither ends the run nor
@@ -62,64 +39,27 @@ long long UnicodeNumber(const CEq* node) {
   return code < kFirstWideCode ? vorne::MacRomanToUnicode(static_cast<std::uint8_t>(code)) : code;
 }
 
-// The last and the first byte AddEnglishBytes writes for a character, without
-// making its bytes: a run's end is asked about at every character the
-// export reads, and only these two bytes decide it.
-unsigned char LastEnglishByte(const CEq* node) { return static_cast<unsigned char>(CodeOf(node) & 0xFF); }
-
-unsigned char FirstEnglishByte(const CEq* node) {
-  const unsigned code = CodeOf(node);
-  if (code >= kFirstWideCode) return static_cast<unsigned char>(code >> 8);
-  if (QxfLexer::eq_save_is_reserved_symbol(static_cast<short>(code))) return '\\';
-  return static_cast<unsigned char>(code);
-}
-
 }  // namespace
 
-// Whether a character belongs in a run of this kind: a "\u" run holds the
-// single-byte characters above ASCII and the characters of the Unicode kind.
+// The writer's run kinds are the shared ones, named in the same order.
 bool QxfWriter::InRun(RunKind kind, const CEq* n) {
-  if (n->m_Type != EQ_CHAR) return false;
-  switch (kind) {
-    case RunKind::English: return n->m_SubType == EQCHAR_SINGLE && !IsHighSingleByte(n);
-    case RunKind::Unicode: return (n->m_SubType == EQCHAR_SINGLE && IsHighSingleByte(n)) || IsUnicodeKind(n);
-    case RunKind::TwoByte: return n->m_SubType == EQCHAR_DOUBLE;
-    case RunKind::Symbol: return n->m_SubType == EQCHAR_SYMBOL;
-  }
-  return false;
+  static_assert(static_cast<int>(RunKind::Symbol) == static_cast<int>(runends::RunKind::Symbol));
+  return runends::InRun(static_cast<runends::RunKind>(kind), n);
 }
 
 bool QxfWriter::RunKindOf(const CEq* node, RunKind& kind) {
-  if (!node || node->m_Type != EQ_CHAR) return false;
-  // clang-format off
-  switch (node->m_SubType) {
-    case EQCHAR_SYMBOL: kind = RunKind::Symbol; return true;
-    case EQCHAR_DOUBLE: kind = RunKind::TwoByte; return true;
-    case EQCHAR_UNICODE: kind = RunKind::Unicode; return true;
-    case EQCHAR_SINGLE: kind = IsHighSingleByte(node) ? RunKind::Unicode : RunKind::English; return true;
-    default: return false;
-  }
-  // clang-format on
+  runends::RunKind shared{};
+  if (!runends::RunKindOf(node, shared)) return false;
+  kind = static_cast<RunKind>(shared);
+  return true;
 }
 
-// Whether `next` ends the run of `kind` that `first` begins and whose last
-// written character was `last`.
 bool QxfWriter::EndsRun(RunKind kind, const CEq* first, const CEq* last, const CEq* next) {
-  if (!InRun(kind, next) || !JoinsRun(first, next)) return true;
-  // A high byte followed by a backslash would read as one two-byte pair
-  // and lose the escape: such a character starts a new run instead.
-  if (kind != RunKind::English) return false;
-  return LastEnglishByte(last) >= kFirstHighCode && FirstEnglishByte(next) == '\\';
+  return runends::EndsRun(static_cast<runends::RunKind>(kind), first, last, next);
 }
 
-// Flattened: the reader asks for every run of an equation, most runs are a
-// character or two, and the calls for each test cost more than the tests.
-[[gnu::flatten]] CEq* QxfWriter::LastOfRun(CEq* node) {
-  RunKind kind{};
-  if (!RunKindOf(node, kind)) return nullptr;
-  CEq* last = node;
-  while (last->m_Next && !EndsRun(kind, node, last, last->m_Next)) last = last->m_Next;
-  return last;
+CEq* QxfWriter::LastOfRun(CEq* node) {
+  return runends::WalkRun(node, [](const CEq*) { return true; });
 }
 
 CEq* QxfWriter::eq_save_type_char(HStringAppender& out, CEq* node, CEq* end) {
