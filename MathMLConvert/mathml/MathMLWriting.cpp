@@ -164,6 +164,9 @@ bool KeepsStyle(const CMlBase& construct, const CMlBase& part) {
   if (type == kMlTypeBox || type == kMlTypeFence) return true;
   if (type == kMlTypeScript) return &part == static_cast<const CMlScript&>(construct).m_pBaseBox;
   if (type == kMlTypeMultiScript) return &part == static_cast<const CMlMultiScript&>(construct).GetBaseBox();
+  // The constructs below have none: any other number (a fraction, an
+  // accent, lines) shrinks its parts.
+  if (type != kMlTypeOther) return false;
   if (typeid(construct) == typeid(CMlTemplate)) return true;
   if (const auto* sum = dynamic_cast<const CMlSum*>(&construct)) return &part == sum->m_pBodyBox;
   if (const auto* integral = dynamic_cast<const CMlIntegral*>(&construct)) return &part == integral->m_pBodyBox;
