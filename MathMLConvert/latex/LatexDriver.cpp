@@ -11,6 +11,7 @@
 #include <array>
 #include <bitset>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,20 @@ int BraceNesting(const std::string& text) {
     }
   }
   return deepest;
+}
+// Whether the text holds more than `bound` opening braces. Nesting deeper
+// than the bound takes that many at least, so a formula with no more, as
+// nearly every one is, needs no count of its nesting; the braces are found
+// by the library's byte search, far quicker than a look at every byte.
+bool HasMoreOpeningBracesThan(const std::string& text, int bound) {
+  int braces = 0;
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data(); at < end; ++at) {
+    at = static_cast<const char*>(std::memchr(at, '{', static_cast<std::size_t>(end - at)));
+    if (at == nullptr) return false;
+    if (++braces > bound) return true;
+  }
+  return false;
 }
 constexpr std::size_t kNotFound = std::string::npos;
 // The refusal of a formula nested past the limit, in the user's words.
@@ -427,6 +442,7 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handedBack, std::string&
   // Each level takes a brace of its own: a segment of no more bytes than
   // the limit cannot pass it, and is not counted.
   if (formula->size() > static_cast<std::size_t>(vorne::limits::kMaxFormulaNesting) &&
+      HasMoreOpeningBracesThan(*formula, vorne::limits::kMaxFormulaNesting) &&
       BraceNesting(*formula) > vorne::limits::kMaxFormulaNesting) {
     SetLimitError(kMlErrorIllegalLatex, kTooDeep);
     return false;

@@ -489,6 +489,12 @@ bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, st
 bool CMlLatex::SkipNextElement(const std::string& text, std::size_t& position) {
   std::size_t at = position;
   SkipBlank(text, at);
+  // A byte of a character alone, as most one-character arguments are, is
+  // the element the element reader would read, passed over without it.
+  if (at < text.size() && IsPlainAsciiCharacter(text[at]) && tElementDepth < vorne::limits::kMaxFormulaNesting) {
+    position = at + 1;
+    return true;
+  }
   if (at >= text.size() || text[at] != '{') {
     st_latexconvertcommand element;
     return GetNextElement(text, position, element);
