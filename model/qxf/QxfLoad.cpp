@@ -45,7 +45,7 @@ bool QxfReader::Start(const char* text) {
 CEq* QxfReader::eq_load(const char* text, EQSIZE size) {
   CEq* root = nullptr;
   try {
-    if (!eq_load_header(text)) return nullptr;
+    if (!eq_load_header_of_text(text)) return nullptr;
     root = eq_load_content(size);
   } catch (unsigned int) {
     root = nullptr;
@@ -58,14 +58,16 @@ CEq* QxfReader::eq_load(const char* text, EQSIZE size) {
 
 bool QxfReader::eq_load_header(const char* text) {
   if (!Start(text)) return false;
-  ReadHeaderBlocks();
+  bool informationRead = false;
+  ReadHeaderBlocks(informationRead);
   return true;
 }
 
-bool QxfReader::ReadHeaderBlocks() {
+bool QxfReader::ReadHeaderBlocks(bool& informationRead) {
+  informationRead = false;
   if (m_Lexer.Contains("\\INFORMATION")) {
     m_Lexer.SeekTo("\\INFORMATION");
-    eq_load_information();
+    informationRead = eq_load_information();
   }
   Staged().__isLoadHeaderOnly = false;
   Staged().__isNewColorLoaded = false;
