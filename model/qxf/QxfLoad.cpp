@@ -101,7 +101,7 @@ QxfLoaded eq_load(CEqn& eqn, const char* text, EQSIZE size, QxfReport* report) {
   QxfReader reader(eqn);
   QxfLoaded loaded;
   loaded.root = reader.eq_load(text, size);
-  loaded.staged = reader.Staging();
+  loaded.staged.CopyFrom(reader.Staging());
   if (report) *report = reader.Report();
   return loaded;
 }
@@ -110,7 +110,7 @@ QxfLoadedHeader eq_load_header_only(CEqn& eqn, const char* text, QxfReport* repo
   QxfReader reader(eqn);
   QxfLoadedHeader loaded;
   loaded.read = reader.eq_load_header_only(text);
-  loaded.staged = reader.Staging();
+  loaded.staged.CopyFrom(reader.Staging());
   if (report) *report = reader.Report();
   return loaded;
 }

@@ -143,22 +143,6 @@ struct KeptHeaderRead {
   bool coloursAdded = false;
 };
 
-// The whole record, as its assignment copies it, but each table in one block:
-// the assignment copies the tables element by element, which costs more
-// than reading a short header does.
-void CopyStaged(QxfStaging& to, const QxfStaging& from) {
-  to.__docVersion = from.__docVersion;
-  to.__creatorName = from.__creatorName;
-  to.__isWinFormat = from.__isWinFormat;
-  to.__docName = from.__docName;
-  to.__savedDate = from.__savedDate;
-  to.__winLocation = from.__winLocation;
-  to.__isLoadHeaderOnly = from.__isLoadHeaderOnly;
-  to.__isNewColorLoaded = from.__isNewColorLoaded;
-  to.CopySettingsFrom(from);
-  to.g_missing_doc_fonts = from.g_missing_doc_fonts;
-}
-
 // A few headers are kept: a formula with colours of its own writes another
 // header, and the run's usual header comes back right after it.
 constexpr std::size_t kKeptHeaderCount = 4;
@@ -274,7 +258,7 @@ bool QxfReader::LoadHeaderAsKept(std::string_view text, bool wholeText) {
   kept.defaults.Take();
   kept.steady = steady;
   auto staged = std::make_shared<QxfStaging>();
-  CopyStaged(*staged, Staged());
+  staged->CopyFrom(Staged());
   kept.staged = std::move(staged);
   kept.cursor = m_Lexer.__pos;
   kept.settingBlockRead = settingBlockRead;
