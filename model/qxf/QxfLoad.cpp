@@ -45,7 +45,7 @@ bool QxfReader::Start(const char* text) {
 CEq* QxfReader::eq_load(const char* text, EQSIZE size) {
   CEq* root = nullptr;
   try {
-    if (!eq_load_header(text)) return nullptr;
+    if (!eq_load_header_of_text(text)) return nullptr;
     root = eq_load_content(size);
   } catch (unsigned int) {
     root = nullptr;
@@ -58,14 +58,16 @@ CEq* QxfReader::eq_load(const char* text, EQSIZE size) {
 
 bool QxfReader::eq_load_header(const char* text) {
   if (!Start(text)) return false;
-  ReadHeaderBlocks();
+  bool informationRead = false;
+  ReadHeaderBlocks(informationRead);
   return true;
 }
 
-bool QxfReader::ReadHeaderBlocks() {
+bool QxfReader::ReadHeaderBlocks(bool& informationRead) {
+  informationRead = false;
   if (m_Lexer.Contains("\\INFORMATION")) {
     m_Lexer.SeekTo("\\INFORMATION");
-    eq_load_information();
+    informationRead = eq_load_information();
   }
   Staged().__isLoadHeaderOnly = false;
   Staged().__isNewColorLoaded = false;
@@ -99,7 +101,7 @@ QxfLoaded eq_load(CEqn& eqn, const char* text, EQSIZE size, QxfReport* report) {
   QxfReader reader(eqn);
   QxfLoaded loaded;
   loaded.root = reader.eq_load(text, size);
-  loaded.staged = reader.Staging();
+  loaded.staged.CopyFrom(reader.Staging());
   if (report) *report = reader.Report();
   return loaded;
 }
@@ -108,7 +110,7 @@ QxfLoadedHeader eq_load_header_only(CEqn& eqn, const char* text, QxfReport* repo
   QxfReader reader(eqn);
   QxfLoadedHeader loaded;
   loaded.read = reader.eq_load_header_only(text);
-  loaded.staged = reader.Staging();
+  loaded.staged.CopyFrom(reader.Staging());
   if (report) *report = reader.Report();
   return loaded;
 }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qxf {
@@ -102,6 +103,9 @@ class QxfReader {
   // it builds: what the last read of this text on this thread left is taken
   // again while nothing it was read against has changed.
   bool eq_load_repeated_header(const std::string& text);
+  // eq_load_header for a whole text, taking what the last read of a text
+  // that began alike left, as eq_load_repeated_header takes a header's.
+  bool eq_load_header_of_text(const char* text);
   void EndBuild();
   // A box written without an attribute group ("\B{...}"): NewBox, then its
   // body's items by AddToBox (one built item) or AddItemText (a text of
@@ -171,8 +175,10 @@ class QxfReader {
   friend class DepthGuard;
   bool Start(const char* text);
   // The information and setting blocks of a started text; whether a setting
-  // block was read.
-  bool ReadHeaderBlocks();
+  // block was read, and in `informationRead` whether an information block was.
+  bool ReadHeaderBlocks(bool& informationRead);
+  // A header text alone, or the header of a whole text, read or taken as kept.
+  bool LoadHeaderAsKept(std::string_view text, bool wholeText);
   CEq* LoadPhantom(EQTYPE type, EQSIZE size);
   // The matrix node its fields give, without rules or columns; null when
   // the fields are refused.

@@ -1,5 +1,7 @@
 // A header read again and again: an import builds every equation of a run
-// under the header its settings write, which is nearly always the same text.
+// under the header its settings write, which is nearly always the same text,
+// and the texts a run of conversions loads whole nearly always begin with
+// the same header too.
 // What reading it leaves in the reader is a function of the text, the
 // defaults it starts from, the font answers its style rows are checked
 // against and the alert switches; while these are as they were, the reader
@@ -10,10 +12,13 @@
 // replaced, and each reader holds the one it was given. A window place is
 // moved onto the screens, so a header with one is taken again only while the
 // screens are those it was read with. A read that drew an alert or named
-// document fonts is not kept: it is read again each time.
+// document fonts is not kept: it is read again each time. Of a whole text,
+// what is kept is its leading part up to the byte the header's reading
+// stopped on: a text that begins with those bytes reads its header alike.
 #include "model/CColorTable.h"
 #include "model/EqServices.h"
 #include "model/qxf/QxfReader.h"
+#include "platform/core/Limits.h"
 #include "platform/ui/Screens.h"
 
 #include <algorithm>
@@ -22,6 +27,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -110,6 +116,9 @@ struct ColourTableState {
 
 struct KeptHeaderRead {
   bool valid = false;
+  // Whether `text` is the leading part of a whole text rather than a
+  // header text of its own.
+  bool leadsWholeText = false;
   std::string text;
   AlertSwitches switches;
   std::uint32_t fontAnswers = kFontAnswersNotKept;
@@ -134,22 +143,6 @@ struct KeptHeaderRead {
   bool coloursAdded = false;
 };
 
-// The whole record, as its assignment copies it, but each table in one block:
-// the assignment copies the tables element by element, which costs more
-// than reading a short header does.
-void CopyStaged(QxfStaging& to, const QxfStaging& from) {
-  to.__docVersion = from.__docVersion;
-  to.__creatorName = from.__creatorName;
-  to.__isWinFormat = from.__isWinFormat;
-  to.__docName = from.__docName;
-  to.__savedDate = from.__savedDate;
-  to.__winLocation = from.__winLocation;
-  to.__isLoadHeaderOnly = from.__isLoadHeaderOnly;
-  to.__isNewColorLoaded = from.__isNewColorLoaded;
-  to.CopySettingsFrom(from);
-  to.g_missing_doc_fonts = from.g_missing_doc_fonts;
-}
-
 // A few headers are kept: a formula with colours of its own writes another
 // header, and the run's usual header comes back right after it.
 constexpr std::size_t kKeptHeaderCount = 4;
@@ -162,14 +155,21 @@ struct KeptHeaderReads {
   std::uint64_t asks = 0;
 };
 
+// Whether a kept read is that of `text`: of a header text, its whole text;
+// of a whole text, its leading part.
+bool IsReadOf(const KeptHeaderRead& read, std::string_view text, bool wholeText) {
+  if (!read.valid || read.leadsWholeText != wholeText) return false;
+  return wholeText ? text.starts_with(read.text) : text == read.text;
+}
+
 // The record kept for `text`, or the one to give way to it; `found` says
 // which, so that the text is compared with the kept one only once.
-KeptHeaderRead& KeptReadFor(const std::string& text, bool& found) {
+KeptHeaderRead& KeptReadFor(std::string_view text, bool wholeText, bool& found) {
   thread_local KeptHeaderReads kept;
   std::size_t chosen = 0;
   found = false;
   for (std::size_t i = 0; i < kKeptHeaderCount; ++i) {
-    if (kept.reads[i].valid && kept.reads[i].text == text) {
+    if (IsReadOf(kept.reads[i], text, wholeText)) {
       chosen = i;
       found = true;
       break;
@@ -182,9 +182,20 @@ KeptHeaderRead& KeptReadFor(const std::string& text, bool& found) {
 
 }  // namespace
 
-bool QxfReader::eq_load_repeated_header(const std::string& text) {
+bool QxfReader::eq_load_repeated_header(const std::string& text) { return LoadHeaderAsKept(text, false); }
+
+bool QxfReader::eq_load_header_of_text(const char* text) {
+  if (!text) return false;
+  const std::string_view whole(text);
+  // A text too long is refused as a fresh read refuses it.
+  if (whole.size() > vorne::limits::kMaxEquationTextBytes) return eq_load_header(text);
+  return LoadHeaderAsKept(whole, true);
+}
+
+// `text` ends in a NUL, as a fresh read of it needs.
+bool QxfReader::LoadHeaderAsKept(std::string_view text, bool wholeText) {
   bool textKept = false;
-  KeptHeaderRead& kept = KeptReadFor(text, textKept);
+  KeptHeaderRead& kept = KeptReadFor(text, wholeText, textKept);
   const std::uint32_t fontAnswers = eq_font_answers_key();
   const AlertSwitches switches = AlertSwitches::Current();
   const std::uint64_t steady = SteadyDefaults::Number();
@@ -193,7 +204,7 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
       (!kept.placed || vorne::ScreenRectsAre(kept.screens))) {
     kept.steady = steady;
     m_Fonts.rb_init(kSearchByNumber);
-    m_Lexer.Start(text.c_str(), static_cast<std::uint32_t>(text.size()));
+    m_Lexer.Start(text.data(), static_cast<std::uint32_t>(text.size()));
     m_Lexer.__pos = kept.cursor;
     m_KeptSettings = kept.staged;
     m_Settings = m_KeptSettings.get();
@@ -218,27 +229,36 @@ bool QxfReader::eq_load_repeated_header(const std::string& text) {
   }
   kept.valid = false;
   std::vector<COLOR_UNIT> colours;
-  bool started = false, settingBlockRead = false;
+  bool started = false, informationRead = false, settingBlockRead = false;
   {
     // Unset again however the read ends: the list lives only for this read.
     struct Recording {
       std::vector<COLOR_UNIT>*& list;
       ~Recording() { list = nullptr; }
     } recording{m_ColoursTaken = &colours};
-    started = Start(text.c_str());
-    settingBlockRead = started && ReadHeaderBlocks();
+    started = Start(text.data());
+    settingBlockRead = started && ReadHeaderBlocks(informationRead);
   }
   if (!started) return false;
   if (fontAnswers == kFontAnswersNotKept || !m_Report.Empty() || !m_Fonts.Empty()) return true;
-  kept.placed = text.find("\\WINLOC") != std::string::npos;
+  std::string_view keptText = text;
+  if (wholeText) {
+    // The reading looks past its blocks only where a block or a word it
+    // seeks is missing; and it looked at the byte it stopped on, so that
+    // byte is kept too.
+    if (!informationRead || !settingBlockRead || m_Lexer.__pos >= text.size()) return true;
+    keptText = text.substr(0, m_Lexer.__pos + 1);
+  }
+  kept.placed = keptText.find("\\WINLOC") != std::string_view::npos;
   kept.screens = kept.placed ? vorne::ScreenRects() : std::vector<vorne::Rect>{};
-  kept.text = text;
+  kept.leadsWholeText = wholeText;
+  kept.text = keptText;
   kept.switches = switches;
   kept.fontAnswers = fontAnswers;
   kept.defaults.Take();
   kept.steady = steady;
   auto staged = std::make_shared<QxfStaging>();
-  CopyStaged(*staged, Staged());
+  staged->CopyFrom(Staged());
   kept.staged = std::move(staged);
   kept.cursor = m_Lexer.__pos;
   kept.settingBlockRead = settingBlockRead;

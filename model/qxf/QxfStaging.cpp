@@ -149,4 +149,17 @@ void QxfStaging::CopySettingsFrom(const QxfStaging& from) {
   to.__backcolor = from.__backcolor;
 }
 
+void QxfStaging::CopyFrom(const QxfStaging& from) {
+  __docVersion = from.__docVersion;
+  __creatorName = from.__creatorName;
+  __isWinFormat = from.__isWinFormat;
+  __docName = from.__docName;
+  __savedDate = from.__savedDate;
+  __winLocation = from.__winLocation;
+  __isLoadHeaderOnly = from.__isLoadHeaderOnly;
+  __isNewColorLoaded = from.__isNewColorLoaded;
+  CopySettingsFrom(from);
+  g_missing_doc_fonts = from.g_missing_doc_fonts;
+}
+
 }  // namespace qxf

@@ -53,6 +53,10 @@ struct QxfStaging {
   // The setting tables and values of `from` (not the information values), each
   // table in one block.
   void CopySettingsFrom(const QxfStaging& from);
+  // The whole record, as its assignment copies it, but each table in one
+  // block: the assignment copies the tables element by element, which costs
+  // more than reading a short header does.
+  void CopyFrom(const QxfStaging& from);
 };
 
 // The application's defaults TakeDefaults starts a load from, as they

@@ -614,6 +614,66 @@ TEST_F(QxfHeaderTest, RepeatedHeaderColoursFollowTheTableTheyArePutInto) {
   EXPECT_NE(tableAfter(true, &taken), tableAfter(true, nullptr));
 }
 
+TEST_F(QxfHeaderTest, WholeTextGivesWhatAFreshReadGives) {
+  eq_set_font_service(nullptr);
+  // A whole text loaded, or its header and content read afresh one after
+  // the other; then saved again with the staged settings.
+  auto read = [this](const std::string& text, bool whole) {
+    HeaderReadOutcome outcome;
+    CEqn eqn;
+    qxf::QxfReader reader(eqn);
+    CEq* root = nullptr;
+    if (whole) {
+      root = reader.eq_load(text.c_str(), EQSIZE_FULL);
+    } else if (reader.eq_load_header(text.c_str())) {
+      root = reader.eq_load_content(EQSIZE_FULL);
+      reader.EndBuild();
+    }
+    m_Staged = reader.Staging();
+    qxf::eq_load_style_copy(eqn, m_Staged);
+    if (root) {
+      eqn.SetContent(root, 0);
+      HString out;
+      qxf::QxfWriter(eqn).eq_save_all(out);
+      outcome.saved = Text(out);
+    }
+    for (const auto& alert : reader.Report().Alerts()) outcome.alerts.push_back(alert.kind);
+    outcome.missingFonts = m_Staged.g_missing_doc_fonts;
+    outcome.newColour = m_Staged.__isNewColorLoaded;
+    return outcome;
+  };
+  const std::string block =
+      "\\SETTING{\\STYLE(0,Times, 1,2,0,2,0)\\SIZE(0,3,14)\\CLR(7,Blue,1,1,0,0,65535,0,100.0)"
+      "\\CLR(5,Green,2,2,65535,0,65535,0,100.0,1)\\SUM(1)}";
+  const std::string header = Info("7,2,3") + block;
+  const std::string usual = header + "\\CONTENT{\\B{\\C[,,,,,,,,7,](x)}}";
+  std::string changedBlock = block;
+  changedBlock.replace(changedBlock.find("Blue,1,1,0,0"), 12, "Blue,1,1,9,0");
+  // clang-format off
+  const std::vector<std::pair<const char*, std::string>> steps = {
+      {"the usual text", usual},
+      {"other content", header + "\\CONTENT{\\B{\\C(y)\\C[,,,,,,,,5,](z)\\C[,,,,,,,,9,](w)}}"},
+      {"blanks before the content", header + " \r\n\\CONTENT{\\B{\\C[,,,,,,,,7,](x)}}"},
+      {"no content", header},
+      {"a second setting block", header + "\\SETTING{\\SUM(3)}\\CONTENT{\\B{\\C(x)}}"},
+      {"a changed colour", Info("7,2,3") + changedBlock + "\\CONTENT{\\B{\\C[,,,,,,,,7,](x)}}"},
+      {"an older version", Info("3,0,0") + block + "\\CONTENT{\\B{\\C[,,,,,,,,7,](x)}}"},
+      {"no information block", block + "\\CONTENT{\\B{\\C(x)}}"},
+      {"an information block after the settings", block + Info("3,0,0") + "\\CONTENT{\\B{\\C(x)}}"},
+      {"an unended setting block", Info("7,2,3") + "\\SETTING{\\SUM(3)\\CONTENT{\\B{\\C(x)}}"},
+      {"an alert in the setting block", Info("7,2,3") + "\\SETTING{\\STYLE(1}\\CONTENT{\\B{\\C(x)}}"},
+  };
+  // clang-format on
+  for (const auto& step : steps) {
+    const HeaderReadOutcome fresh = read(step.second, false);
+    read(usual, true);
+    EXPECT_TRUE(read(step.second, true) == fresh) << step.first << ", after the usual text";
+    EXPECT_TRUE(read(step.second, true) == fresh) << step.first << ", read again";
+  }
+  ASSERT_NE(read(steps[0].second, false).saved, read(steps[1].second, false).saved);
+  ASSERT_NE(read(steps[0].second, false).saved, read(steps[5].second, false).saved);
+}
+
 TEST_F(QxfHeaderTest, ReaderKeepsTheRepeatedHeaderItWasGiven) {
   eq_set_font_service(nullptr);
   const std::string first = Info("7,2,3") + "\\SETTING{\\SIZE(0,3,14)\\SUM(1)}";
