@@ -485,22 +485,38 @@ bool IsWholePixelRect(const DrawOp& op) {
          op.rect.bottom > op.rect.top && op.pen.pnSize.h >= 0 && op.pen.pnSize.v >= 0;
 }
 
+// Puts the op's ink fully on every pixel of `q`.
+void PutWholePixelRun(const SurfaceRows& pixels, const IntRect& q, const InkTransfer& transfer) {
+  for (int y = q.top; y < q.bottom; ++y) {
+    std::uint32_t* row = pixels.Row(y);
+    const std::uint8_t rowBits =
+        transfer.pattern.pat[static_cast<unsigned>(y) & 7] ^ (transfer.invertPattern ? 0xFF : 0);
+    if (transfer.mode == 0 && (rowBits == 0xFF || rowBits == 0)) {
+      // A solid copy (erasing, painting black) sets the whole run to one colour.
+      std::fill(row + q.left, row + q.right, rowBits ? transfer.fore : transfer.back);
+      continue;
+    }
+    for (int x = q.left; x < q.right; ++x) transfer.Combine(row[x], x, y, 255);
+  }
+}
+
 // Puts the op's ink fully on every pixel of `shape` within the clip.
 void PutWholePixels(cairo_surface_t* image, const Region& shape, const Region& clip, const InkTransfer& transfer) {
   const SurfaceRows pixels = RowsOf(image);
   const Region covered = Region::Intersect(shape, clip);
-  for (const IntRect& q : covered.Rects())
-    for (int y = q.top; y < q.bottom; ++y) {
-      std::uint32_t* row = pixels.Row(y);
-      const std::uint8_t rowBits =
-          transfer.pattern.pat[static_cast<unsigned>(y) & 7] ^ (transfer.invertPattern ? 0xFF : 0);
-      if (transfer.mode == 0 && (rowBits == 0xFF || rowBits == 0)) {
-        // A solid copy (erasing, painting black) sets the whole run to one colour.
-        std::fill(row + q.left, row + q.right, rowBits ? transfer.fore : transfer.back);
-        continue;
-      }
-      for (int x = q.left; x < q.right; ++x) transfer.Combine(row[x], x, y, 255);
-    }
+  for (const IntRect& q : covered.Rects()) PutWholePixelRun(pixels, q, transfer);
+  cairo_surface_mark_dirty(image);
+}
+
+// The same for a shape of one rectangle: the clip's rectangles are disjoint,
+// so cutting the box by each of them visits every pixel of their overlap once.
+void PutWholePixelBox(cairo_surface_t* image, const IntRect& box, const Region& clip, const InkTransfer& transfer) {
+  const SurfaceRows pixels = RowsOf(image);
+  for (const IntRect& q : clip.Rects()) {
+    const IntRect cut{std::max(box.left, q.left), std::max(box.top, q.top), std::min(box.right, q.right),
+                      std::min(box.bottom, q.bottom)};
+    if (!cut.Empty()) PutWholePixelRun(pixels, cut, transfer);
+  }
   cairo_surface_mark_dirty(image);
 }
 
@@ -509,11 +525,14 @@ void PutWholePixelRect(cairo_surface_t* image, const DrawOp& op, DeviceShift shi
   const IntRect rect{op.rect.left + shift.dx, op.rect.top + shift.dy, op.rect.right + shift.dx,
                      op.rect.bottom + shift.dy};
   const int penWidth = op.pen.pnSize.h, penHeight = op.pen.pnSize.v;
-  Region shape(rect);
-  if (op.verb == ShapeVerb::kFrame && rect.right - rect.left > 2 * penWidth && rect.bottom - rect.top > 2 * penHeight)
-    shape = Region::Difference(shape, Region(IntRect{rect.left + penWidth, rect.top + penHeight, rect.right - penWidth,
-                                                     rect.bottom - penHeight}));
-  PutWholePixels(image, shape, clip, transfer);
+  if (op.verb != ShapeVerb::kFrame || rect.right - rect.left <= 2 * penWidth ||
+      rect.bottom - rect.top <= 2 * penHeight) {
+    PutWholePixelBox(image, rect, clip, transfer);
+    return;
+  }
+  const Region ring = Region::Difference(Region(rect), Region(IntRect{rect.left + penWidth, rect.top + penHeight,
+                                                                      rect.right - penWidth, rect.bottom - penHeight}));
+  PutWholePixels(image, ring, clip, transfer);
 }
 
 // The box of the pen swept along a line, on the image: both ends' pen
@@ -740,7 +759,7 @@ void CairoCanvas::Render(const DrawOp& op) {
     return;
   }
   if (IsWholePixelLine(op)) {
-    PutWholePixels(surface_, Region(LineBox(op, shift)), clip, transfer);
+    PutWholePixelBox(surface_, LineBox(op, shift), clip, transfer);
     return;
   }
   if (op.kind == DrawOp::kText) {
