@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -210,11 +211,12 @@ cairo_t* MeasuringContext() {
   return scratch.cr;
 }
 
-// The coverage of a text run drawn with its pen at (0, 0), unclipped. Runs
-// are drawn on whole pixels, so a run's coverage is the same wherever it
-// lands and clipping to whole-pixel rectangles only cuts it.
-struct TextMask {
-  int left = 0, top = 0, width = 0, height = 0;  // relative to the pen
+// The coverage of a text run drawn with its pen at (0, 0), or of an outline
+// drawn with its anchor there, unclipped. Runs are drawn on whole pixels and
+// outlines anchored on them, so such coverage is the same wherever it lands
+// and clipping to whole-pixel rectangles only cuts it.
+struct CoverageMask {
+  int left = 0, top = 0, width = 0, height = 0;  // relative to the pen or anchor
   std::vector<std::uint8_t> coverage;            // width * height, row by row
 };
 
@@ -232,15 +234,19 @@ std::string TextMaskKey(const DrawOp& op) {
   return key;
 }
 
-TextMask RasteriseText(const DrawOp& op) {
-  TextMask mask;
+// Fills the path `addPath` adds to a context, less the whole-pixel `origin`,
+// into a mask reaching one pixel past the path's box on every side.
+template <typename AddPath>
+CoverageMask RasteriseCoverage(AddPath addPath, Point origin, bool antialias) {
+  CoverageMask mask;
   cairo_t* measure = MeasuringContext();
   cairo_new_path(measure);
-  AddTextPath(measure, op, 0, 0);
+  addPath(measure);
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   cairo_path_extents(measure, &x1, &y1, &x2, &y2);
   cairo_new_path(measure);
   if (x2 <= x1 || y2 <= y1) return mask;
+  x1 -= origin.h, x2 -= origin.h, y1 -= origin.v, y2 -= origin.v;
   mask.left = static_cast<int>(std::floor(x1)) - 1;
   mask.top = static_cast<int>(std::floor(y1)) - 1;
   mask.width = static_cast<int>(std::ceil(x2)) + 1 - mask.left;
@@ -248,14 +254,14 @@ TextMask RasteriseText(const DrawOp& op) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, mask.width, mask.height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
-    return TextMask{};
+    return CoverageMask{};
   }
   cairo_t* cr = cairo_create(surface);
-  cairo_translate(cr, -mask.left, -mask.top);
-  if (!AntiAliasedTextEnabled()) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_translate(cr, -mask.left - origin.h, -mask.top - origin.v);
+  if (!antialias) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_set_source_rgba(cr, 0, 0, 0, 1);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  AddTextPath(cr, op, 0, 0);
+  addPath(cr);
   cairo_fill(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
@@ -268,26 +274,34 @@ TextMask RasteriseText(const DrawOp& op) {
   return mask;
 }
 
-// Text runs already rasterised, one table per thread; emptied when it holds
-// too many runs or too many coverage bytes.
-const TextMask& TextMaskOf(const DrawOp& op) {
-  constexpr std::size_t kMaxRuns = 1024;
+CoverageMask RasteriseText(const DrawOp& op) {
+  return RasteriseCoverage([&](cairo_t* cr) { AddTextPath(cr, op, 0, 0); }, Point{}, AntiAliasedTextEnabled());
+}
+
+// Masks already rasterised under their keys, one table per thread; emptied
+// when it holds too many masks or too many coverage bytes.
+template <typename Rasterise>
+const CoverageMask& CachedMask(std::string key, Rasterise rasterise) {
+  constexpr std::size_t kMaxMasks = 1024;
   constexpr std::size_t kMaxBytes = 16u << 20;
   struct Cache {
-    std::unordered_map<std::string, TextMask> masks;
+    std::unordered_map<std::string, CoverageMask> masks;
     std::size_t bytes = 0;
   };
   thread_local Cache cache;
-  std::string key = TextMaskKey(op);
   auto it = cache.masks.find(key);
   if (it != cache.masks.end()) return it->second;
-  TextMask mask = RasteriseText(op);
-  if (cache.masks.size() >= kMaxRuns || cache.bytes + mask.coverage.size() > kMaxBytes) {
+  CoverageMask mask = rasterise();
+  if (cache.masks.size() >= kMaxMasks || cache.bytes + mask.coverage.size() > kMaxBytes) {
     cache.masks.clear();
     cache.bytes = 0;
   }
   cache.bytes += mask.coverage.size();
   return cache.masks.emplace(std::move(key), std::move(mask)).first->second;
+}
+
+const CoverageMask& TextMaskOf(const DrawOp& op) {
+  return CachedMask('t' + TextMaskKey(op), [&] { return RasteriseText(op); });
 }
 
 // The outline of a shape op, in local coordinates, added to the path of `cr`.
@@ -471,22 +485,38 @@ bool IsWholePixelRect(const DrawOp& op) {
          op.rect.bottom > op.rect.top && op.pen.pnSize.h >= 0 && op.pen.pnSize.v >= 0;
 }
 
+// Puts the op's ink fully on every pixel of `q`.
+void PutWholePixelRun(const SurfaceRows& pixels, const IntRect& q, const InkTransfer& transfer) {
+  for (int y = q.top; y < q.bottom; ++y) {
+    std::uint32_t* row = pixels.Row(y);
+    const std::uint8_t rowBits =
+        transfer.pattern.pat[static_cast<unsigned>(y) & 7] ^ (transfer.invertPattern ? 0xFF : 0);
+    if (transfer.mode == 0 && (rowBits == 0xFF || rowBits == 0)) {
+      // A solid copy (erasing, painting black) sets the whole run to one colour.
+      std::fill(row + q.left, row + q.right, rowBits ? transfer.fore : transfer.back);
+      continue;
+    }
+    for (int x = q.left; x < q.right; ++x) transfer.Combine(row[x], x, y, 255);
+  }
+}
+
 // Puts the op's ink fully on every pixel of `shape` within the clip.
 void PutWholePixels(cairo_surface_t* image, const Region& shape, const Region& clip, const InkTransfer& transfer) {
   const SurfaceRows pixels = RowsOf(image);
   const Region covered = Region::Intersect(shape, clip);
-  for (const IntRect& q : covered.Rects())
-    for (int y = q.top; y < q.bottom; ++y) {
-      std::uint32_t* row = pixels.Row(y);
-      const std::uint8_t rowBits =
-          transfer.pattern.pat[static_cast<unsigned>(y) & 7] ^ (transfer.invertPattern ? 0xFF : 0);
-      if (transfer.mode == 0 && (rowBits == 0xFF || rowBits == 0)) {
-        // A solid copy (erasing, painting black) sets the whole run to one colour.
-        std::fill(row + q.left, row + q.right, rowBits ? transfer.fore : transfer.back);
-        continue;
-      }
-      for (int x = q.left; x < q.right; ++x) transfer.Combine(row[x], x, y, 255);
-    }
+  for (const IntRect& q : covered.Rects()) PutWholePixelRun(pixels, q, transfer);
+  cairo_surface_mark_dirty(image);
+}
+
+// The same for a shape of one rectangle: the clip's rectangles are disjoint,
+// so cutting the box by each of them visits every pixel of their overlap once.
+void PutWholePixelBox(cairo_surface_t* image, const IntRect& box, const Region& clip, const InkTransfer& transfer) {
+  const SurfaceRows pixels = RowsOf(image);
+  for (const IntRect& q : clip.Rects()) {
+    const IntRect cut{std::max(box.left, q.left), std::max(box.top, q.top), std::min(box.right, q.right),
+                      std::min(box.bottom, q.bottom)};
+    if (!cut.Empty()) PutWholePixelRun(pixels, cut, transfer);
+  }
   cairo_surface_mark_dirty(image);
 }
 
@@ -495,11 +525,14 @@ void PutWholePixelRect(cairo_surface_t* image, const DrawOp& op, DeviceShift shi
   const IntRect rect{op.rect.left + shift.dx, op.rect.top + shift.dy, op.rect.right + shift.dx,
                      op.rect.bottom + shift.dy};
   const int penWidth = op.pen.pnSize.h, penHeight = op.pen.pnSize.v;
-  Region shape(rect);
-  if (op.verb == ShapeVerb::kFrame && rect.right - rect.left > 2 * penWidth && rect.bottom - rect.top > 2 * penHeight)
-    shape = Region::Difference(shape, Region(IntRect{rect.left + penWidth, rect.top + penHeight, rect.right - penWidth,
-                                                     rect.bottom - penHeight}));
-  PutWholePixels(image, shape, clip, transfer);
+  if (op.verb != ShapeVerb::kFrame || rect.right - rect.left <= 2 * penWidth ||
+      rect.bottom - rect.top <= 2 * penHeight) {
+    PutWholePixelBox(image, rect, clip, transfer);
+    return;
+  }
+  const Region ring = Region::Difference(Region(rect), Region(IntRect{rect.left + penWidth, rect.top + penHeight,
+                                                                      rect.right - penWidth, rect.bottom - penHeight}));
+  PutWholePixels(image, ring, clip, transfer);
 }
 
 // The box of the pen swept along a line, on the image: both ends' pen
@@ -532,25 +565,73 @@ void PutCoverageRow(std::uint32_t* row, const std::uint8_t* coverage, int covera
     if (const int ink = coverage[x - coverageLeft]) transfer.Combine(row[x], x, y, ink);
 }
 
-// A text run: its coverage put down at the pen, through the clip.
-void PutTextRun(cairo_surface_t* image, const DrawOp& op, DeviceShift shift, const Region& clip,
-                const InkTransfer& transfer) {
-  const TextMask& mask = TextMaskOf(op);
+// A mask put down with its pen or anchor at device (x, y), through the clip.
+void PutMask(cairo_surface_t* image, const CoverageMask& mask, int x, int y, const Region& clip,
+             const InkTransfer& transfer) {
   if (mask.coverage.empty()) return;
-  const int maskLeft = op.pen.pnLoc.h + shift.dx + mask.left;
-  const int maskTop = op.pen.pnLoc.v + shift.dy + mask.top;
+  const int maskLeft = x + mask.left, maskTop = y + mask.top;
   const SurfaceRows pixels = RowsOf(image);
   const bool solid = transfer.SolidFore();
   for (const IntRect& q : clip.Rects()) {
     const int left = std::max(q.left, maskLeft), right = std::min(q.right, maskLeft + mask.width);
     const int top = std::max(q.top, maskTop), bottom = std::min(q.bottom, maskTop + mask.height);
-    for (int y = top; y < bottom; ++y) {
-      std::uint32_t* row = pixels.Row(y);
-      const std::uint8_t* coverageRow = mask.coverage.data() + static_cast<std::size_t>(y - maskTop) * mask.width;
-      PutCoverageRow(row, coverageRow, maskLeft, left, right, y, transfer, solid);
+    for (int row = top; row < bottom; ++row) {
+      const std::uint8_t* coverageRow = mask.coverage.data() + static_cast<std::size_t>(row - maskTop) * mask.width;
+      PutCoverageRow(pixels.Row(row), coverageRow, maskLeft, left, right, row, transfer, solid);
     }
   }
   cairo_surface_mark_dirty(image);
+}
+
+// A text run: its coverage put down at the pen, through the clip.
+void PutTextRun(cairo_surface_t* image, const DrawOp& op, DeviceShift shift, const Region& clip,
+                const InkTransfer& transfer) {
+  PutMask(image, TextMaskOf(op), op.pen.pnLoc.h + shift.dx, op.pen.pnLoc.v + shift.dy, clip, transfer);
+}
+
+// The whole-pixel point an outline's geometry is kept relative to: a line's
+// start, a shape's top-left corner.
+Point OutlineAnchor(const DrawOp& op) { return op.kind == DrawOp::kLine ? op.from : Point{op.rect.top, op.rect.left}; }
+
+// Lines and shapes other than regions, clipped to one rectangle: their
+// outlines are the same wherever their anchor lies, and the same strokes and
+// shapes recur in a picture and from picture to picture. A region's
+// rectangles are not worth a key. A clip of many rectangles is cut into the
+// outline by cairo itself, which moves its edges there by a little: such a
+// fill is not the kept mask cut by the clip.
+bool HasRepeatableOutline(const DrawOp& op, const Region& clip) {
+  return clip.Rects().size() == 1 &&
+         (op.kind == DrawOp::kLine || (op.kind == DrawOp::kShape && op.shape != ShapeKind::kRegion));
+}
+
+void AppendKeyNumbers(std::string& key, std::initializer_list<int> numbers) {
+  for (int n : numbers) key.append(reinterpret_cast<const char*>(&n), sizeof n);
+}
+
+// Everything an outline's coverage depends on, relative to its anchor.
+std::string OutlineMaskKey(const DrawOp& op, Point anchor) {
+  std::string key = "o";
+  AppendKeyNumbers(key,
+                   {op.kind, static_cast<int>(op.shape), static_cast<int>(op.verb), op.pen.pnSize.h, op.pen.pnSize.v});
+  if (op.kind == DrawOp::kLine) {
+    AppendKeyNumbers(key, {op.to.h - anchor.h, op.to.v - anchor.v});
+    return key;
+  }
+  AppendKeyNumbers(key, {op.rect.right - anchor.h, op.rect.bottom - anchor.v, op.ovalWidth, op.ovalHeight,
+                         op.startAngle, op.arcAngle});
+  if (op.shape == ShapeKind::kPoly)
+    for (const Point& p : op.points) AppendKeyNumbers(key, {p.h - anchor.h, p.v - anchor.v});
+  return key;
+}
+
+// A line or shape whose coverage is kept: its mask put down at its anchor, through the clip.
+void PutRepeatableOutline(cairo_surface_t* image, const DrawOp& op, DeviceShift shift, const Region& clip,
+                          const InkTransfer& transfer) {
+  const Point anchor = OutlineAnchor(op);
+  const CoverageMask& mask = CachedMask(OutlineMaskKey(op, anchor), [&] {
+    return RasteriseCoverage([&](cairo_t* cr) { AddOpOutline(cr, op); }, anchor, true);
+  });
+  PutMask(image, mask, anchor.h + shift.dx, anchor.v + shift.dy, clip, transfer);
 }
 
 // The device pixels the op's outline can reach within `area`; empty when none.
@@ -678,11 +759,15 @@ void CairoCanvas::Render(const DrawOp& op) {
     return;
   }
   if (IsWholePixelLine(op)) {
-    PutWholePixels(surface_, Region(LineBox(op, shift)), clip, transfer);
+    PutWholePixelBox(surface_, LineBox(op, shift), clip, transfer);
     return;
   }
   if (op.kind == DrawOp::kText) {
     PutTextRun(surface_, op, shift, clip, transfer);
+    return;
+  }
+  if (HasRepeatableOutline(op, clip)) {
+    PutRepeatableOutline(surface_, op, shift, clip, transfer);
     return;
   }
   const IntRect reach = OutlineReach(op, shift, clip.Bounds());

@@ -155,6 +155,86 @@ TEST(CanvasCairo, OvalsArcsRegionsAndTextLeaveInk) {
   EXPECT_GT(ink, 20);
 }
 
+void Slant(CairoCanvas& c, short x, short y, short toH, short toV) {
+  c.MoveTo(x, y);
+  c.LineTo(toH, toV);
+}
+
+vorne::Polygon Triangle(short x, short y) {
+  auto at = [&](int h, int v) { return vorne::Point{static_cast<short>(y + v), static_cast<short>(x + h)}; };
+  return vorne::Polygon{MakeRect(x, y, x + 9, y + 7), {at(4, 0), at(9, 7), at(0, 3), at(4, 0)}};
+}
+
+// A slanted line or a curved shape keeps its coverage for when it is drawn
+// again elsewhere. Drawn twice at whole-pixel offsets, after shapes that
+// differ from it by one measure only, it must leave the pixels it leaves when
+// its outline is filled afresh (a clip of two rectangles, the whole image but
+// for a corner pixel, keeps its coverage from being kept).
+TEST(CanvasCairo, KeptOutlineCoverageMatchesAFreshFill) {
+  using Draw = void (*)(CairoCanvas&, short, short);
+  struct Case {
+    const char* name;
+    Draw draw;
+  };
+  const Case cases[] = {
+      {"thin slant", [](CairoCanvas& c, short x, short y) { Slant(c, x, y, x + 9, y + 5); }},
+      {"wider pen",
+       [](CairoCanvas& c, short x, short y) {
+         c.PenSize(2, 1);
+         Slant(c, x, y, x + 9, y + 5);
+       }},
+      {"taller pen",
+       [](CairoCanvas& c, short x, short y) {
+         c.PenSize(1, 3);
+         Slant(c, x, y, x + 9, y + 5);
+       }},
+      {"steeper", [](CairoCanvas& c, short x, short y) { Slant(c, x, y, x + 9, y + 6); }},
+      {"oval painted", [](CairoCanvas& c, short x, short y) { c.PaintOval(MakeRect(x, y, x + 11, y + 7)); }},
+      {"oval framed", [](CairoCanvas& c, short x, short y) { c.FrameOval(MakeRect(x, y, x + 11, y + 7)); }},
+      {"oval thick",
+       [](CairoCanvas& c, short x, short y) {
+         c.PenSize(2, 2);
+         c.FrameOval(MakeRect(x, y, x + 11, y + 7));
+       }},
+      {"oval wider", [](CairoCanvas& c, short x, short y) { c.FrameOval(MakeRect(x, y, x + 12, y + 7)); }},
+      {"arc", [](CairoCanvas& c, short x, short y) { c.FrameArc(MakeRect(x, y, x + 11, y + 9), 0, 90); }},
+      {"arc turned", [](CairoCanvas& c, short x, short y) { c.FrameArc(MakeRect(x, y, x + 11, y + 9), 90, 90); }},
+      {"arc longer", [](CairoCanvas& c, short x, short y) { c.FrameArc(MakeRect(x, y, x + 11, y + 9), 0, 135); }},
+      {"round box", [](CairoCanvas& c, short x, short y) { c.FrameRoundRect(MakeRect(x, y, x + 12, y + 9), 6, 6); }},
+      {"rounder box", [](CairoCanvas& c, short x, short y) { c.FrameRoundRect(MakeRect(x, y, x + 12, y + 9), 8, 6); }},
+      {"polygon framed",
+       [](CairoCanvas& c, short x, short y) {
+         vorne::Polygon p = Triangle(x, y);
+         c.FramePoly(&p);
+       }},
+      {"polygon painted",
+       [](CairoCanvas& c, short x, short y) {
+         vorne::Polygon p = Triangle(x, y);
+         c.PaintPoly(&p);
+       }},
+  };
+  constexpr short kAt = 4, kThenH = 21, kThenV = 17;
+  for (const Case& k : cases) {
+    CairoCanvas fresh(40, 30), kept(40, 30);
+    vorne::Region split = vorne::Region::Difference(vorne::Region(vorne::IntRect{0, 0, 40, 30}),
+                                                    vorne::Region(vorne::IntRect{39, 29, 40, 30}));
+    fresh.SetClip(&split);
+    k.draw(fresh, kAt, kAt);
+    k.draw(kept, kThenH, kThenV);
+    kept.PenNormal();
+    k.draw(kept, kAt, kAt);
+    int ink = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const RGBColor want = fresh.GetPixel(x, y);
+        ink += IsWhite(want) ? 0 : 1;
+        ASSERT_EQ(kept.GetPixel(x, y), want) << k.name << " at " << x << "," << y;
+        ASSERT_EQ(kept.GetPixel(x + kThenH - kAt, y + kThenV - kAt), want) << k.name << " moved, at " << x << "," << y;
+      }
+    EXPECT_GT(ink, 0) << k.name;
+  }
+}
+
 TEST(CanvasCairo, CopyBitsCopiesAndOrs) {
   CairoCanvas a(10, 10), b(10, 10);
   a.PaintRect(MakeRect(0, 0, 2, 2));
