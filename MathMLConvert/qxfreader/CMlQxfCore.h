@@ -196,6 +196,8 @@ class CMlQxfCore {
   // A run of symbols, or of characters (false, with nothing read, when one
   // is not printable ASCII), from `first` to `last`.
   bool AddEditorRun(CEq* first, CEq* last, int& strutMode, CMlTemplate* container);
+  // Adds the run whose characters or symbol numbers m_editorRun holds.
+  void AddGatheredRun(CEq* first, bool symbols, int& strutMode, CMlTemplate* container);
   bool ReadEditorUnicodes(CEq* first, CEq* last, int& strutMode, CMlTemplate* container);
   // A template of the families read from nodes; false when it goes the written way.
   bool ReadEditorTemplate(CEq* node, CMlTemplate* parent, bool& read);

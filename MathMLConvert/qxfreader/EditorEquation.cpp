@@ -315,29 +315,47 @@ bool CMlQxfCore::ReadEditorRun(CEq* first, CEq* last, int& strutMode, CMlTemplat
   }
 }
 
+namespace {
+
+// A run's character gathered into its bytes: printable ASCII as it is; false
+// for any other character, which the run cannot carry as it is.
+bool GatherPlainCharacter(std::string& characters, const CEq* node) {
+  const int code = node->m_Code;
+  if (code < kFirstPlainCharacter || code > kLastPlainCharacter) return false;
+  characters += static_cast<char>(code);
+  return true;
+}
+
+void GatherSymbol(std::vector<int>& numbers, const CEq* node) {
+  numbers.push_back(qxf::SymbolIdentifier(static_cast<std::uint16_t>(node->m_Code)));
+}
+
+}  // namespace
+
 bool CMlQxfCore::AddEditorRun(CEq* first, CEq* last, int& strutMode, CMlTemplate* container) {
   // The run's characters and attribute go into the reader's own records,
   // emptied, not made anew for each of the many runs of an equation.
   EditorRunParts& run = m_editorRun;
-  if (first->m_SubType == EQCHAR_SYMBOL) {
-    run.numbers.clear();
-    for (CEq* node = first;; node = node->m_Next) {
-      run.numbers.push_back(qxf::SymbolIdentifier(static_cast<std::uint16_t>(node->m_Code)));
-      if (node == last) break;
-    }
-    AddSymbols(EditorRunAttribute(first, qxf::kMaskSymbolRun), run.numbers, strutMode, container);
-  } else {
-    run.characters.clear();
-    for (CEq* node = first;; node = node->m_Next) {
-      const int code = node->m_Code;
-      if (code < kFirstPlainCharacter || code > kLastPlainCharacter) return false;
-      run.characters += static_cast<char>(code);
-      if (node == last) break;
-    }
-    AddCharacters(EditorRunAttribute(first, qxf::kMaskRun), run.characters, strutMode, container);
+  const bool symbols = first->m_SubType == EQCHAR_SYMBOL;
+  run.numbers.clear();
+  run.characters.clear();
+  for (CEq* node = first;; node = node->m_Next) {
+    if (symbols)
+      GatherSymbol(run.numbers, node);
+    else if (!GatherPlainCharacter(run.characters, node))
+      return false;
+    if (node == last) break;
   }
-  strutMode = kMlStrutNone;
+  AddGatheredRun(first, symbols, strutMode, container);
   return true;
+}
+
+void CMlQxfCore::AddGatheredRun(CEq* first, bool symbols, int& strutMode, CMlTemplate* container) {
+  if (symbols)
+    AddSymbols(EditorRunAttribute(first, qxf::kMaskSymbolRun), m_editorRun.numbers, strutMode, container);
+  else
+    AddCharacters(EditorRunAttribute(first, qxf::kMaskRun), m_editorRun.characters, strutMode, container);
+  strutMode = kMlStrutNone;
 }
 
 // The run is walked once: its end found as the writer finds it, its
@@ -351,25 +369,17 @@ bool CMlQxfCore::AddEditorRun(CEq* first, CEq* last, int& strutMode, CMlTemplate
   if (symbols) {
     run.numbers.clear();
     runLast = qxf::runends::WalkRun(first, [&run](const CEq* node) {
-      run.numbers.push_back(qxf::SymbolIdentifier(static_cast<std::uint16_t>(node->m_Code)));
+      GatherSymbol(run.numbers, node);
       return true;
     });
   } else if (first->m_SubType == EQCHAR_SINGLE) {
     run.characters.clear();
-    runLast = qxf::runends::WalkRun(first, [&run](const CEq* node) {
-      const int code = node->m_Code;
-      if (code < kFirstPlainCharacter || code > kLastPlainCharacter) return false;
-      run.characters += static_cast<char>(code);
-      return true;
-    });
+    runLast =
+        qxf::runends::WalkRun(first, [&run](const CEq* node) { return GatherPlainCharacter(run.characters, node); });
   }
   // Scripts after the run take it as their base.
   if (!runLast || (runLast != rowLast && IsRightScript(runLast->m_Next))) return nullptr;
-  if (symbols)
-    AddSymbols(EditorRunAttribute(first, qxf::kMaskSymbolRun), run.numbers, strutMode, container);
-  else
-    AddCharacters(EditorRunAttribute(first, qxf::kMaskRun), run.characters, strutMode, container);
-  strutMode = kMlStrutNone;
+  AddGatheredRun(first, symbols, strutMode, container);
   return runLast;
 }
 
