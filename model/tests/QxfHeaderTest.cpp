@@ -402,24 +402,38 @@ struct HeaderReadOutcome {
   bool operator==(const HeaderReadOutcome&) const = default;
 };
 
+// The outcome of a load that left `staged` and `report`, with `root` (null
+// when the load made none) as the equation's content.
+HeaderReadOutcome OutcomeOf(CEqn& eqn, CEq* root, const qxf::QxfStaging& staged, const qxf::QxfReport& report) {
+  HeaderReadOutcome outcome;
+  qxf::eq_load_style_copy(eqn, staged);
+  if (root) {
+    eqn.SetContent(root, 0);
+    HString out;
+    qxf::QxfWriter(eqn).eq_save_all(out);
+    outcome.saved = Text(out);
+  }
+  for (const auto& alert : report.Alerts()) outcome.alerts.push_back(alert.kind);
+  outcome.missingFonts = staged.g_missing_doc_fonts;
+  outcome.newColour = staged.__isNewColorLoaded;
+  return outcome;
+}
+
+// Two colours in a setting block: one under a number an equation may hold
+// already, and one of another model.
+const std::string kTwoColourBlock =
+    "\\SETTING{\\STYLE(0,Times, 1,2,0,2,0)\\SIZE(0,3,14)\\CLR(7,Blue,1,1,0,0,65535,0,100.0)"
+    "\\CLR(5,Green,2,2,65535,0,65535,0,100.0,1)\\SUM(1)}";
+
 TEST_F(QxfHeaderTest, RepeatedSettingBlockGivesWhatAFreshReadGives) {
   // Only the built-in font service's answers are kept with a block.
   eq_set_font_service(nullptr);
   auto read = [this](const std::string& text) {
-    HeaderReadOutcome outcome;
     CEqn eqn;
     qxf::QxfReport report;
     CEq* root = Load(eqn, text.c_str(), &report);
     EXPECT_NE(root, nullptr);
-    qxf::eq_load_style_copy(eqn, m_Staged);
-    if (root) eqn.SetContent(root, 0);
-    HString out;
-    qxf::QxfWriter(eqn).eq_save_all(out);
-    outcome.saved = Text(out);
-    for (const auto& alert : report.Alerts()) outcome.alerts.push_back(alert.kind);
-    outcome.missingFonts = m_Staged.g_missing_doc_fonts;
-    outcome.newColour = m_Staged.__isNewColorLoaded;
-    return outcome;
+    return OutcomeOf(eqn, root, m_Staged, report);
   };
   // Colours of each model, one under a number the equation may hold
   // already, and a row too short to be taken.
@@ -489,7 +503,6 @@ TEST_F(QxfHeaderTest, RepeatedHeaderGivesWhatAFreshReadGives) {
   // A header read as a building caller reads it, then content that uses its
   // colours and fonts, saved again with the staged settings.
   auto read = [this](const std::string& header, bool repeated) {
-    HeaderReadOutcome outcome;
     CEqn eqn;
     qxf::QxfReader reader(eqn);
     const bool started = repeated ? reader.eq_load_repeated_header(header) : reader.eq_load_header(header.c_str());
@@ -499,19 +512,9 @@ TEST_F(QxfHeaderTest, RepeatedHeaderGivesWhatAFreshReadGives) {
     reader.EndBuild();
     EXPECT_NE(root, nullptr);
     m_Staged = reader.Staging();
-    qxf::eq_load_style_copy(eqn, m_Staged);
-    if (root) eqn.SetContent(root, 0);
-    HString out;
-    qxf::QxfWriter(eqn).eq_save_all(out);
-    outcome.saved = Text(out);
-    for (const auto& alert : reader.Report().Alerts()) outcome.alerts.push_back(alert.kind);
-    outcome.missingFonts = m_Staged.g_missing_doc_fonts;
-    outcome.newColour = m_Staged.__isNewColorLoaded;
-    return outcome;
+    return OutcomeOf(eqn, root, m_Staged, reader.Report());
   };
-  const std::string block =
-      "\\SETTING{\\STYLE(0,Times, 1,2,0,2,0)\\SIZE(0,3,14)\\CLR(7,Blue,1,1,0,0,65535,0,100.0)"
-      "\\CLR(5,Green,2,2,65535,0,65535,0,100.0,1)\\SUM(1)}";
+  const std::string& block = kTwoColourBlock;
   const std::string same = Info("7,2,3") + block;
   std::string changedBlock = block;
   changedBlock.replace(changedBlock.find("Blue,1,1,0,0"), 12, "Blue,1,1,9,0");
@@ -619,7 +622,6 @@ TEST_F(QxfHeaderTest, WholeTextGivesWhatAFreshReadGives) {
   // A whole text loaded, or its header and content read afresh one after
   // the other; then saved again with the staged settings.
   auto read = [this](const std::string& text, bool whole) {
-    HeaderReadOutcome outcome;
     CEqn eqn;
     qxf::QxfReader reader(eqn);
     CEq* root = nullptr;
@@ -630,21 +632,9 @@ TEST_F(QxfHeaderTest, WholeTextGivesWhatAFreshReadGives) {
       reader.EndBuild();
     }
     m_Staged = reader.Staging();
-    qxf::eq_load_style_copy(eqn, m_Staged);
-    if (root) {
-      eqn.SetContent(root, 0);
-      HString out;
-      qxf::QxfWriter(eqn).eq_save_all(out);
-      outcome.saved = Text(out);
-    }
-    for (const auto& alert : reader.Report().Alerts()) outcome.alerts.push_back(alert.kind);
-    outcome.missingFonts = m_Staged.g_missing_doc_fonts;
-    outcome.newColour = m_Staged.__isNewColorLoaded;
-    return outcome;
+    return OutcomeOf(eqn, root, m_Staged, reader.Report());
   };
-  const std::string block =
-      "\\SETTING{\\STYLE(0,Times, 1,2,0,2,0)\\SIZE(0,3,14)\\CLR(7,Blue,1,1,0,0,65535,0,100.0)"
-      "\\CLR(5,Green,2,2,65535,0,65535,0,100.0,1)\\SUM(1)}";
+  const std::string& block = kTwoColourBlock;
   const std::string header = Info("7,2,3") + block;
   const std::string usual = header + "\\CONTENT{\\B{\\C[,,,,,,,,7,](x)}}";
   std::string changedBlock = block;
