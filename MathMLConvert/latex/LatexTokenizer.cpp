@@ -51,7 +51,9 @@ bool IsEscaped(const std::string& text, std::size_t i, std::size_t from) {
 bool ReadArgumentText(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
   const std::size_t start = position;
   if (!CMlLatex::SkipNextElement(text, position)) return false;
-  token.arguments.push_back(TrimmedPart(text, start, position));
+  // Made in its place in the list, with no string between.
+  const auto [from, to] = TrimmedSpan(text, start, position);
+  token.arguments.emplace_back(text, from, to - from);
   return true;
 }
 
@@ -59,7 +61,7 @@ bool ReadOptions(const std::string& text, std::size_t& position, int count, st_l
   for (int i = 0; i < count; ++i) {
     std::string option;
     CMlLatex::GetOption(text, position, option);
-    if (!option.empty()) token.options.push_back(option);
+    if (!option.empty()) token.options.push_back(std::move(option));
   }
   return true;
 }
@@ -316,7 +318,7 @@ bool ReadUnknownEnvironment(const std::string& text, std::size_t& position, st_l
   token.kind = kLatexEnvironment;
   token.name = opening;
   token.closing = closing;
-  token.arguments.push_back(inside);
+  token.arguments.push_back(std::move(inside));
   position = after;
   return true;
 }
@@ -552,8 +554,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     position += token.name.size();
     std::string number, unit;
     if (!GetSizeParameter(text, position, number, unit)) return false;
-    token.options.push_back(number);
-    token.options.push_back(unit);
+    token.options.push_back(std::move(number));
+    token.options.push_back(std::move(unit));
     ReadOptions(text, position, row.options, token);
     return ReadArguments(text, position, row.arguments, token);
   }
@@ -612,22 +614,22 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
       const std::size_t start = position;
       if (!SkipNextElement(text, position)) return false;
       token.options.push_back(TrimmedPart(text, start, position));
-      token.arguments.push_back(inside);
+      token.arguments.push_back(std::move(inside));
     } else if (row.kind == kLatexFencePair) {
       if (!GetFenceCharacter(text, position, delimiter)) return false;
-      token.options.push_back(delimiter);
-      token.arguments.push_back(inside);
+      token.options.push_back(std::move(delimiter));
+      token.arguments.push_back(std::move(inside));
     } else if (row.kind == kLatexArray) {
       std::size_t at = 0;
       std::string option;
       GetOption(inside, at, option);
-      if (!option.empty()) token.options.push_back(option);
+      if (!option.empty()) token.options.push_back(std::move(option));
       st_latexconvertcommand columns;
       if (!GetNextElement(inside, at, columns)) return false;
-      token.arguments.push_back(columns.name);
+      token.arguments.push_back(std::move(columns.name));
       token.arguments.push_back(inside.substr(at));
     } else {
-      token.arguments.push_back(inside);
+      token.arguments.push_back(std::move(inside));
     }
     return true;
   }
