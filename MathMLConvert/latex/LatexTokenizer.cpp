@@ -91,7 +91,7 @@ bool EndsCommandName(char c) {
 
 // The sizing commands of a single delimiter (the paired "\\bigl" ...
 // "\\bigr" forms are fences of their own).
-bool IsSizedDelimiterName(const std::string& name) {
+bool IsSizedDelimiterName(std::string_view name) {
   static constexpr const char* kNames[] = {
       "\\big",  "\\Big",  "\\bigg",  "\\Bigg",  "\\bigm", "\\Bigm", "\\biggm", "\\Biggm",
       "\\bigl", "\\Bigl", "\\biggl", "\\Biggl", "\\bigr", "\\Bigr", "\\biggr", "\\Biggr",
@@ -308,16 +308,19 @@ bool ReadUnknownEnvironment(const std::string& text, std::size_t& position, st_l
   const std::size_t nameStart = position + kBegin.size();
   const std::size_t nameEnd = text.find('}', nameStart);
   if (nameEnd == std::string::npos || nameEnd == nameStart) return false;
-  const std::string name = text.substr(nameStart, nameEnd - nameStart);
-  const std::string opening = "\\begin{" + name + "}";
-  const std::string closing = "\\end{" + name + "}";
+  // The opening as written, and the closing made from its name: each made
+  // once, and handed to the token.
+  std::string opening = text.substr(position, nameEnd + 1 - position);
+  std::string closing = "\\end{";
+  closing.append(text, nameStart, nameEnd - nameStart);
+  closing += '}';
   if (text.find(closing, nameEnd) == std::string::npos) return false;
   std::size_t after = nameEnd + 1;
   std::string inside;
   if (!CMlLatex::GetInsideEnclose(text, opening, closing, inside, after)) return false;
   token.kind = kLatexEnvironment;
-  token.name = opening;
-  token.closing = closing;
+  token.name = std::move(opening);
+  token.closing = std::move(closing);
   token.arguments.push_back(std::move(inside));
   position = after;
   return true;
@@ -550,7 +553,10 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
       found != LatexNameIndex::kNotFound) {
     const st_latexsizecommand& row = _stLatexSizeCommand[found];
     token.kind = row.kind;
-    token.name = row.name;
+    // Appended to the name GetCommand cleared, as every name below: within
+    // its kept room a plain copy, where an assignment takes the general
+    // replacing path.
+    token.name.append(row.name);
     position += token.name.size();
     std::string number, unit;
     if (!GetSizeParameter(text, position, number, unit)) return false;
@@ -566,7 +572,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
       found != LatexNameIndex::kNotFound) {
     const st_latexlinercommand& row = _stLatexLinerCommand[found];
     token.kind = row.kind;
-    token.name = row.name;
+    token.name.append(row.name);
     position += token.name.size();
     ReadOptions(text, position, row.options, token);
     if (ReadArguments(text, position, row.arguments, token)) {
@@ -589,8 +595,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
       found != LatexNameIndex::kNotFound) {
     const st_latexenclosecommand& row = _stLatexEncloseCommand[found];
     token.kind = row.kind;
-    token.name = row.opening;
-    token.closing = row.closing;
+    token.name.append(row.opening);
+    token.closing.append(row.closing);
     position += token.name.size();
     std::string delimiter;
     if (row.kind == kLatexFencePair) {
@@ -650,7 +656,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
         --depth;
       else if (d == '$' && depth == 1) {
         token.kind = kLatexNestedMath;
-        token.name = text.substr(position + 1, i - position - 1);
+        token.name.append(text, position + 1, i - position - 1);
         position = i + 1;
         return true;
       }
@@ -666,7 +672,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
       return false;
     }
     token.kind = kLatexComment;
-    token.name = text.substr(position, end - position);
+    token.name.append(text, position, end - position);
     position = end;
     return true;
   }
@@ -675,7 +681,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     const std::size_t next = position + 1;
     if (next < text.size() && IsEscapableSpecial(text[next])) {
       token.kind = kLatexCharacter;
-      token.name = text.substr(next, 1);
+      token.name.push_back(text[next]);
       position = next + 1;
       return true;
     }
@@ -684,14 +690,14 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
     std::size_t end = next;
     while (end < text.size() && vorne::IsAsciiLetter(text[end])) ++end;
     if (end == next && end < text.size() && !EndsCommandName(text[end])) end += Utf8Length(text, end);
-    const std::string name = text.substr(position, end - position);
+    const std::string_view name = std::string_view(text).substr(position, end - position);
     if (IsSizedDelimiterName(name)) {
       // A delimiter of a fixed size ("\\big(", "\\Bigm|"): the delimiter
       // itself, the size said in a warning.
       std::size_t at = end;
       std::string delimiter;
       if (GetFenceCharacter(text, at, delimiter)) {
-        WarnLatexCommandIgnored(name);
+        WarnLatexCommandIgnored(std::string(name));
         const bool brace = delimiter == "\\{" || delimiter == "\\}";
         token.name = delimiter == "." ? "" : brace ? delimiter.substr(1) : delimiter;
         token.kind = delimiter == "." ? kLatexComment : delimiter[0] == '\\' && !brace ? kLatexSymbol : kLatexCharacter;
@@ -700,7 +706,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
       }
     }
     token.kind = kLatexSymbol;
-    token.name = name;
+    token.name.append(name);
     // No symbol's name stands here, as the look-up above found, so none is
     // named this whole command either: the token names no symbol.
     token.symbolId = -1;
