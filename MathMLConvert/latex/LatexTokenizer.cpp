@@ -738,6 +738,9 @@ void CMlLatex::GetArrayOfCommands(const std::string& text, std::vector<st_latexc
   // past the last token read are dropped at the end.
   std::size_t count = 0;
   std::size_t position = 0;
+  // The element reader's depth is the same before every element of the
+  // text, each read leaving it as it found it: told once for the whole cut.
+  const bool charactersAtOnce = tElementDepth < vorne::limits::kMaxFormulaNesting;
   while (position < text.size()) {
     SkipBlank(text, position);
     if (position >= text.size()) break;
@@ -745,7 +748,7 @@ void CMlLatex::GetArrayOfCommands(const std::string& text, std::vector<st_latexc
     // Read in its place in the list; nothing the read calls holds the list.
     if (count == tokens.size()) tokens.emplace_back();
     st_latexconvertcommand& token = tokens[count];
-    if (IsPlainAsciiCharacter(text[position]) && tElementDepth < vorne::limits::kMaxFormulaNesting) {
+    if (charactersAtOnce && IsPlainAsciiCharacter(text[position])) {
       // A byte of a character alone, as most are, is the token the element
       // reader would make of it, made here without passing through it.
       token.Clear();
@@ -765,7 +768,8 @@ void CMlLatex::GetArrayOfCommands(const std::string& text, std::vector<st_latexc
       tokens.push_back(std::move(over));
       return;
     }
-    token.source = std::string_view(text).substr(start, position - start);
+    // Made from the bounds the read found within the text, with no check of them again.
+    token.source = std::string_view(text.data() + start, position - start);
   }
   tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(count), tokens.end());
   bool crList = tokens.size() % 2 == 0;
