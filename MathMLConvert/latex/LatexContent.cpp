@@ -386,10 +386,12 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   TokenListLoan loan;
   std::vector<st_latexconvertcommand>& tokens = loan.List();
   GetArrayOfCommands(content, tokens);
-  // Every prime and every "\not" a token names is written in the content:
-  // one without either has nothing to fold, and its tokens are not walked.
+  // Every prime a token names is written in the content: one without any
+  // has nothing to fold, and its tokens are not walked. A "\not" is looked
+  // for among the tokens alone, a look at the kind of each: a search of the
+  // content for it would stop at every backslash.
   if (content.find('\'') != std::string::npos) FoldPrimes(tokens);
-  if (content.find("\\not") != std::string::npos) FoldNegations(tokens);
+  FoldNegations(tokens);
   const std::size_t count = tokens.size();
   int offsetCarried = 0;
   int pendingClass = kMlSpacingClassUnset;  // what a math class command gives the element after it
