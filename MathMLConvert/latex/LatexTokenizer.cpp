@@ -134,6 +134,21 @@ LatexNameIndex IndexOf(const Table& table, Name name) {
   return LatexNameIndex(names, LatexNameBoundary::kAfterLetterName);
 }
 
+// Whether each byte may stand for a character alone, looked up for every
+// byte of a formula that starts no command.
+constexpr std::array<bool, 256> kStandsForCharacter = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t b = 0; b < table.size(); ++b) {
+    const auto c = static_cast<char>(b);
+    table[b] = !(IsLatexBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%');
+  }
+  return table;
+}();
+
+bool StandsForCharacter(char c) { return kStandsForCharacter[static_cast<unsigned char>(c)]; }
+
+constexpr unsigned char kFirstNonAscii = 0x80;  // bytes from here on belong to longer UTF-8 characters
+
 // The three command tables the tokenizer looks names up in, indexed once,
 // and the bytes a command of any kind may start with.
 struct LatexTokenizerTables {
@@ -165,6 +180,14 @@ struct LatexTokenizerTables {
     // Unknown environments and other commands, nested math and comments.
     for (const char special : {'\\', '$', '%'}) starts[static_cast<unsigned char>(special)] = true;
     return starts;
+  }();
+  // The ASCII bytes that start no command and stand for a character alone,
+  // told by one look for every byte of a formula.
+  std::array<bool, 256> plainCharacter = [this] {
+    std::array<bool, 256> plain{};
+    for (std::size_t b = 0; b < kFirstNonAscii; ++b)
+      plain[b] = !startsName[b] && StandsForCharacter(static_cast<char>(b));
+    return plain;
   }();
 };
 
@@ -326,30 +349,12 @@ bool ReadUnknownEnvironment(const std::string& text, std::size_t& position, st_l
   return true;
 }
 
-// A byte that starts no command: a character of the formula (one UTF-8
-// character), or nothing for the bytes that stand for no character alone.
-// Whether each byte may stand for a character alone, looked up for every
-// byte of a formula that starts no command.
-constexpr std::array<bool, 256> kStandsForCharacter = [] {
-  std::array<bool, 256> table{};
-  for (std::size_t b = 0; b < table.size(); ++b) {
-    const auto c = static_cast<char>(b);
-    table[b] = !(IsLatexBlank(c) || c == '#' || c == '&' || c == '_' || c == '{' || c == '}' || c == '^' || c == '%');
-  }
-  return table;
-}();
-
-bool StandsForCharacter(char c) { return kStandsForCharacter[static_cast<unsigned char>(c)]; }
-
-constexpr unsigned char kFirstNonAscii = 0x80;  // bytes from here on belong to longer UTF-8 characters
-
 // An ASCII byte that starts no command and stands for a character alone:
 // the element reader reads it as a character token of that one byte.
-bool IsPlainAsciiCharacter(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < kFirstNonAscii && !TokenizerTables().startsName[byte] && StandsForCharacter(c);
-}
+bool IsPlainAsciiCharacter(char c) { return TokenizerTables().plainCharacter[static_cast<unsigned char>(c)]; }
 
+// A byte that starts no command: a character of the formula (one UTF-8
+// character), or nothing for the bytes that stand for no character alone.
 bool ReadPlainLatexCharacter(const std::string& text, std::size_t& position, st_latexconvertcommand& token) {
   if (!StandsForCharacter(text[position])) return false;
   token.kind = kLatexCharacter;
