@@ -252,35 +252,44 @@ class CEq {
   // Kinds that occupy no width in a row.
   static bool is_widthless_kind(int32_t type);
 
+  // The kind, the links and what tells a bare leaf come first, within a
+  // node's first 64 bytes: the walks over a whole tree (indexing, settling,
+  // reading it out, freeing it) read these at every node and often nothing
+  // else, so that each node costs them one or two cache lines, not four.
   int32_t m_Type = 0;
-  int32_t m_Style = 0;
+  int32_t m_SubType = 0;
+  uint32_t m_Flags = EQF_NEW;
   int32_t m_Size = 0;
-  uint16_t m_Class = 0;
+  CEq* m_Parent = nullptr;
+  CEq* m_Child = nullptr;
+  CEq* m_Next = nullptr;
+  CEq* m_Prev = nullptr;
+
+ private:
+  std::unique_ptr<CEqRareParts> m_Rare;
+
+ public:
+  HPoint m_Nudge;
+  int32_t m_Style = 0;
+  int32_t m_Code = 0;
   int32_t m_Color = 0;
   int32_t m_BackColor = 0;
-  int32_t m_Code = 0;
-  int32_t m_SubType = 0;
+  int32_t m_Fixed = 0;
   // Layout results for the drawers: the rule thickness of a stretchy shape
   // or a double-bar accent (view units), and the proportions of a radical.
   int32_t m_RuleThickness = 0;
   RadicalSignLayout m_Radical;
+  uint16_t m_Class = 0;
   // Content of a phantom (kinds 12, 13), owned by the phantom.
   CEq* m_Content = nullptr;
   EQ_DATA m_Data;
   HRect m_Frame;
   HRect m_Frame2;
   HRect m_Bounds;
-  HPoint m_Nudge;
   HPoint m_Nudge2;
   int32_t m_Baseline = 0;
   float m_Spare = 0.0f;
   HCharInfo m_CharInfo;
-  int32_t m_Fixed = 0;
-  uint32_t m_Flags = EQF_NEW;
-  CEq* m_Parent = nullptr;
-  CEq* m_Child = nullptr;
-  CEq* m_Next = nullptr;
-  CEq* m_Prev = nullptr;
   CEq* m_NextAccent = nullptr;
 
  private:
@@ -288,6 +297,4 @@ class CEq {
   // Forgets the record once it holds nothing.
   void DropEmptyRareParts();
   void DropHeldChildIndex();
-
-  std::unique_ptr<CEqRareParts> m_Rare;
 };
