@@ -81,6 +81,21 @@ struct XmlStoreNode {
   XmlAttributeIndex firstAttribute = kNoXmlAttribute;  // the first by name
 };
 
+// A store's arrays as plain pointers, for a walk that only reads a store
+// while writing bytes elsewhere: copied into the walk's own variables, they
+// stay in registers, where the store's accessors would be read from memory
+// again after every byte written (a byte may lie anywhere, for all the
+// compiler knows). Valid until the store next changes.
+struct XmlStoreView {
+  const XmlStoreNode* nodes;
+  const XmlStoreAttribute* attributes;
+  const char* text;
+
+  const XmlStoreNode& Node(XmlNodeIndex index) const { return nodes[index]; }
+  const XmlStoreAttribute& Attribute(XmlAttributeIndex index) const { return attributes[index]; }
+  std::string_view Text(XmlTextSpan span) const { return std::string_view(text + span.at, span.size); }
+};
+
 class XmlNodeStore {
  public:
   // A store holding only the document node.
@@ -131,6 +146,7 @@ class XmlNodeStore {
   const XmlStoreNode& Node(XmlNodeIndex index) const { return m_nodes[index]; }
   const XmlStoreAttribute& Attribute(XmlAttributeIndex index) const { return m_attributes[index]; }
   std::string_view Text(XmlTextSpan span) const { return m_text.Text(span.at, span.size); }
+  XmlStoreView View() const { return {m_nodes.data(), m_attributes.data(), m_text.Data()}; }
   bool Holds(XmlNodeIndex index) const { return index < m_nodes.size(); }
   std::size_t NodeCount() const { return m_nodes.size(); }
   XmlNodeIndex DocumentElement() const;
