@@ -191,8 +191,9 @@ class XmlNodeStore {
     // A longer text is copied by a call, which the inline step leaves out.
     constexpr std::size_t kInlineTextBytes = 16;
     const auto child = static_cast<XmlNodeIndex>(m_nodes.size());
-    if (parent >= child || parent == kXmlDocumentNode || text.size() > kInlineTextBytes || !m_nodes.HasRoom() ||
-        !m_text.HasRoom(text.size()) || m_nodes[parent].type != kXmlNodeElement)
+    // The document node is no element: the type's check sends it apart too.
+    if (parent >= child || text.size() > kInlineTextBytes || !m_nodes.HasRoom() || !m_text.HasRoom(text.size()) ||
+        m_nodes[parent].type != kXmlNodeElement)
       return AppendLeafApart(parent, type, text);
     const XmlTextSpan kept{m_text.AddInRoom(text), static_cast<std::uint32_t>(text.size())};
     // Linked as it is made: the parent's last child comes before it.
