@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <string>
 
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/mathml/AtomSpacing.h"
@@ -29,11 +31,32 @@ bool StretchesToItsRow(std::uint32_t codePoint) {
   return std::binary_search(std::begin(kStretching), std::end(kStretching), codePoint);
 }
 
+// The room a numeric reference ("&#x10FFFF;") is put together in.
+constexpr std::size_t kEntityReferenceRoom = 16;
+
+// The entity as the element's content, as CMlBase::AppendEntityReference
+// writes it: a numeric one (nearly every one) is put together on the stack
+// and appended as text, without a string made for it.
+void AppendEntityText(std::string_view entity, CMlXMLDocument& document, CMlXMLElement& element) {
+  const bool numeric = entity.size() >= 2 && entity[0] == '#' && entity[1] == 'x';
+  if (!numeric || entity.size() + 2 > kEntityReferenceRoom) {
+    CMlBase::AppendEntityReference(std::string(entity), document, element);
+    return;
+  }
+  // Escaped by the serialiser; the export's first text pass makes it a
+  // character reference again.
+  char reference[kEntityReferenceRoom];
+  reference[0] = '&';
+  std::memcpy(reference + 1, entity.data(), entity.size());
+  reference[entity.size() + 1] = ';';
+  vorne::mathml::AppendText(document, element, std::string_view(reference, entity.size() + 2));
+}
+
 }  // namespace
 
 namespace vorne::mathml {
 
-void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint, const char* warning,
+void WriteEntityLeaf(CMlBase& node, std::string_view entity, std::uint32_t codePoint, const char* warning,
                      vorne::FunctionRef<std::string()> subject, int spacingKind, bool italicLetter, bool content,
                      CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param) {
   if (entity == "?") {
@@ -63,15 +86,15 @@ void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint,
   // A bold letter is its own character of the mathematical alphanumerics;
   // readers draw no bold mathvariant.
   std::uint32_t styled = 0;
+  char reference[kEntityReferenceRoom];
   if (bold && identifier) {
     styled = convert_tables::MathAlphanumeric({codePoint, convert_tables::MathAlphabet::kPlain, true, slanted});
     if (styled == 0 && slanted)
       styled = convert_tables::MathAlphanumeric({codePoint, convert_tables::MathAlphabet::kPlain, true, false});
   }
   if (styled != 0) {
-    char reference[16];
-    std::snprintf(reference, sizeof reference, "#x%x", static_cast<unsigned>(styled));
-    entity = reference;
+    const int length = std::snprintf(reference, sizeof reference, "#x%x", static_cast<unsigned>(styled));
+    entity = std::string_view(reference, static_cast<std::size_t>(length));
   } else {
     // An upright letter (a capital Greek letter as typeset) says so: a lone
     // letter in mi is drawn italic otherwise.
@@ -85,7 +108,7 @@ void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint,
     element.SetNamedAttribute("mathsize", node.GetMathMLFontSize());
   if (colourChanged && node.GetAttribute().m_uiColor != 0 && !phantom)
     element.SetNamedAttribute("mathcolor", node.GetColor());
-  CMlBase::AppendEntityReference(entity, document, element);
+  AppendEntityText(entity, document, element);
   CloseSpacedAtom(aroundLetter, document, atom);
 }
 

@@ -3,6 +3,7 @@
 // characters without one.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "MathMLConvert/ConvertParams.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
@@ -23,7 +24,8 @@ namespace vorne::mathml {
 // the warning log and, when asked, into a comment. The subject is made only
 // then: naming a character formats its code point, which most leaves never need,
 // and it is passed by reference, so that a leaf makes no wrapper of it either.
-void WriteEntityLeaf(CMlBase& node, std::string entity, std::uint32_t codePoint, const char* warning,
+// The entity is only read: a caller may spell it on its own stack.
+void WriteEntityLeaf(CMlBase& node, std::string_view entity, std::uint32_t codePoint, const char* warning,
                      vorne::FunctionRef<std::string()> subject, int spacingKind, bool italicLetter, bool content,
                      CMlXMLDocument& document, CMlXMLElement& parent, const st_export_param& param);
 

@@ -39,33 +39,35 @@ class MathTextWriter {
       : m_store(store), m_out(room, store.NodeCount() * vorne::xml::kBytesReservedPerNode) {}
 
   // The store's nodes are walked by their links, each element's end tag
-  // written when the walk climbs out of it.
+  // written when the walk climbs out of it. The store is read through a view
+  // of its own, which stays in registers while the text is written.
   bool Write(XmlNodeIndex top) {
+    const vorne::xml::XmlStoreView store = m_store.View();
     XmlNodeIndex at = top;
     for (;;) {
-      const XmlStoreNode& node = m_store.Node(at);
+      const XmlStoreNode& node = store.Node(at);
       if (node.type == kXmlNodeElement) {
         const bool holdsChildren = node.firstChild != kNoXmlNode;
-        if (!WriteStartTag(node, holdsChildren)) return false;
+        if (!WriteStartTag(store, node, holdsChildren)) return false;
         if (holdsChildren) {
           at = node.firstChild;
           continue;
         }
       } else if (node.type == kXmlNodeText) {
-        if (node.next != kNoXmlNode && m_store.Node(node.next).type == kXmlNodeText) return false;
-        if (!WriteValue(Text(node.value), kTextEscapes)) return false;
+        if (node.next != kNoXmlNode && store.Node(node.next).type == kXmlNodeText) return false;
+        if (!WriteValue(store.Text(node.value), kTextEscapes)) return false;
       } else {
         return false;
       }
       for (;;) {
         if (at == top) return true;
-        const XmlStoreNode& done = m_store.Node(at);
+        const XmlStoreNode& done = store.Node(at);
         if (done.next != kNoXmlNode) {
           at = done.next;
           break;
         }
         at = done.parent;
-        m_out.AddAll('<', '/', Stored(m_store.Node(at).name), '>');
+        m_out.AddAll('<', '/', vorne::xml::StoredText{store.Text(store.Node(at).name)}, '>');
       }
     }
   }
@@ -74,15 +76,11 @@ class MathTextWriter {
   const ForbiddenReferences& Forbidden() const { return m_forbidden; }
 
  private:
-  std::string_view Text(vorne::xml::XmlTextSpan span) const { return m_store.Text(span); }
-  // The same as a piece to copy, read whole past its end.
-  vorne::xml::StoredText Stored(vorne::xml::XmlTextSpan span) const { return {m_store.Text(span)}; }
-
   // The start tag with its closing mark: ">" before children, "/>" for none.
-  bool WriteStartTag(const XmlStoreNode& node, bool holdsChildren) {
+  bool WriteStartTag(const vorne::xml::XmlStoreView& store, const XmlStoreNode& node, bool holdsChildren) {
     // A name in a namespace may need a declaration, which the XML writer makes.
     if (!node.namespaceUri.empty() || !node.prefix.empty()) return false;
-    const vorne::xml::StoredText name = Stored(node.name);
+    const vorne::xml::StoredText name{store.Text(node.name)};
     // Most elements have no attributes: their tag is written in one piece.
     if (node.firstAttribute == kNoXmlAttribute) {
       if (holdsChildren)
@@ -91,14 +89,14 @@ class MathTextWriter {
         m_out.AddAll('<', name, '/', '>');
       return true;
     }
-    if (m_restoring && StartsAnnotations(name.text, Text(m_store.Attribute(node.firstAttribute).name)))
+    if (m_restoring && StartsAnnotations(name.text, store.Text(store.Attribute(node.firstAttribute).name)))
       m_restoring = false;
     m_out.AddAll('<', name);
-    for (auto at = node.firstAttribute; at != kNoXmlAttribute; at = m_store.Attribute(at).next) {
-      const XmlStoreAttribute& attribute = m_store.Attribute(at);
+    for (auto at = node.firstAttribute; at != kNoXmlAttribute; at = store.Attribute(at).next) {
+      const XmlStoreAttribute& attribute = store.Attribute(at);
       if (!attribute.namespaceUri.empty()) return false;
-      m_out.AddAll(' ', Stored(attribute.name), '=', '"');
-      if (!WriteValue(Text(attribute.value), kAttributeEscapes)) return false;
+      m_out.AddAll(' ', vorne::xml::StoredText{store.Text(attribute.name)}, '=', '"');
+      if (!WriteValue(store.Text(attribute.value), kAttributeEscapes)) return false;
       m_out.Add('"');
     }
     if (holdsChildren)

@@ -81,6 +81,21 @@ struct XmlStoreNode {
   XmlAttributeIndex firstAttribute = kNoXmlAttribute;  // the first by name
 };
 
+// A store's arrays as plain pointers, for a walk that only reads a store
+// while writing bytes elsewhere: copied into the walk's own variables, they
+// stay in registers, where the store's accessors would be read from memory
+// again after every byte written (a byte may lie anywhere, for all the
+// compiler knows). Valid until the store next changes.
+struct XmlStoreView {
+  const XmlStoreNode* nodes;
+  const XmlStoreAttribute* attributes;
+  const char* text;
+
+  const XmlStoreNode& Node(XmlNodeIndex index) const { return nodes[index]; }
+  const XmlStoreAttribute& Attribute(XmlAttributeIndex index) const { return attributes[index]; }
+  std::string_view Text(XmlTextSpan span) const { return std::string_view(text + span.at, span.size); }
+};
+
 class XmlNodeStore {
  public:
   // A store holding only the document node.
@@ -131,6 +146,7 @@ class XmlNodeStore {
   const XmlStoreNode& Node(XmlNodeIndex index) const { return m_nodes[index]; }
   const XmlStoreAttribute& Attribute(XmlAttributeIndex index) const { return m_attributes[index]; }
   std::string_view Text(XmlTextSpan span) const { return m_text.Text(span.at, span.size); }
+  XmlStoreView View() const { return {m_nodes.data(), m_attributes.data(), m_text.Data()}; }
   bool Holds(XmlNodeIndex index) const { return index < m_nodes.size(); }
   std::size_t NodeCount() const { return m_nodes.size(); }
   XmlNodeIndex DocumentElement() const;
@@ -175,8 +191,9 @@ class XmlNodeStore {
     // A longer text is copied by a call, which the inline step leaves out.
     constexpr std::size_t kInlineTextBytes = 16;
     const auto child = static_cast<XmlNodeIndex>(m_nodes.size());
-    if (parent >= child || parent == kXmlDocumentNode || text.size() > kInlineTextBytes || !m_nodes.HasRoom() ||
-        !m_text.HasRoom(text.size()) || m_nodes[parent].type != kXmlNodeElement)
+    // The document node is no element: the type's check sends it apart too.
+    if (parent >= child || text.size() > kInlineTextBytes || !m_nodes.HasRoom() || !m_text.HasRoom(text.size()) ||
+        m_nodes[parent].type != kXmlNodeElement)
       return AppendLeafApart(parent, type, text);
     const XmlTextSpan kept{m_text.AddInRoom(text), static_cast<std::uint32_t>(text.size())};
     // Linked as it is made: the parent's last child comes before it.

@@ -22,6 +22,7 @@ class XmlRecordArray {
   bool HasRoom() const { return m_size < m_capacity; }
   Record& operator[](std::size_t index) { return m_data[index]; }
   const Record& operator[](std::size_t index) const { return m_data[index]; }
+  const Record* data() const { return m_data.get(); }
 
   // Only where HasRoom() is true.
   void PlaceInRoom(const Record& record) { m_data[m_size++] = record; }

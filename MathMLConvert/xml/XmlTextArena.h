@@ -41,6 +41,8 @@ class XmlTextArena {
     return std::string_view(m_data.get() + at, size);
   }
   std::size_t Capacity() const { return m_capacity; }
+  // The block's first character; the places texts are added at count from it.
+  const char* Data() const { return m_data.get(); }
   // Empty again, keeping the block.
   void Clear() { m_size = 0; }
   void Swap(XmlTextArena& other) noexcept {
