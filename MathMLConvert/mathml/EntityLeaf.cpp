@@ -1,7 +1,6 @@
 #include "MathMLConvert/mathml/EntityLeaf.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -11,6 +10,7 @@
 #include "MathMLConvert/mathml/LeafPadding.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/mathml/TokenKinds.h"
+#include "MathMLConvert/tables/EntitySpelling.h"
 #include "MathMLConvert/tables/MathAlphanumerics.h"
 #include "MathMLConvert/tree/CMlBase.h"
 
@@ -86,15 +86,14 @@ void WriteEntityLeaf(CMlBase& node, std::string_view entity, std::uint32_t codeP
   // A bold letter is its own character of the mathematical alphanumerics;
   // readers draw no bold mathvariant.
   std::uint32_t styled = 0;
-  char reference[kEntityReferenceRoom];
+  char styledSpelling[vorne::convert_tables::kNumericEntityRoom];
   if (bold && identifier) {
     styled = convert_tables::MathAlphanumeric({codePoint, convert_tables::MathAlphabet::kPlain, true, slanted});
     if (styled == 0 && slanted)
       styled = convert_tables::MathAlphanumeric({codePoint, convert_tables::MathAlphabet::kPlain, true, false});
   }
   if (styled != 0) {
-    const int length = std::snprintf(reference, sizeof reference, "#x%x", static_cast<unsigned>(styled));
-    entity = std::string_view(reference, static_cast<std::size_t>(length));
+    entity = vorne::convert_tables::NumericEntityIn(styled, styledSpelling);
   } else {
     // An upright letter (a capital Greek letter as typeset) says so: a lone
     // letter in mi is drawn italic otherwise.

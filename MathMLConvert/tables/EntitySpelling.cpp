@@ -6,14 +6,18 @@
 
 namespace vorne::convert_tables {
 
-std::string NumericEntity(uint32_t codePoint) {
-  if (codePoint == 0) return "?";
-  // Put together on the stack and made a string once: a symbol is written
-  // in nearly every equation.
-  char text[16] = {'#', 'x'};
-  const auto [end, error] = std::to_chars(text + 2, text + sizeof text, codePoint, 16);
+std::string_view NumericEntityIn(uint32_t codePoint, char (&room)[kNumericEntityRoom]) {
+  if (codePoint == 0) return kNoText;
+  room[0] = '#';
+  room[1] = 'x';
+  const auto [end, error] = std::to_chars(room + 2, room + kNumericEntityRoom, codePoint, 16);
   (void)error;  // eight hex digits always fit
-  return std::string(text, end);
+  return std::string_view(room, static_cast<std::size_t>(end - room));
+}
+
+std::string NumericEntity(uint32_t codePoint) {
+  char room[kNumericEntityRoom];
+  return std::string(NumericEntityIn(codePoint, room));
 }
 
 std::string SpellEntity(int entityStyle, int entityKind, const char* entityName, uint32_t codePoint) {

@@ -3,8 +3,10 @@
 // allowed packages: shared by the symbol, shape, accent and character-map
 // lookups.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vorne::convert_tables {
 
@@ -16,6 +18,13 @@ inline constexpr const char* kNoText = "?";
 // "#x" and the code point in lower-case hexadecimal without leading zeros;
 // "?" for code point 0 (the symbol has no character to refer to).
 std::string NumericEntity(uint32_t codePoint);
+
+// Room for "#x" and the eight hex digits a code point takes at most.
+inline constexpr std::size_t kNumericEntityRoom = 16;
+
+// The same spelling put together in `room`, for a writer that only reads
+// it: a symbol is written in nearly every equation, and no string is made.
+std::string_view NumericEntityIn(uint32_t codePoint, char (&room)[kNumericEntityRoom]);
 
 // Style 0, or style 1 on a row whose entity kind is not 1, gives the numeric
 // form of the code point; every other case gives the row's entity text as is.
