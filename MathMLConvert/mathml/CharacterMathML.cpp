@@ -487,10 +487,6 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     const Token& token = tokens[i];
     const char* name = PresentationName(token.kind);
     if (inContent) name = token.kind == TokenKind::kNumber ? "cn" : "ci";
-    CMlXMLElement element = AppendElement(document, atom, name);
-    if (spacedOperator) vorne::mathml::SetOperatorSpaces(element, spaces);
-    if (inContent && (colourChanged || sizeChanged || faceChanged))
-      element = AppendElement(document, element, token.kind == TokenKind::kNumber ? "mn" : "mi");
     const bool letters = token.kind == TokenKind::kIdentifier || token.kind == TokenKind::kNumber;
     // A lone letter a reader slants itself: its bold form is the bold italic one.
     const bool slanted = token.kind == TokenKind::kIdentifier && token.slantable && !upright;
@@ -506,6 +502,20 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
       made = PreEscapeAmpersands(token.text);
       written = made;
     }
+    if (token.kind == TokenKind::kText && !inContent && written.find(' ') != std::string_view::npos) {
+      made = KeepBlanks(std::string(written));
+      written = made;
+    }
+    // A token's own printable bytes go in as they are, without the look at
+    // each byte that a text made here needs; where the token's element holds
+    // them itself, they are made with it in one step.
+    const bool ownText = token.plain && written.data() == token.text.data();
+    const bool wrapped = inContent && (colourChanged || sizeChanged || faceChanged);
+    const bool textWithElement = ownText && !wrapped;
+    CMlXMLElement element =
+        textWithElement ? document.AppendTextElement(atom, name, written) : AppendElement(document, atom, name);
+    if (spacedOperator) vorne::mathml::SetOperatorSpaces(element, spaces);
+    if (wrapped) element = AppendElement(document, element, token.kind == TokenKind::kNumber ? "mn" : "mi");
     const bool applied = token.name && !inContent && (i + 1 < tokens.size() || !IsLastInRow(*this, runEnd));
     if (!styledAll) {
       // A single letter is drawn italic unless it says otherwise; a name
@@ -526,15 +536,9 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
     if (!inContent && token.kind == TokenKind::kOperator && IsBracketCharacter(token.text))
       element.SetNamedAttribute("stretchy", "false");
     setSizeAndColour(element);
-    if (token.kind == TokenKind::kText && !inContent && written.find(' ') != std::string_view::npos) {
-      made = KeepBlanks(std::string(written));
-      written = made;
-    }
-    // A token's own printable bytes go in as they are, without the look
-    // at each byte that a text made here needs.
-    if (token.plain && written.data() == token.text.data())
+    if (ownText && !textWithElement)
       document.AppendAsciiText(element, written);
-    else
+    else if (!ownText)
       vorne::mathml::AppendText(document, element, written);
     if (applied) {
       CMlXMLElement apply = AppendElement(document, atom, "mo");

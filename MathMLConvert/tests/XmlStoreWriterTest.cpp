@@ -178,6 +178,31 @@ void MadeByNameAndAsAscii(CMlXMLDocument& d, CMlXMLElement& root) {
   root.AppendChild(orphan);
 }
 
+// Tokens made with their text in one step, their attributes set after the
+// text: in the store's inline step and apart from it (long names and texts,
+// a parent outside the tree, a token under a token, the store's room for
+// nodes running out after one node or after two, a prefix).
+void TokensWithTheirText(CMlXMLDocument& d, CMlXMLElement& root) {
+  CMlXMLElement row = d.AppendNamedElement(root, "mrow");
+  d.AppendTextElement(row, "mi", "x");
+  d.AppendTextElement(row, "mo", "&#x2061;").SetNamedAttribute("stretchy", "false");
+  CMlXMLElement first = d.AppendNamedElement(root, "mrow");
+  d.AppendTextElement(first, "mtext", "a text longer than sixteen bytes");
+  d.AppendTextElement(first, "a-name-longer-than-sixteen-bytes", "1");
+  d.AppendTextElement(d.AppendTextElement(first, "mi", "y"), "mn", "2");
+  CMlXMLElement empty;
+  CMlXMLElement orphan = d.AppendTextElement(empty, "mn", "3");
+  root.AppendChild(orphan);
+  constexpr int kTokensPastTheFirstRoom = 100;
+  constexpr int kLoneElementEvery = 7;  // makes the count of nodes odd, then even again
+  for (int i = 0; i < kTokensPastTheFirstRoom; ++i) {
+    if (i % kLoneElementEvery == 0) d.AppendNamedElement(row, "mspace");
+    d.AppendTextElement(row, "mn", std::to_string(i)).SetNamedAttribute("id", std::to_string(i));
+  }
+  d.SetPrefix("m");
+  d.AppendTextElement(root, "mi", "z").SetNamedAttribute("mathvariant", "normal");
+}
+
 const std::vector<Case>& Cases() {
   // clang-format off
     static const std::vector<Case> cases = {
@@ -192,6 +217,7 @@ const std::vector<Case>& Cases() {
         {"elements appended in one step", AppendedInOneStep},
         {"a node copied within its document", CopiedWithin},
         {"elements, attributes and texts the writers make by name", MadeByNameAndAsAscii},
+        {"tokens made with their text in one step", TokensWithTheirText},
     };
   // clang-format on
   return cases;

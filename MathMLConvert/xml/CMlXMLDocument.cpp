@@ -199,6 +199,13 @@ CMlXMLText CMlXMLDocument::AppendTextNode(const CMlXMLNode& parent, std::string&
   return node;
 }
 
+CMlXMLElement CMlXMLDocument::AppendTextElementApart(const CMlXMLNode& parent, std::string_view name,
+                                                     std::string_view text) {
+  CMlXMLElement element = AppendNamedElement(parent, name);
+  AppendAsciiText(element, text);
+  return element;
+}
+
 CMlXMLText CMlXMLDocument::AppendTextCopy(const CMlXMLNode& parent, std::string_view text) {
   return AppendTextNode(parent, std::string(text));
 }

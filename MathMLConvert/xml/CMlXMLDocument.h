@@ -64,6 +64,14 @@ class CMlXMLDocument {
     if (InStore(parent)) return CMlXMLText(m_pStore.get(), m_pStore->AppendAsciiText(parent.GetStoreIndex(), text));
     return AppendTextCopy(parent, text);
   }
+  // AppendNamedElement and AppendAsciiText under the new element in one
+  // step (a token and its text): the element. Its attributes may be set
+  // after, as they are kept apart from its children.
+  CMlXMLElement AppendTextElement(const CMlXMLNode& parent, std::string_view name, std::string_view text) {
+    if (InStore(parent) && m_strPrefix.empty())
+      return CMlXMLElement(m_pStore.get(), m_pStore->AppendTextElement(parent.GetStoreIndex(), name, text));
+    return AppendTextElementApart(parent, name, text);
+  }
   CMlXMLComment CreateComment(const std::string& text);
   CMlXMLEntityReference CreateEntityReference(const std::string& name);
   CMlXMLNode ImportNode(CMlXMLNode& node, bool deep);
@@ -85,6 +93,9 @@ class CMlXMLDocument {
   // AppendTextNode with a copy of the text: a parsed document's path, kept
   // out of the writers' inline steps.
   CMlXMLText AppendTextCopy(const CMlXMLNode& parent, std::string_view text);
+  // AppendTextElement as its two steps: a parsed document's path, or one
+  // with a prefix.
+  CMlXMLElement AppendTextElementApart(const CMlXMLNode& parent, std::string_view name, std::string_view text);
   // Whether the node is one of this built document's.
   bool InStore(const CMlXMLNode& node) const { return m_pStore != nullptr && node.GetStore() == m_pStore.get(); }
   std::string GetDomXML(int option);

@@ -214,6 +214,39 @@ XmlNodeIndex XmlNodeStore::AppendLeafApart(XmlNodeIndex parent, int type, std::s
   return type == kXmlNodeElement ? AppendNew(parent, type, kept, {}) : AppendNew(parent, type, {}, kept);
 }
 
+XmlNodeIndex XmlNodeStore::AppendTextElement(XmlNodeIndex parent, std::string_view name, std::string_view text) {
+  const auto element = static_cast<XmlNodeIndex>(m_nodes.size());
+  // Where AppendLeaf would take either node apart, both are made by it.
+  if (parent >= element || name.size() > kInlineTextBytes || text.size() > kInlineTextBytes || !m_nodes.HasRoomFor(2) ||
+      !m_text.HasRoom(name.size() + text.size()) || m_nodes[parent].type != kXmlNodeElement) {
+    const XmlNodeIndex made = AppendLeaf(parent, kXmlNodeElement, name);
+    AppendLeaf(made, kXmlNodeText, text);
+    return made;
+  }
+  // The element, linked as AppendLeaf links it, holding the text node made
+  // right after it.
+  XmlStoreNode token;
+  token.type = kXmlNodeElement;
+  token.name = XmlTextSpan{m_text.AddInRoom(name), static_cast<std::uint32_t>(name.size())};
+  token.parent = parent;
+  token.firstChild = element + 1;
+  token.lastChild = element + 1;
+  XmlStoreNode& holder = m_nodes[parent];
+  token.previous = holder.lastChild;
+  if (token.previous != kNoXmlNode)
+    m_nodes[token.previous].next = element;
+  else
+    holder.firstChild = element;
+  holder.lastChild = element;
+  XmlStoreNode leaf;
+  leaf.type = kXmlNodeText;
+  leaf.value = XmlTextSpan{m_text.AddInRoom(text), static_cast<std::uint32_t>(text.size())};
+  leaf.parent = element;
+  m_nodes.PlaceInRoom(token);
+  m_nodes.PlaceInRoom(leaf);
+  return element;
+}
+
 XmlNodeIndex XmlNodeStore::AppendText(XmlNodeIndex parent, std::string_view text) {
   const XmlNodeIndex child = AddText(text);
   AppendMade(parent, child);

@@ -130,6 +130,9 @@ class XmlNodeStore {
   XmlNodeIndex AppendAsciiText(XmlNodeIndex parent, std::string_view text) {
     return AppendLeaf(parent, kXmlNodeText, text);
   }
+  // AppendNamedElement and AppendAsciiText under it in one step (a token
+  // and its text, the writers' most frequent pair): the element.
+  XmlNodeIndex AppendTextElement(XmlNodeIndex parent, std::string_view name, std::string_view text);
 
   // Sets or replaces an attribute of an element; false for a name that is
   // not an XML name or a node that is not an element.
@@ -183,13 +186,13 @@ class XmlNodeStore {
   // A new node made and appended in one step: an element made before it
   // takes it without further checks.
   XmlNodeIndex AppendNew(XmlNodeIndex parent, int type, XmlTextSpan name, XmlTextSpan value);
+  // A longer text is copied by a call, which the inline steps leave out.
+  static constexpr std::size_t kInlineTextBytes = 16;
   // The writers' every node, an element by its name or a text by its value,
   // kept inline: where its parent is an element made before it and the
   // store has room for the node and its text (nearly always), it is made
   // and linked without a call.
   XmlNodeIndex AppendLeaf(XmlNodeIndex parent, int type, std::string_view text) {
-    // A longer text is copied by a call, which the inline step leaves out.
-    constexpr std::size_t kInlineTextBytes = 16;
     const auto child = static_cast<XmlNodeIndex>(m_nodes.size());
     // The document node is no element: the type's check sends it apart too.
     if (parent >= child || text.size() > kInlineTextBytes || !m_nodes.HasRoom() || !m_text.HasRoom(text.size()) ||

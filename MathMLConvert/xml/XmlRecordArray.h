@@ -20,6 +20,7 @@ class XmlRecordArray {
   std::size_t size() const { return m_size; }
   std::size_t capacity() const { return m_capacity; }
   bool HasRoom() const { return m_size < m_capacity; }
+  bool HasRoomFor(std::size_t count) const { return count <= m_capacity - m_size; }
   Record& operator[](std::size_t index) { return m_data[index]; }
   const Record& operator[](std::size_t index) const { return m_data[index]; }
   const Record* data() const { return m_data.get(); }
