@@ -228,16 +228,9 @@ XmlNodeIndex XmlNodeStore::AppendTextElement(XmlNodeIndex parent, std::string_vi
   XmlStoreNode token;
   token.type = kXmlNodeElement;
   token.name = XmlTextSpan{m_text.AddInRoom(name), static_cast<std::uint32_t>(name.size())};
-  token.parent = parent;
   token.firstChild = element + 1;
   token.lastChild = element + 1;
-  XmlStoreNode& holder = m_nodes[parent];
-  token.previous = holder.lastChild;
-  if (token.previous != kNoXmlNode)
-    m_nodes[token.previous].next = element;
-  else
-    holder.firstChild = element;
-  holder.lastChild = element;
+  LinkAsLastChild(token, parent, element);
   XmlStoreNode leaf;
   leaf.type = kXmlNodeText;
   leaf.value = XmlTextSpan{m_text.AddInRoom(text), static_cast<std::uint32_t>(text.size())};

@@ -200,22 +200,26 @@ class XmlNodeStore {
       return AppendLeafApart(parent, type, text);
     const XmlTextSpan kept{m_text.AddInRoom(text), static_cast<std::uint32_t>(text.size())};
     // Linked as it is made: the parent's last child comes before it.
-    XmlStoreNode& holder = m_nodes[parent];
     XmlStoreNode node;
     node.type = type;
     if (type == kXmlNodeElement)
       node.name = kept;
     else
       node.value = kept;
+    LinkAsLastChild(node, parent, child);
+    m_nodes.PlaceInRoom(node);
+    return child;
+  }
+  // Links `node`, to be placed at `index`, as the last child of `parent`.
+  void LinkAsLastChild(XmlStoreNode& node, XmlNodeIndex parent, XmlNodeIndex index) {
+    XmlStoreNode& holder = m_nodes[parent];
     node.parent = parent;
     node.previous = holder.lastChild;
     if (node.previous != kNoXmlNode)
-      m_nodes[node.previous].next = child;
+      m_nodes[node.previous].next = index;
     else
-      holder.firstChild = child;
-    holder.lastChild = child;
-    m_nodes.PlaceInRoom(node);
-    return child;
+      holder.firstChild = index;
+    holder.lastChild = index;
   }
   // AppendLeaf where it needs more than the inline step.
   [[gnu::noinline]] XmlNodeIndex AppendLeafApart(XmlNodeIndex parent, int type, std::string_view text);
