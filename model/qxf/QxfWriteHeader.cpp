@@ -135,9 +135,9 @@ void QxfWriter::SaveColors(HString& out, EQCOLOR_SAVEMODE mode) {
     CatParts(out, "\\CLR(", c.uid, ',');
     CatEscaped(out, PascalText(c.name));
     HStringAppender add(out);
-    add.byte(',').number(c.model).byte(',').number(c.kind).byte(',');
-    for (std::uint16_t v : c.value) add.number(v).byte(',');
-    add.text(FormatFixed(c.tint, 1)).byte(',').number(c.entryMode).text(")\r");
+    add.put(',', c.model, ',', c.kind, ',');
+    for (std::uint16_t v : c.value) add.put(v, ',');
+    add.put(FormatFixed(c.tint, 1), ',', c.entryMode, ")\r");
   }
   CatParts(out, "\\BKCLR(", m_Eqn.m_BackColor, ")\r");
 }
@@ -174,9 +174,9 @@ int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
     }
     for (int r = 0; r < kRelationRows; ++r) {
       HStringAppender add(out);
-      add.text("\\GAP(").number(r);
-      for (int c = 0; c < kRelationCols; ++c) add.byte(',').number(m_Eqn.m_EqRelationTbl[r][c]);
-      add.text(")\r");
+      add.put("\\GAP(", r);
+      for (int c = 0; c < kRelationCols; ++c) add.put(',', m_Eqn.m_EqRelationTbl[r][c]);
+      add.put(")\r");
     }
     const auto share = [&](SpacingEntry entry) { return m_Eqn.eq_spacing(entry).m_Value / 100.0f; };
     const float tickWidth = share(SpacingEntry::kRadicalTickWidth);
@@ -200,11 +200,10 @@ int QxfWriter::eq_save_setting(HString& out, EQCOLOR_SAVEMODE mode) {
     for (const auto& arrow : arrows) {
       std::uint16_t count = static_cast<std::uint16_t>(arrow.glyph.m_Count);
       HStringAppender add(out);
-      add.text(Keyword(arrow.longForm, arrow.shortForm)).number(count).byte(',').number(arrow.glyph.m_Units);
-      add.byte(',').number(arrow.glyph.m_Length).byte(',').number(arrow.glyph.m_Height);
-      for (int i = 0; i < count && i < kArrowPointCount; ++i)
-        add.byte(',').number(arrow.points[i].x).byte(',').number(arrow.points[i].y);
-      add.text(")\r");
+      add.put(Keyword(arrow.longForm, arrow.shortForm), count, ',', arrow.glyph.m_Units, ',', arrow.glyph.m_Length, ',',
+              arrow.glyph.m_Height);
+      for (int i = 0; i < count && i < kArrowPointCount; ++i) add.put(',', arrow.points[i].x, ',', arrow.points[i].y);
+      add.put(")\r");
     }
     KeepSettingRows(std::move(rowsKey), std::string_view(out.text() + rowsStart, out.length() - rowsStart));
   }

@@ -53,10 +53,10 @@ CEq* QxfWriter::eq_save_matrix(HStringAppender& out, CEq* node) {
   Require(node && node->m_Type == EQ_TEMPLATE && node->m_SubType == EQTEMP_matrix);
   const EQ_MATRIX_INFO* m = node->GetMatrixInfo();
   int opt = 2 * (m->m_Options[0] & 1) + (m->m_Options[1] & 1);
-  out.byte('(').number(static_cast<int>(EQTEMP_matrix)).byte(',').number(m->m_Rows).byte(',').number(m->m_Cols);
-  out.byte(',').number(static_cast<int>(m->m_AlignV)).byte(',').number(static_cast<int>(m->m_AlignH));
-  if (opt != 0) out.byte(',').number(opt);
-  out.byte(')');
+  out.put('(', static_cast<int>(EQTEMP_matrix), ',', m->m_Rows, ',', m->m_Cols, ',', static_cast<int>(m->m_AlignV), ',',
+          static_cast<int>(m->m_AlignH));
+  if (opt != 0) out.put(',', opt);
+  out.put(')');
   return node->m_Next;
 }
 
@@ -72,10 +72,9 @@ void QxfWriter::eq_save_matrix_lines(HStringAppender& out, CEq* node) {
       const EQ_MATRIX_LINE& entry = t.lines[i];
       if (!entry.m_Line) continue;
       Require(entry.m_Line->m_Type == EQ_VARIABLE);
-      out.text(t.command).byte('(').number(entry.m_Line->m_SubType).byte(',').number(i);
-      out.byte(',').number(entry.m_From).byte(',').number(entry.m_To);
-      if (entry.m_Line->m_Color != 0) out.byte(',').number(entry.m_Line->m_Color);
-      out.byte(')');
+      out.put(t.command, '(', entry.m_Line->m_SubType, ',', i, ',', entry.m_From, ',', entry.m_To);
+      if (entry.m_Line->m_Color != 0) out.put(',', entry.m_Line->m_Color);
+      out.put(')');
     }
   }
 }

@@ -12,6 +12,8 @@ namespace qxf {
 namespace {
 
 using runends::CodeOf;
+using runends::EndsRun;
+using runends::InRun;
 using runends::IsHighSingleByte;
 using runends::IsUnicodeKind;
 using runends::kFirstWideCode;
@@ -40,23 +42,6 @@ long long UnicodeNumber(const CEq* node) {
 }
 
 }  // namespace
-
-// The writer's run kinds are the shared ones, named in the same order.
-bool QxfWriter::InRun(RunKind kind, const CEq* n) {
-  static_assert(static_cast<int>(RunKind::Symbol) == static_cast<int>(runends::RunKind::Symbol));
-  return runends::InRun(static_cast<runends::RunKind>(kind), n);
-}
-
-bool QxfWriter::RunKindOf(const CEq* node, RunKind& kind) {
-  runends::RunKind shared{};
-  if (!runends::RunKindOf(node, shared)) return false;
-  kind = static_cast<RunKind>(shared);
-  return true;
-}
-
-bool QxfWriter::EndsRun(RunKind kind, const CEq* first, const CEq* last, const CEq* next) {
-  return runends::EndsRun(static_cast<runends::RunKind>(kind), first, last, next);
-}
 
 CEq* QxfWriter::LastOfRun(CEq* node) {
   return runends::WalkRun(node, [](const CEq*) { return true; });

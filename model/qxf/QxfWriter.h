@@ -10,6 +10,7 @@
 #include "model/qxf/QxfEnvironment.h"
 #include "model/qxf/QxfFontTree.h"
 #include "model/qxf/QxfFormat.h"
+#include "model/qxf/QxfRunEnds.h"
 
 namespace qxf {
 
@@ -55,10 +56,8 @@ class QxfWriter {
   static CEq* LastOfRun(CEq* node);
 
  private:
-  enum class RunKind { English, Unicode, TwoByte, Symbol };
-  static bool InRun(RunKind kind, const CEq* node);
-  static bool RunKindOf(const CEq* node, RunKind& kind);
-  static bool EndsRun(RunKind kind, const CEq* first, const CEq* last, const CEq* next);
+  // The run commands and where a run ends are those the reader of nodes shares.
+  using RunKind = runends::RunKind;
   // The walk over the content, through the appender of the whole text.
   CEq* eq_save_object(HStringAppender& out, CEq* node, CEq* end);
   bool eq_save_attribute(HStringAppender& out, CEq* node, unsigned mask);
