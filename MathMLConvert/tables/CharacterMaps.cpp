@@ -2,8 +2,6 @@
 // and the two word lists.
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +10,7 @@
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tables/EntitySpelling.h"
 #include "foundation/QxfFormatNumbers.h"
+#include "model/FunctionNameStarts.h"
 
 using namespace vorne::convert_tables;
 
@@ -137,25 +136,6 @@ int CMlEntities::GetImportSymbolByLatex(const std::string& text) {
   return kNotFound;
 }
 
-namespace {
-
-// The first bytes of function names the quick test of IsFaceNoneString
-// knows (ASCII), and the second bytes it knows, the 64 from '@' on.
-constexpr std::size_t kFaceNoneFirstBytes = 0x80;
-constexpr unsigned kFirstFaceNoneSecond = 0x40;
-constexpr unsigned kFaceNoneSeconds = 64;
-
-bool IsFaceNonePair(char first, char second) {
-  return static_cast<unsigned char>(first) < kFaceNoneFirstBytes &&
-         static_cast<unsigned char>(second) - kFirstFaceNoneSecond < kFaceNoneSeconds;
-}
-
-std::uint64_t FaceNoneSecondBit(char second) {
-  return std::uint64_t{1} << (static_cast<unsigned char>(second) - kFirstFaceNoneSecond);
-}
-
-}  // namespace
-
 // The list is constant data, so no one-time construction is needed to make
 // the first call safe from several threads.
 bool CMlEntities::IsFaceNoneString(const std::string& text) {
@@ -168,28 +148,21 @@ bool CMlEntities::IsFaceNoneString(const std::string& text) {
     std::unordered_set<std::string_view> names{FunctionNameTable.begin(), FunctionNameTable.end()};
     std::size_t shortest = std::min_element(names.begin(), names.end(), ByLength)->size();
     std::size_t longest = std::max_element(names.begin(), names.end(), ByLength)->size();
-    // For each ASCII first byte, one bit for each second byte from '@' on
-    // that some name begins with after it.
-    std::array<std::uint64_t, kFaceNoneFirstBytes> seconds = SecondBytesOf(names);
+    // The first two letters of the names, so that a run no name begins
+    // with is told without its hash (every name is ASCII and two letters
+    // long at least).
+    FunctionNameStarts starts = StartsOf(names);
     static bool ByLength(std::string_view a, std::string_view b) { return a.size() < b.size(); }
-    static std::array<std::uint64_t, kFaceNoneFirstBytes> SecondBytesOf(
-        const std::unordered_set<std::string_view>& names) {
-      std::array<std::uint64_t, kFaceNoneFirstBytes> bits{};
-      for (const std::string_view name : names)
-        if (name.size() >= 2 && IsFaceNonePair(name[0], name[1]))
-          bits[static_cast<unsigned char>(name[0])] |= FaceNoneSecondBit(name[1]);
-      return bits;
-    }
-    // Whether a name may begin with the text's first two bytes: a pair the
-    // bits hold no room for is looked up all the same.
-    bool MayBegin(std::string_view text) const {
-      if (text.size() < 2 || !IsFaceNonePair(text[0], text[1])) return true;
-      return (seconds[static_cast<unsigned char>(text[0])] & FaceNoneSecondBit(text[1])) != 0;
+    static FunctionNameStarts StartsOf(const std::unordered_set<std::string_view>& names) {
+      FunctionNameStarts made;
+      for (const std::string_view name : names) made.Add(name.data(), name.size());
+      return made;
     }
   };
   static const FunctionNames functions;
   if (text.size() < functions.shortest || text.size() > functions.longest) return false;
-  return functions.MayBegin(text) && functions.names.count(text) != 0;
+  return functions.starts.MayBegin(static_cast<unsigned char>(text[0]), static_cast<unsigned char>(text[1])) &&
+         functions.names.count(text) != 0;
 }
 
 bool CMlEntities::IsWikiUnavailable(const std::string& latex) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tables/EntityRows.h"
 
 using vorne::convert_tables::CharacterMapRow;
 using vorne::convert_tables::CharacterTable;
@@ -97,6 +98,10 @@ TEST(CharMap, ReplacementsAndWordLists) {
   EXPECT_TRUE(CMlEntities::IsFaceNoneString("tan"));
   EXPECT_FALSE(CMlEntities::IsFaceNoneString("Sin"));
   EXPECT_FALSE(CMlEntities::IsFaceNoneString("arcsinh"));
+  // Every name of the list is found, past the quick test of its first two
+  // letters too.
+  for (const char* name : vorne::convert_tables::FunctionNameTable)
+    EXPECT_TRUE(CMlEntities::IsFaceNoneString(name)) << name;
   EXPECT_TRUE(CMlEntities::IsWikiUnavailable("x\\mbox{y}"));
   EXPECT_TRUE(CMlEntities::IsWikiUnavailable("\\dag"));
   EXPECT_FALSE(CMlEntities::IsWikiUnavailable("\\dagger"));
