@@ -7,10 +7,10 @@
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "platform/core/Limits.h"
 #include "foundation/QxfFormatNumbers.h"
+#include "foundation/ByteLanes.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -47,12 +47,9 @@ void Clear(ImportedEquation& equation) { equation.eqn.reset(); }
 // equal to 0x7F, told for all eight bytes at once. A word without one, as
 // nearly every word of a formula is, is passed over whole.
 bool MayHoldControlByte(std::uint64_t word) {
-  constexpr std::uint64_t kEveryByte = 0x0101010101010101;  // one in each byte, to spread a byte over all
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;   // the top bit of each byte
-  const std::uint64_t below = (word - 0x20 * kEveryByte) & ~word & kHighBits;  // a byte below 0x20
-  const std::uint64_t flipped = word ^ (0x7F * kEveryByte);                    // a zero byte where 0x7F was
-  const std::uint64_t deletes = (flipped - kEveryByte) & ~flipped & kHighBits;
-  return (below | deletes) != 0;
+  constexpr unsigned kFirstPrintable = 0x20;
+  constexpr unsigned char kDelete = 0x7F;
+  return vorne::lanes::HasLaneBelow(word, kFirstPrintable) || vorne::lanes::HasLaneEqualTo(word, kDelete);
 }
 
 // The first control byte of a text that is no line layout (tab, line and
@@ -61,10 +58,8 @@ bool MayHoldControlByte(std::uint64_t word) {
 // equation reader refuses it.
 std::size_t FirstControlByte(const std::string& text) {
   std::size_t i = 0;
-  for (std::uint64_t word; i + sizeof word <= text.size(); i += sizeof word) {
-    std::memcpy(&word, text.data() + i, sizeof word);
-    if (MayHoldControlByte(word)) break;
-  }
+  for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t))
+    if (MayHoldControlByte(vorne::lanes::WordAt(text.data() + i))) break;
   // From the first word that may hold one (a tab or a line break may stand
   // there too), byte by byte.
   for (; i < text.size(); ++i) {

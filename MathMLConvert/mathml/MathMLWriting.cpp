@@ -1,7 +1,6 @@
 #include "MathMLConvert/mathml/MathMLWriting.h"
 
 #include <cstdint>
-#include <cstring>
 #include <typeinfo>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "MathMLConvert/tree/CMlRoot.h"
 #include "MathMLConvert/tree/CMlScript.h"
 #include "MathMLConvert/tree/CMlSum.h"
+#include "foundation/ByteLanes.h"
 
 namespace vorne::mathml {
 
@@ -25,20 +25,15 @@ void ReplaceNonXmlCharacters(std::string& text) {
   }
 }
 
-// Eight bytes looked at together: a byte of each value in every lane.
-constexpr std::uint64_t kPlainTextLanes = 0x0101010101010101ULL;
-constexpr std::uint64_t kPlainTextHighBits = kPlainTextLanes * 0x80;
 constexpr unsigned kFirstPlainTextByte = 0x20;
-constexpr unsigned kPlainTextBytes = 0x7F - kFirstPlainTextByte;  // up to '~', DEL is not
+constexpr unsigned kLastPlainTextByte = 0x7E;  // '~': DEL is not plain
+constexpr unsigned kPlainTextBytes = kLastPlainTextByte + 1 - kFirstPlainTextByte;
 
-// Whether all eight bytes are printable ASCII (exactly: a lane below the
-// blank, or at DEL or above, makes the answer false).
+// Whether all eight bytes are printable ASCII.
 bool EightPrintableBytes(const char* bytes) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes, sizeof word);
-  const bool control = ((word - kPlainTextLanes * kFirstPlainTextByte) & ~word & kPlainTextHighBits) != 0;
-  const bool pastTilde = (((word + kPlainTextLanes) | word) & kPlainTextHighBits) != 0;
-  return !control && !pastTilde;
+  const std::uint64_t word = vorne::lanes::WordAt(bytes);
+  return !vorne::lanes::HasLaneBelow(word, kFirstPlainTextByte) &&
+         !vorne::lanes::HasLaneAbove(word, kLastPlainTextByte);
 }
 
 // Whether every byte is printable ASCII, tab, line feed or carriage return:

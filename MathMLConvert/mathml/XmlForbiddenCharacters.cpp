@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 #include <utility>
+
+#include "foundation/ByteLanes.h"
 
 namespace vorne::mathml {
 
@@ -74,23 +75,15 @@ constexpr std::array<bool, 256> StopBytes() {
 }
 constexpr std::array<bool, 256> kStopBytes = StopBytes();
 
-// Eight bytes looked at together: a byte of each value in every lane.
-constexpr std::uint64_t kEveryLane = 0x0101010101010101ULL;
-constexpr std::uint64_t kLaneHighBits = kEveryLane * 0x80;
 constexpr unsigned char kFirstPrintableByte = 0x20;
 constexpr unsigned char kNonCharacterLead = 0xEF;
-
-// Whether any lane of the word is zero (exactly: a lane that is not zero
-// never makes the answer true on its own).
-constexpr bool HasZeroLane(std::uint64_t word) { return ((word - kEveryLane) & ~word & kLaneHighBits) != 0; }
 
 // Whether any of the eight bytes is a stop byte: a control byte, '&' or the
 // lead byte of the two non-characters. Most words of an export hold none.
 bool HoldsStopByte(const char* bytes) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes, sizeof word);
-  const bool control = ((word - kEveryLane * kFirstPrintableByte) & ~word & kLaneHighBits) != 0;
-  return control || HasZeroLane(word ^ (kEveryLane * '&')) || HasZeroLane(word ^ (kEveryLane * kNonCharacterLead));
+  const std::uint64_t word = vorne::lanes::WordAt(bytes);
+  return vorne::lanes::HasLaneBelow(word, kFirstPrintableByte) || vorne::lanes::HasLaneEqualTo(word, '&') ||
+         vorne::lanes::HasLaneEqualTo(word, kNonCharacterLead);
 }
 
 }  // namespace
