@@ -28,7 +28,10 @@ constexpr unsigned kAccentGlyphRows[kAccentKindCount] = {
   void* memory = EqNodeBlocks::TakeOrNull(sizeof(CEq));
   if (!memory) return nullptr;
   try {
-    return ::new (memory) CEq();
+    // Made by its constructor alone, not value-initialized: every member
+    // has its own starting value, and the constructor writes them field by
+    // field instead of clearing the whole block first and then writing them.
+    return ::new (memory) CEq;
   } catch (...) {
     EqNodeBlocks::Give(memory, sizeof(CEq));
     throw;
