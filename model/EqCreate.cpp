@@ -5,8 +5,7 @@
 
 #include "model/CEqPref.h"
 #include "model/CEqn.h"
-#include "model/EqNodeBlocks.h"
-#include "model/NodeBudget.h"
+#include "model/EqNewNode.h"
 #include "platform/text/Utf8.h"
 #include "model/UnicodeCharacter.h"
 
@@ -20,27 +19,9 @@ constexpr unsigned kAccentGlyphRows[kAccentKindCount] = {
 };
 // clang-format on
 
-// A new node of no kind, counted against the budget; null when the budget
-// or the memory is spent. Inline in the makers below: a conversion makes a
-// node for every character.
-[[gnu::always_inline]] inline CEq* NewCountedNode() {
-  if (!NodeBudgetScope::TakeNode()) return nullptr;
-  void* memory = EqNodeBlocks::TakeOrNull(sizeof(CEq));
-  if (!memory) return nullptr;
-  try {
-    // Made by its constructor alone, not value-initialized: every member
-    // has its own starting value, and the constructor writes them field by
-    // field instead of clearing the whole block first and then writing them.
-    return ::new (memory) CEq;
-  } catch (...) {
-    EqNodeBlocks::Give(memory, sizeof(CEq));
-    throw;
-  }
-}
-
 }  // namespace
 
-CEq* eq_create_node() { return NewCountedNode(); }
+CEq* eq_create_node() { return eq_new_counted_node(); }
 
 CEq* eq_create_node(EQBOX kind) {
   CEq* node = eq_create_node();
@@ -161,16 +142,7 @@ int32_t eq_first_char_style(EQCHAR charClass, unsigned short code) {
 }
 
 CEq* eq_create_node(EQCHAR charClass, unsigned short code, int32_t style) {
-  CEq* node = NewCountedNode();
-  if (!node) return nullptr;
-  node->m_Type = EQ_CHAR;
-  node->m_SubType = charClass;
-  node->m_Code = code;
-  node->m_Color = 0;
-  // A new character has no accents, so no record of accent lists.
-  node->m_Data.m_Char.m_FunctionIdx = -1;
-  node->m_Style = style;
-  return node;
+  return eq_new_char_node(charClass, code, style);
 }
 
 CEq* eq_create_node(EQCHAR charClass, unsigned short code) {

@@ -1,6 +1,7 @@
 // Character runs as read, with the automatic styles of "\C" characters.
 #include "model/CEqPref.h"
 #include "model/EqCreate.h"
+#include "model/EqNewNode.h"
 #include "model/EqTree.h"
 #include "model/FunctionNameStarts.h"
 #include "model/qxf/QxfFormat.h"
@@ -122,21 +123,21 @@ CEq* QxfReader::BuildCharRun(const EQATTRIB& a, std::span<const std::string> fie
       std::size_t groupEnd = std::min(field.size(), i + static_cast<std::size_t>(length));
       while (i < groupEnd) {
         unsigned char b = static_cast<unsigned char>(field[i++]);
-        // Every character's style is set below: it is made without the
-        // first style a new character would be given.
-        CEq* node = nullptr;
         unsigned code = b;
         if (b >= 1 && b <= kLastWideHighByte) {
           if (i >= field.size()) continue;  // a high byte without its low byte
           code = b * 256u + static_cast<unsigned char>(field[i++]);
-          node = eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(code), EQSTYLE_DEFAULT);
-        } else if (b == '=') {
-          node = eq_create_node(EQCHAR_SYMBOL, static_cast<unsigned short>(kRowEqual), EQSTYLE_DEFAULT);
-        } else if (b == '+') {
-          node = eq_create_node(EQCHAR_SYMBOL, static_cast<unsigned short>(kRowPlus), EQSTYLE_DEFAULT);
-        } else {
-          node = eq_create_node(EQCHAR_SINGLE, static_cast<unsigned short>(b), EQSTYLE_DEFAULT);
         }
+        // Every character's style is set below: it is made without the
+        // first style a new character would be given. Made inline, once
+        // for every kind of character: a run makes a node per character.
+        EQCHAR charClass = EQCHAR_SINGLE;
+        unsigned nodeCode = code;
+        if (b == '=' || b == '+') {
+          charClass = EQCHAR_SYMBOL;
+          nodeCode = b == '=' ? kRowEqual : kRowPlus;
+        }
+        CEq* node = eq_new_char_node(charClass, static_cast<unsigned short>(nodeCode), EQSTYLE_DEFAULT);
         if (!node) return nullptr;
         if (a.setMask & EQF_STYLE) {
           node->m_Style = a.style;
