@@ -1,6 +1,8 @@
 // The attribute bracket that characters, symbols, stretchy items and
 // templates carry in QXF text: ten comma-separated positions.
+#include <bit>
 #include <cstdint>
+#include <string>
 
 #include "MathMLConvert/core/NumberText.h"
 #include "MathMLConvert/qxf/QxfAttributeGroup.h"
@@ -37,6 +39,31 @@ bool IsPlainAttribute(const CMlAttribute& a) {
          a.m_iNudgeY == 0 && a.m_iStyle == -1;
 }
 
+// The font size item of a group for the size given: its text as written
+// and its value as the reader takes that text back. Writing a size out and
+// reading it back take about a thousand instructions, and the sized nodes
+// of a formula mostly share one size: the item of the last size asked is
+// kept, one for each thread, and handed out again for the same size.
+void SetKeptFontSizeItem(QxfAttributeGroup& group, double size) {
+  struct KeptItem {
+    bool made = false;
+    std::uint64_t sizeBits = 0;  // the size's bits: every double, -0 and NaN too, is its own
+    std::string text;
+    qxf::AttributeItems read;
+  };
+  thread_local KeptItem kept;
+  const auto sizeBits = std::bit_cast<std::uint64_t>(size);
+  if (!kept.made || kept.sizeBits != sizeBits) {
+    kept.text = FormatShortest6(size);
+    kept.read.SetFontSizeText(kept.text);
+    kept.sizeBits = sizeBits;
+    kept.made = true;
+  }
+  group.fontSizeText = kept.text;
+  group.items.fontSizeGiven = kept.read.fontSizeGiven;
+  group.items.fontSize = kept.read.fontSize;
+}
+
 // explicitRecord: the form used for a record handed in (the sides of a
 // fence), which writes size, face and colour index unconditionally.
 QxfAttributeGroup AttributeGroupOf(const st_import_param& param, const CMlAttribute& a, int mode, bool withSize,
@@ -65,10 +92,7 @@ QxfAttributeGroup AttributeGroupOf(const st_import_param& param, const CMlAttrib
   } else {
     if (a.m_iFontIndex != -1 && (a.m_iStyle == -1 || !(a.m_iStyle & kStyleProtected)))
       items.Set(qxf::kAttributeFont, a.m_iFontIndex);
-    if (withSize && (explicitRecord || a.m_dSize != -1)) {
-      group.fontSizeText = FormatShortest6(a.m_dSize);
-      items.SetFontSizeText(group.fontSizeText);
-    }
+    if (withSize && (explicitRecord || a.m_dSize != -1)) SetKeptFontSizeItem(group, a.m_dSize);
     if (explicitRecord || a.m_iFace != -1) items.Set(qxf::kAttributeFace, a.m_iFace);
     // An upright leaf's colour goes unwritten, except the phantom colour of
     // a phantom's content: dropped, that content would show.

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "MathMLConvert/core/CMlPreference.h"
+#include "MathMLConvert/core/NumberText.h"
+#include "MathMLConvert/qxf/QxfAttributeGroup.h"
 #include "MathMLConvert/tests/TreeTestHelpers.h"
 #include "MathMLConvert/tree/CMlAccent.h"
 #include "MathMLConvert/tree/CMlAlign.h"
@@ -30,6 +32,7 @@
 #include "MathMLConvert/tree/CMlUnicode.h"
 #include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
 #include "MathMLConvert/tree/CMlWide.h"
+#include "model/qxf/QxfAttributes.h"
 
 namespace {
 
@@ -445,4 +448,24 @@ TEST(MlQxfWriter, WholeImportTextForMacDefaults) {
             "\\SETTING\n{\n\\SSNAME(Default Setting)\n\\CLR(0,Normal Text,1,1,0,0,0,0,1.0)\n\\BKCLR(0)\n"
             "\\SUM(2)\n\\INT(1)\n\\SHOWBASE(0)\n}\n"
             "\\CONTENT\n{\n\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}\n}\n");
+}
+
+// The font size item is kept from the last size asked: a size asked again,
+// after others or after its own, is written and read back as if asked
+// first, and sizes whose bits differ (zero and minus zero) are not taken
+// for each other.
+TEST(MlQxfWriter, FontSizeItemOfEachSizeInTurn) {
+  const double sizes[] = {12, 12, 8.5, 12, 0.0, -0.0, 0.0, 1e-7, 12.3456789, -1};
+  for (const double size : sizes) {
+    CMlAttribute record;
+    record.m_bExist = true;
+    record.m_dSize = size;
+    const QxfAttributeGroup group = QxfRecordAttributeGroup(kWin750, record, kMlAttrModeLeaf, true);
+    const std::string written = FormatShortest6(size);
+    qxf::AttributeItems read;
+    read.SetFontSizeText(written);
+    EXPECT_EQ(group.fontSizeText, written) << size;
+    EXPECT_EQ(group.items.fontSizeGiven, read.fontSizeGiven) << size;
+    EXPECT_EQ(group.items.fontSize, read.fontSize) << size;
+  }
 }
