@@ -3,7 +3,9 @@
 namespace vorne::latex {
 
 LatexCommandMeanings::LatexCommandMeanings(const std::vector<const LatexNameIndex*>& indexes)
-    : m_tableCount(indexes.size()), m_absent(indexes.size()) {
+    : m_tableCount(indexes.size()) {
+  // No plain command is empty: its entries are those of a command no index knows.
+  for (const LatexNameIndex* index : indexes) m_absent.push_back(index->EntryOf({}));
   for (const LatexNameIndex* index : indexes) {
     index->ForEachCommand([&](std::string_view name) {
       if (m_names.Find(name) != NameRowMap::kNoRow) return;  // met in an earlier table

@@ -20,15 +20,16 @@ class LatexCommandMeanings {
   explicit LatexCommandMeanings(const std::vector<const LatexNameIndex*>& indexes);
 
   // For each index, in the order given, the entry of the plain command of
-  // the key there (the entry of no row and no list for a name the index does
-  // not know); only for a key that holds a command. Read while the meanings live.
+  // the key there (the entry of an unknown command for a name the index
+  // does not know); only for a key that holds a command. Read while the
+  // meanings live.
   const LatexNameIndex::CommandEntry* Entries(const LatexCommandKey& key) const;
 
  private:
   std::size_t m_tableCount;
   NameRowMap m_names;                                   // command name: the number of its entries in m_entries
   std::vector<LatexNameIndex::CommandEntry> m_entries;  // m_tableCount entries for every name
-  std::vector<LatexNameIndex::CommandEntry> m_absent;   // m_tableCount entries of nothing
+  std::vector<LatexNameIndex::CommandEntry> m_absent;   // the entries of a command no index knows
 };
 
 }  // namespace vorne::latex

@@ -100,24 +100,26 @@ LatexNameIndex::CommandEntry LatexNameIndex::EntryOf(std::string_view name) cons
   CommandEntry entry;
   const std::size_t row = m_commands.Find(name);
   if (row != NameRowMap::kNoRow) entry.row = row;
+  // Where a plain command stands, a longer name stands only if it goes on
+  // from that whole command, and a shorter one only if it is the backslash's.
   const std::size_t list = m_startingWith.Find(name);
-  if (list != NameRowMap::kNoRow) entry.startingWith = static_cast<std::uint32_t>(list);
+  const OtherNames& others =
+      list == NameRowMap::kNoRow ? m_shortOthersByFirstByte[kBackslash] : m_startingWithLists[list - 1];
+  std::size_t earlier = 0;
+  while (earlier < others.size() && others[earlier].first < entry.row) ++earlier;
+  entry.earlierOthers = std::span<const OtherName>(others.data(), earlier);
   return entry;
 }
 
-std::size_t LatexNameIndex::FirstAtCommand(std::string_view text, std::size_t position,
-                                           const CommandEntry& entry) const {
-  // Where a plain command stands, a longer name stands only if it goes on
-  // from that whole command, and a shorter one only if it is the backslash's.
-  const OtherNames& others = entry.startingWith == kNoList ? m_shortOthersByFirstByte[kBackslash]
-                                                           : m_startingWithLists[entry.startingWith - 1];
+std::size_t LatexNameIndex::FirstStanding(std::span<const OtherName> others, std::string_view text,
+                                          std::size_t position, std::size_t found) const {
   const std::size_t restSize = text.size() - position;
   for (const auto& [row, name] : others) {
-    if (row >= entry.row) break;
+    if (row >= found) break;
     if (name.size() > restSize) continue;
     if (StandsAt(name, text, position)) return row;
   }
-  return entry.row;
+  return found;
 }
 
 std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position, const LatexCommandKey& key) const {
@@ -137,13 +139,7 @@ std::size_t LatexNameIndex::FirstAt(std::string_view text, std::size_t position,
       if (list != kNoList) others = &m_pairLists[list - 1];
     }
   }
-  const std::size_t restSize = text.size() - position;
-  for (const auto& [row, name] : *others) {
-    if (row >= found) break;
-    if (name.size() > restSize) continue;
-    if (StandsAt(name, text, position)) return row;
-  }
-  return found;
+  return FirstStanding(*others, text, position, found);
 }
 
 std::size_t LatexNameIndex::FirstNamed(std::string_view name) const {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,9 +39,13 @@ struct LatexCommandKey {
 };
 
 class LatexNameIndex {
+  // The first row of a name that is no plain command, with the name.
+  using OtherName = std::pair<std::size_t, std::string_view>;
+  using OtherNames = std::vector<OtherName>;  // in row order
+
  public:
   static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
-  static constexpr std::uint32_t kNoList = 0;  // a slot or entry with no list; others are 1 + list number
+  static constexpr std::uint32_t kNoList = 0;  // a slot with no list; others are 1 + list number
 
   static LatexCommandKey CommandKeyAt(std::string_view text, std::size_t position);
 
@@ -54,16 +59,23 @@ class LatexNameIndex {
   // What a plain command's name means to the table: the first row it
   // names, and the list of the table's other names that may stand where it
   // does (those that go on from it with no letter, as "\hbox to" from
-  // "\hbox", and the names of the backslash alone).
+  // "\hbox", and the names of the backslash alone) that come before that
+  // row: most commands have none, and their row is then the answer with
+  // nothing tried. The names are the index's own, read while it lives.
   struct CommandEntry {
     std::size_t row = kNotFound;
-    std::uint32_t startingWith = kNoList;
+    std::span<const OtherName> earlierOthers;
   };
+  // For a name the index holds no plain command of (the empty name among
+  // them), the entry of an unknown command.
   CommandEntry EntryOf(std::string_view name) const;
   // The first row whose name stands at position, where the plain command
   // whose entry is given stands: its row is known, and only the names that
   // may stand with it are tried.
-  std::size_t FirstAtCommand(std::string_view text, std::size_t position, const CommandEntry& entry) const;
+  std::size_t FirstAtCommand(std::string_view text, std::size_t position, const CommandEntry& entry) const {
+    if (entry.earlierOthers.empty()) return entry.row;
+    return FirstStanding(entry.earlierOthers, text, position, entry.row);
+  }
   // Calls visit(name) for every plain command that names a row or starts
   // other names of the table, in no particular order.
   template <class Visit>
@@ -78,13 +90,15 @@ class LatexNameIndex {
 
  private:
   bool StandsAt(std::string_view name, std::string_view text, std::size_t position) const;
+  // The first row of `others` before `found` whose name stands at position, else `found`.
+  std::size_t FirstStanding(std::span<const OtherName> others, std::string_view text, std::size_t position,
+                            std::size_t found) const;
 
   LatexNameBoundary m_boundary;
   NameRowMap m_commands;  // "\" and letters: first row
   // First row of every other name, in row order, kept apart by the name's
   // first two bytes so that a position is tried only against the names that
   // could stand there; an empty name stands anywhere and is in every list.
-  using OtherNames = std::vector<std::pair<std::size_t, std::string_view>>;
   static constexpr std::size_t kByteValues = 256;
   using SecondByteLists = std::array<std::uint32_t, kByteValues>;
   // The names of one byte (and empty names) by that byte: all that may stand
