@@ -156,9 +156,11 @@ struct LatexTokenizerTables {
   LatexNameIndex liners = IndexOf(_stLatexLinerCommand, [](const st_latexlinercommand& row) { return row.name; });
   LatexNameIndex encloses =
       IndexOf(_stLatexEncloseCommand, [](const st_latexenclosecommand& row) { return row.opening; });
+  // Held here, as the tables above, so that a look-up passes no first-use guard.
+  const LatexNameIndex& symbols = CMlEntities::SymbolLatexNames();
   // A plain command's entries in the symbol index and the three tables
   // above, in the order of the kMeaningOf constants below.
-  LatexCommandMeanings meanings{{&CMlEntities::SymbolLatexNames(), &sizes, &liners, &encloses}};
+  LatexCommandMeanings meanings{{&symbols, &sizes, &liners, &encloses}};
   static constexpr std::size_t kMeaningOfSymbol = 0;
   static constexpr std::size_t kMeaningOfSize = 1;
   static constexpr std::size_t kMeaningOfLiner = 2;
@@ -214,6 +216,13 @@ class NamesAt {
   std::size_t First(const LatexNameIndex& index, std::size_t meaning) const {
     return m_entries ? index.FirstAtCommand(m_text, m_position, m_entries[meaning])
                      : index.FirstAt(m_text, m_position, m_key);
+  }
+
+  // The name of the symbol row First found: where it is the plain command's
+  // own row, the command itself, with no measuring of the table's text.
+  std::string_view SymbolName(std::size_t row) const {
+    if (m_entries && row == m_entries[LatexTokenizerTables::kMeaningOfSymbol].row) return m_key.name;
+    return CMlEntities::SymbolLatexOfRow(row);
   }
 
   // Whether `name`, standing at the position, names a liner command: of the
@@ -539,8 +548,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, st_lat
   std::string_view symbol;
   std::size_t symbolEnd = position;
   if (c == '\\') {
-    const std::size_t symbolRow = names.First(CMlEntities::SymbolLatexNames(), LatexTokenizerTables::kMeaningOfSymbol);
-    if (symbolRow != LatexNameIndex::kNotFound) symbol = CMlEntities::SymbolLatexOfRow(symbolRow);
+    const std::size_t symbolRow = names.First(commands.symbols, LatexTokenizerTables::kMeaningOfSymbol);
+    if (symbolRow != LatexNameIndex::kNotFound) symbol = names.SymbolName(symbolRow);
     symbolEnd = position + symbol.size();
     // Accent and brace commands share their names with symbols of their
     // own shape; followed by an argument they are the commands.
