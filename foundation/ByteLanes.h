@@ -3,7 +3,9 @@
 // word: whether some lane is below a bound, above one or equal to a byte.
 // Each answer is exact for the word as a whole (a borrow or carry may mark a
 // lane next to one that qualifies, never a word without one), which is all
-// a scan that skips plain words needs.
+// a scan that skips plain words needs. Short texts are compared a word at a
+// time alike.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -19,6 +21,32 @@ inline std::uint64_t WordAt(const char* bytes) {
   std::uint64_t word = 0;
   std::memcpy(&word, bytes, sizeof word);
   return word;
+}
+
+// The first sizeof(Word) bytes from `bytes` as one word.
+template <class Word>
+Word BytesAsWord(const char* bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Whether `size` bytes at `a` and at `b`, one to two words of them, are the
+// same: told by their first and last word, which overlap where shorter.
+template <class Word>
+bool SameFirstAndLastWord(const char* a, const char* b, std::size_t size) {
+  const std::size_t last = size - sizeof(Word);
+  return BytesAsWord<Word>(a) == BytesAsWord<Word>(b) && BytesAsWord<Word>(a + last) == BytesAsWord<Word>(b + last);
+}
+
+// Whether the `size` bytes at `a` and at `b` are the same: up to two words
+// of them with no call out, longer ones by the library.
+inline bool SameBytes(const char* a, const char* b, std::size_t size) {
+  if (size > 2 * sizeof(std::uint64_t)) return std::memcmp(a, b, size) == 0;
+  if (size >= sizeof(std::uint64_t)) return SameFirstAndLastWord<std::uint64_t>(a, b, size);
+  if (size >= sizeof(std::uint32_t)) return SameFirstAndLastWord<std::uint32_t>(a, b, size);
+  if (size >= sizeof(std::uint16_t)) return SameFirstAndLastWord<std::uint16_t>(a, b, size);
+  return size == 0 || *a == *b;
 }
 
 // Whether some lane is below `bound` (at most 0x80).

@@ -15,9 +15,4 @@ LatexCommandMeanings::LatexCommandMeanings(const std::vector<const LatexNameInde
   }
 }
 
-const LatexNameIndex::CommandEntry* LatexCommandMeanings::Entries(const LatexCommandKey& key) const {
-  const std::size_t number = m_names.Find(key.name, key.hash);
-  return number == NameRowMap::kNoRow ? m_absent.data() : m_entries.data() + number * m_tableCount;
-}
-
 }  // namespace vorne::latex

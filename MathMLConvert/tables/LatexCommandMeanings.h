@@ -23,7 +23,10 @@ class LatexCommandMeanings {
   // the key there (the entry of an unknown command for a name the index
   // does not know); only for a key that holds a command. Read while the
   // meanings live.
-  const LatexNameIndex::CommandEntry* Entries(const LatexCommandKey& key) const;
+  const LatexNameIndex::CommandEntry* Entries(const LatexCommandKey& key) const {
+    const std::size_t number = m_names.Find(key.name, key.hash);
+    return number == NameRowMap::kNoRow ? m_absent.data() : m_entries.data() + number * m_tableCount;
+  }
 
  private:
   std::size_t m_tableCount;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/ByteLanes.h"
+
 namespace vorne::latex {
 
 class NameRowMap {
@@ -67,8 +69,13 @@ class NameRowMap {
   std::size_t SlotOf(std::string_view name, std::uint64_t hash) const {
     const std::size_t mask = m_slots.size() - 1;
     std::size_t at = static_cast<std::size_t>(hash) & mask;
-    while (m_slots[at].row != kNoRow && m_slots[at].name != name) at = (at + 1) & mask;
+    while (m_slots[at].row != kNoRow && !SameName(m_slots[at].name, name)) at = (at + 1) & mask;
     return at;
+  }
+  // Names are a few bytes long: compared a word or two at a time in place,
+  // where the library's comparison calls out for every look-up that finds one.
+  static bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && vorne::lanes::SameBytes(a.data(), b.data(), a.size());
   }
 
   void Grow() {

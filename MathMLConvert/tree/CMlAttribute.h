@@ -3,8 +3,9 @@
 // value, so a record nobody filled never writes anything it was not given.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
+
+#include "foundation/ByteLanes.h"
 
 // Face bits.
 inline constexpr int kMlFaceBold = 2;
@@ -82,7 +83,7 @@ class CMlAttribute : public CMlAttributeNumbers {
   // calls out to compare bytes for every character a reader makes.
   static bool SameText(const std::string& a, const std::string& b) {
     const std::size_t size = a.size();
-    return size == b.size() && SameBytes(a.data(), b.data(), size);
+    return size == b.size() && vorne::lanes::SameBytes(a.data(), b.data(), size);
   }
 
  private:
@@ -90,29 +91,5 @@ class CMlAttribute : public CMlAttributeNumbers {
   bool IsItalicOfPlainFamily(const CMlAttribute& other) const;
   static void CopyText(std::string& to, const std::string& from) {
     if (!to.empty() || !from.empty()) to = from;
-  }
-  template <class Word>
-  static Word LoadWord(const char* bytes) {
-    Word word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-  }
-  // Bytes up to two words long are compared as their first and last word
-  // (overlapping where shorter); longer ones by the library.
-  static bool SameBytes(const char* a, const char* b, std::size_t size) {
-    constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
-    if (size > 2 * kWordBytes) return std::memcmp(a, b, size) == 0;
-    if (size >= kWordBytes)
-      return LoadWord<std::uint64_t>(a) == LoadWord<std::uint64_t>(b) &&
-             LoadWord<std::uint64_t>(a + size - kWordBytes) == LoadWord<std::uint64_t>(b + size - kWordBytes);
-    if (size >= sizeof(std::uint32_t))
-      return LoadWord<std::uint32_t>(a) == LoadWord<std::uint32_t>(b) &&
-             LoadWord<std::uint32_t>(a + size - sizeof(std::uint32_t)) ==
-                 LoadWord<std::uint32_t>(b + size - sizeof(std::uint32_t));
-    if (size >= sizeof(std::uint16_t))
-      return LoadWord<std::uint16_t>(a) == LoadWord<std::uint16_t>(b) &&
-             LoadWord<std::uint16_t>(a + size - sizeof(std::uint16_t)) ==
-                 LoadWord<std::uint16_t>(b + size - sizeof(std::uint16_t));
-    return size == 0 || *a == *b;
   }
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "foundation/ByteLanes.h"
 
@@ -10,6 +11,7 @@ namespace {
 using vorne::lanes::HasLaneAbove;
 using vorne::lanes::HasLaneBelow;
 using vorne::lanes::HasLaneEqualTo;
+using vorne::lanes::SameBytes;
 using vorne::lanes::WordAt;
 
 // Every byte value in every lane, among neighbours that borrow or carry
@@ -36,6 +38,22 @@ TEST(ByteLanes, WordAnswersAreTheBytesAnswers) {
         EXPECT_EQ(HasLaneAbove(word, 0x7E), above);
         EXPECT_EQ(HasLaneEqualTo(word, '&'), ampersand);
       }
+    }
+  }
+}
+
+// Texts of every length a word compare covers and past it, the same and
+// differing in each one byte: the first and last words read (overlapping
+// where the text is short) miss no byte between them.
+TEST(ByteLanes, SameBytesTellsADifferenceAtEveryPlace) {
+  constexpr std::size_t kLongest = 20;  // past the two words compared without the library
+  for (std::size_t size = 0; size <= kLongest; ++size) {
+    const std::string text(size, 'a');
+    EXPECT_TRUE(SameBytes(text.data(), std::string(text).data(), size)) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string other = text;
+      other[at] = 'b';
+      EXPECT_FALSE(SameBytes(text.data(), other.data(), size)) << size << " differing at " << at;
     }
   }
 }
