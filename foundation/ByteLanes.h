@@ -15,21 +15,17 @@ namespace vorne::lanes {
 inline constexpr std::uint64_t kEveryLane = 0x0101010101010101ULL;
 inline constexpr std::uint64_t kLaneHighBits = kEveryLane * 0x80;
 
-// The eight bytes from `bytes` as one word, in whatever order: every test
-// here looks at all lanes alike.
-inline std::uint64_t WordAt(const char* bytes) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
-// The first sizeof(Word) bytes from `bytes` as one word.
+// The first sizeof(Word) bytes from `bytes` as one word, in whatever order:
+// every test here looks at all lanes alike.
 template <class Word>
 Word BytesAsWord(const char* bytes) {
   Word word;
   std::memcpy(&word, bytes, sizeof word);
   return word;
 }
+
+// The eight bytes from `bytes` as one word.
+inline std::uint64_t WordAt(const char* bytes) { return BytesAsWord<std::uint64_t>(bytes); }
 
 // Whether `size` bytes at `a` and at `b`, one to two words of them, are the
 // same: told by their first and last word, which overlap where shorter.
