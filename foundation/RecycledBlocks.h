@@ -37,7 +37,7 @@ class RecycledBlocks {
     if (list.first == nullptr) return ::operator new(kBlockBytes);
     FreeBlock* block = list.first;
     list.first = block->next;
-    --list.count;
+    ++list.room;
     return block;
   }
 
@@ -51,19 +51,19 @@ class RecycledBlocks {
 
   static void Give(void* memory, std::size_t bytes) noexcept {
     if (memory == nullptr) return;
-    List& list = ThreadList();
-    // Past the thread's end (a node freed by a later thread-exit step) the
-    // list is no longer kept.
-    if (!kRecycleBlocks || bytes > kBlockBytes || list.drained || list.count >= kKeptBlocksPerList) {
+    if (!kRecycleBlocks || bytes > kBlockBytes) {
       ::operator delete(memory);
       return;
     }
-    // The hand-back at the thread's end is arranged when the list takes a
-    // block while empty: a list holding blocks has always been arranged for.
-    if (list.first == nullptr) KeepUntilThreadEnd();
-    auto* block = ::new (memory) FreeBlock{list.first};
-    list.first = block;
-    ++list.count;
+    // One test of the room left serves the common free: a list full, not yet
+    // arranged for or past the thread's end has none, and is seen to apart.
+    List& list = ThreadList();
+    if (list.room == 0 && !MakeRoom(list)) {
+      ::operator delete(memory);
+      return;
+    }
+    --list.room;
+    list.first = ::new (memory) FreeBlock{list.first};
   }
 
  private:
@@ -76,9 +76,22 @@ class RecycledBlocks {
   // other objects have gone.
   struct List {
     FreeBlock* first = nullptr;
-    std::size_t count = 0;
+    // Blocks the list may still take: none until the hand-back at the
+    // thread's end is arranged, and none again once that has run.
+    std::size_t room = 0;
+    bool arranged = false;
     bool drained = false;
   };
+  // The list has no room: the first block it is given arranges the hand-back
+  // at the thread's end and opens the list; a full list, or one past the
+  // thread's end (a node freed by a later thread-exit step), takes no block.
+  [[gnu::noinline]] static bool MakeRoom(List& list) noexcept {
+    if (list.arranged || list.drained) return false;
+    KeepUntilThreadEnd();
+    list.arranged = true;
+    list.room = kKeptBlocksPerList;
+    return true;
+  }
   // Hands the kept blocks back to the heap when the thread ends.
   struct Drain {
     Drain() = default;
@@ -87,12 +100,12 @@ class RecycledBlocks {
     ~Drain() {
       List& list = ThreadList();
       list.drained = true;
+      list.room = 0;
       while (list.first != nullptr) {
         FreeBlock* next = list.first->next;
         ::operator delete(list.first);
         list.first = next;
       }
-      list.count = 0;
     }
   };
 
