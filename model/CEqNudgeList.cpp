@@ -13,11 +13,20 @@ std::int16_t __rb_nudge_cmp(void* a, void* b) {
 void __rb_nudge_free(void* item) { delete static_cast<CEqNudgeNode*>(item); }
 
 CEqNudgeList::CEqNudgeList() : HRBTree<CEqNudgeNode>(__rb_nudge_cmp, __rb_nudge_free) {
-  m_Head = rb_make_node();
+  m_Head = &m_OwnHead;
   link_sentinels();
 }
 
-CEqNudgeList::~CEqNudgeList() = default;
+CEqNudgeList::~CEqNudgeList() {
+  dispose_items();
+  m_Head = nullptr;  // the head is no block of the tree's to free
+}
+
+void CEqNudgeList::dispose_items() {
+  rb_dispose(m_OwnHead.m_Left, m_Free);
+  rb_dispose(m_OwnHead.m_Right, m_Free);
+  m_OwnHead = rb_tree_t{};
+}
 
 void CEqNudgeList::link_sentinels() {
   m_HeadNode.m_PrevNode = nullptr;
@@ -53,7 +62,7 @@ int CEqNudgeList::Delete(CEq* eq) {
 }
 
 int CEqNudgeList::Delete_All() {
-  rb_init();
+  dispose_items();
   link_sentinels();
   return 1;
 }
