@@ -83,6 +83,14 @@ bool is_bare_leaf(const CEq* node) { return !node->m_Child && !node->m_Content &
   EqNodeBlocks::Give(node, sizeof(CEq));
 }
 
+// A matrix has a slot for every line it could draw and draws few: the empty
+// slots are passed over here, without a call each.
+void dispose_matrix_line(EQ_MATRIX_LINE& line) {
+  if (!line.m_Line) return;
+  eq_dispose_all(line.m_Line);
+  line.m_Line = nullptr;
+}
+
 }  // namespace
 
 CEq* eq_set_leaf(CEq* parent, CEq* list) {
@@ -225,14 +233,8 @@ CEq* eq_dispose_all(CEq* node) {
     case EQ_TEMPLATE:
       if (node->m_SubType == EQTEMP_matrix) {
         EQ_MATRIX_INFO* matrix = node->GetMatrixInfo();
-        for (EQ_MATRIX_LINE& line : matrix->m_HLines) {
-          eq_dispose_all(line.m_Line);
-          line.m_Line = nullptr;
-        }
-        for (EQ_MATRIX_LINE& line : matrix->m_VLines) {
-          eq_dispose_all(line.m_Line);
-          line.m_Line = nullptr;
-        }
+        for (EQ_MATRIX_LINE& line : matrix->m_HLines) dispose_matrix_line(line);
+        for (EQ_MATRIX_LINE& line : matrix->m_VLines) dispose_matrix_line(line);
       }
       break;
     default: break;
