@@ -28,7 +28,9 @@ inline constexpr bool kRecycleBlocks = true;
 // little memory beside what such a tree holds anyway.
 inline constexpr std::size_t kKeptBlocksPerList = 4096;
 
-template <std::size_t kBlockBytes>
+// kKeptBlocks: the blocks a thread's list keeps at most; large blocks made
+// one at a time keep fewer.
+template <std::size_t kBlockBytes, std::size_t kKeptBlocks = kKeptBlocksPerList>
 class RecycledBlocks {
  public:
   static void* Take(std::size_t bytes) {
@@ -89,7 +91,7 @@ class RecycledBlocks {
     if (list.arranged || list.drained) return false;
     KeepUntilThreadEnd();
     list.arranged = true;
-    list.room = kKeptBlocksPerList;
+    list.room = kKeptBlocks;
     return true;
   }
   // Hands the kept blocks back to the heap when the thread ends.

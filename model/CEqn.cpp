@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "foundation/HStrMgr.h"
+#include "foundation/RecycledBlocks.h"
 #include "model/CEqDraw.h"
 #include "model/CEqPref.h"
 #include "model/ChildIndex.h"
@@ -152,6 +153,25 @@ void CEqn::eq_start(bool contentToFollow) {
 
   if (!contentToFollow) eq_calc_all(m_Root);
 }
+
+namespace {
+// The equations whose blocks a thread keeps: a conversion or an open of a
+// text holds one or two at a time.
+constexpr std::size_t kKeptEquationBlocks = 4;
+using EquationBlocks = vorne::RecycledBlocks<sizeof(CEqn), kKeptEquationBlocks>;
+}  // namespace
+
+void* CEqn::operator new(std::size_t bytes) { return EquationBlocks::Take(bytes); }
+
+void* CEqn::operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+  return EquationBlocks::TakeOrNull(bytes);
+}
+
+void CEqn::operator delete(void* memory, std::size_t bytes) noexcept { EquationBlocks::Give(memory, bytes); }
+
+// A block that was taken from the heap or the kept list alike is a heap block
+// that can go back to the heap.
+void CEqn::operator delete(void* memory, const std::nothrow_t&) noexcept { ::operator delete(memory); }
 
 CEqn::~CEqn() {
   // A drawer still showing this equation must not reach it once it is gone.

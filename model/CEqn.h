@@ -3,7 +3,9 @@
 // relation gaps, arrowheads and colours).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "foundation/HArray.h"
 #include "foundation/HRect.h"
@@ -54,6 +56,15 @@ class CEqn {
   virtual ~CEqn();
   CEqn(const CEqn&) = delete;
   CEqn& operator=(const CEqn&) = delete;
+  // An equation is made and freed with every open of a text and every
+  // conversion, and its block is one the heap is slow to hand out and take
+  // back: a thread keeps a few freed blocks for its next equations.
+  static void* operator new(std::size_t bytes);
+  static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept;
+  static void operator delete(void* memory, std::size_t bytes) noexcept;
+  // Frees the block of an equation whose making threw after a new that
+  // does not throw.
+  static void operator delete(void* memory, const std::nothrow_t&) noexcept;
 
   // Once-per-run preparation of the shared tables.
   static int Only_One_Initilize();
