@@ -137,7 +137,18 @@ void CEqn::eq_start(bool contentToFollow) {
     m_Root = eq_create_node(static_cast<EQBOX>(EQBOX_NORMAL));
     if (m_Root) m_Root->m_Size = EQSIZE_FULL;
   }
+  try {
+    eq_start_tables_and_layout(contentToFollow);
+  } catch (...) {
+    // Only the constructors start an equation, and a constructor that
+    // throws runs no destructor: the root made above would be lost.
+    eq_dispose_all(m_Root);
+    m_Root = nullptr;
+    throw;
+  }
+}
 
+void CEqn::eq_start_tables_and_layout(bool contentToFollow) {
   eq_copy_default_tables(!contentToFollow);
 
   m_BackColor = 0;

@@ -287,6 +287,9 @@ class CEqn {
 
  private:
   void eq_start(bool contentToFollow);
+  // What eq_start does once the root is made: the tables, the colours and,
+  // for an equation without content to follow, the first layout.
+  void eq_start_tables_and_layout(bool contentToFollow);
   // The default tables; the style, size and spacing tables only when asked.
   void eq_copy_default_tables(bool withStyleSizeAndSpacing);
   void eq_copy_default_style_size_and_spacing();
