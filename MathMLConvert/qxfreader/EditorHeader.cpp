@@ -28,10 +28,11 @@ std::vector<KeptHeader>& Kept() {
   return kept;
 }
 
-// The key's bytes, added to `key` (built or compared).
+// The key's bytes, added to `key` (built or compared). The few bytes that
+// tell the kept headers of a run apart (an equation's own colours) come
+// first, so that a compare with another kept header stops before the
+// several thousand bytes of tables they mostly share.
 void AddEditorHeaderKey(CEqn& eqn, qxf::KeyBytes& key) {
-  qxf::AddSettingRowsKey(eqn, key);
-  if (key.Differs()) return;
   // The colours as they lie in the table, in one piece: colours of the same
   // bytes write the same rows. (Bytes no row is written from, such as those
   // after a name, only make the key stricter.)
@@ -42,6 +43,8 @@ void AddEditorHeaderKey(CEqn& eqn, qxf::KeyBytes& key) {
   key.AddValues(gUseQXFannoCompact, count, eqn.m_BackColor, eqn.m_SumSymbolIdx, eqn.m_IntSymbolIdx, eqn.m_ShowBase,
                 eqn.m_UseGlyphVectorAccent, eqn.m_noUCVariableForWord);
   if (count != 0) key.Add(colours, count * sizeof(COLOR_UNIT));
+  if (key.Differs()) return;
+  qxf::AddSettingRowsKey(eqn, key);
 }
 
 }  // namespace
