@@ -96,19 +96,34 @@ inline bool EndsRun(RunKind kind, const CEq* first, const CEq* last, const CEq* 
   return LastEnglishByte(last) >= kFirstHighCode && FirstEnglishByte(next) == '\\';
 }
 
+// WalkRun once the kind of the run is known: the kind's tests on each
+// following character are settled when the walk is compiled, not asked
+// again at every character.
+template <RunKind kKind, class Take>
+CEq* WalkRunOfKind(CEq* first, Take&& take) {
+  if (!take(first)) return nullptr;
+  CEq* last = first;
+  while (last->m_Next && !EndsRun(kKind, first, last, last->m_Next)) {
+    last = last->m_Next;
+    if (!take(last)) return nullptr;
+  }
+  return last;
+}
+
 // The last character of the run `first` begins, each of its characters
 // handed in order to `take`; null when `first` is no character or `take`
 // refuses one (a reader that takes only some runs stops at once).
 template <class Take>
 CEq* WalkRun(CEq* first, Take&& take) {
   RunKind kind{};
-  if (!RunKindOf(first, kind) || !take(first)) return nullptr;
-  CEq* last = first;
-  while (last->m_Next && !EndsRun(kind, first, last, last->m_Next)) {
-    last = last->m_Next;
-    if (!take(last)) return nullptr;
+  if (!RunKindOf(first, kind)) return nullptr;
+  switch (kind) {
+    case RunKind::English: return WalkRunOfKind<RunKind::English>(first, take);
+    case RunKind::Unicode: return WalkRunOfKind<RunKind::Unicode>(first, take);
+    case RunKind::TwoByte: return WalkRunOfKind<RunKind::TwoByte>(first, take);
+    case RunKind::Symbol: return WalkRunOfKind<RunKind::Symbol>(first, take);
   }
-  return last;
+  return nullptr;
 }
 
 }  // namespace qxf::runends
