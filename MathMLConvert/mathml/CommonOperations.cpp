@@ -133,11 +133,11 @@ CMlXMLElement CMlBase::MakePresentationSementicsColour(bool content, CMlXMLDocum
   return style;
 }
 
-void CMlBase::AppendEntityReference(const std::string& text, CMlXMLDocument& document, CMlXMLElement& element) {
+void CMlBase::AppendEntityReference(std::string_view text, CMlXMLDocument& document, CMlXMLElement& element) {
   if (text == "?" || text.empty()) {
     vorne::mathml::AppendText(document, element, "?");
   } else if (text.compare(0, 2, "#x") != 0) {
-    CMlXMLEntityReference reference = document.CreateEntityReference(text);
+    CMlXMLEntityReference reference = document.CreateEntityReference(std::string(text));
     element.AppendChild(reference);
   } else {
     // Escaped by the serialiser; the export's first text pass makes it a
@@ -145,7 +145,7 @@ void CMlBase::AppendEntityReference(const std::string& text, CMlXMLDocument& doc
     // together on the stack.
     char reference[16];
     if (text.size() + 2 > sizeof reference) {
-      vorne::mathml::AppendText(document, element, "&" + text + ";");
+      vorne::mathml::AppendText(document, element, std::string("&").append(text).append(";"));
       return;
     }
     reference[0] = '&';

@@ -1,7 +1,6 @@
 #include "MathMLConvert/mathml/EntityLeaf.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -29,27 +28,6 @@ static_assert(std::is_sorted(std::begin(kStretching), std::end(kStretching)));
 
 bool StretchesToItsRow(std::uint32_t codePoint) {
   return std::binary_search(std::begin(kStretching), std::end(kStretching), codePoint);
-}
-
-// The room a numeric reference ("&#x10FFFF;") is put together in.
-constexpr std::size_t kEntityReferenceRoom = 16;
-
-// The entity as the element's content, as CMlBase::AppendEntityReference
-// writes it: a numeric one (nearly every one) is put together on the stack
-// and appended as text, without a string made for it.
-void AppendEntityText(std::string_view entity, CMlXMLDocument& document, CMlXMLElement& element) {
-  const bool numeric = entity.size() >= 2 && entity[0] == '#' && entity[1] == 'x';
-  if (!numeric || entity.size() + 2 > kEntityReferenceRoom) {
-    CMlBase::AppendEntityReference(std::string(entity), document, element);
-    return;
-  }
-  // Escaped by the serialiser; the export's first text pass makes it a
-  // character reference again.
-  char reference[kEntityReferenceRoom];
-  reference[0] = '&';
-  std::memcpy(reference + 1, entity.data(), entity.size());
-  reference[entity.size() + 1] = ';';
-  vorne::mathml::AppendText(document, element, std::string_view(reference, entity.size() + 2));
 }
 
 }  // namespace
@@ -107,7 +85,7 @@ void WriteEntityLeaf(CMlBase& node, std::string_view entity, std::uint32_t codeP
     element.SetNamedAttribute("mathsize", node.GetMathMLFontSize());
   if (colourChanged && node.GetAttribute().m_uiColor != 0 && !phantom)
     element.SetNamedAttribute("mathcolor", node.GetColor());
-  AppendEntityText(entity, document, element);
+  CMlBase::AppendEntityReference(entity, document, element);
   CloseSpacedAtom(aroundLetter, document, atom);
 }
 

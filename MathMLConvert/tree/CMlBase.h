@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "MathMLConvert/ConvertParams.h"
@@ -158,7 +159,7 @@ class CMlBase {
   // parts (the template carries it from them), never to what it holds.
   CMlXMLElement MakePresentationSementicsColour(bool content, CMlXMLDocument& document, CMlXMLElement& parent);
   // A name, "#x..." numeric text or "?" from the entity look-ups.
-  static void AppendEntityReference(const std::string& text, CMlXMLDocument& document, CMlXMLElement& element);
+  static void AppendEntityReference(std::string_view text, CMlXMLDocument& document, CMlXMLElement& element);
   static void AppendWarningComment(const std::string& message, int number, CMlXMLDocument& document,
                                    CMlXMLElement& element);
   static void AppendWarningComment(const std::string& message, const std::string& subject, CMlXMLDocument& document,
