@@ -30,18 +30,27 @@ class HRBTree {
   HRBTree(rb_compare_t compare, rb_free_t free) : m_Compare(compare), m_Free(free) {}
   HRBTree(const HRBTree&) = delete;
   HRBTree& operator=(const HRBTree&) = delete;
-  virtual ~HRBTree() {
-    if (m_Head) rb_dispose(m_Head, m_Free);
-  }
+  virtual ~HRBTree() { DisposeBelowHead(); }
 
+  // Empties the tree; its head stays.
   rb_tree_t* rb_init() {
-    if (m_Head) rb_dispose(m_Head, m_Free);
-    m_Head = nullptr;
-    m_Head = rb_make_node();
+    DisposeBelowHead();
     return m_Head;
   }
 
-  rb_tree_t* m_Head = nullptr;
+ private:
+  // The head is held here, not on a block of its own: a wrapper is made and
+  // freed with every equation, and most never hold an item.
+  rb_tree_t m_OwnHead{};
+
+  void DisposeBelowHead() {
+    rb_dispose(m_OwnHead.m_Left, m_Free);
+    rb_dispose(m_OwnHead.m_Right, m_Free);
+    m_OwnHead = rb_tree_t{};
+  }
+
+ public:
+  rb_tree_t* const m_Head = &m_OwnHead;
   rb_compare_t m_Compare;
   rb_free_t m_Free;
 };

@@ -12,21 +12,9 @@ std::int16_t __rb_nudge_cmp(void* a, void* b) {
 
 void __rb_nudge_free(void* item) { delete static_cast<CEqNudgeNode*>(item); }
 
-CEqNudgeList::CEqNudgeList() : HRBTree<CEqNudgeNode>(__rb_nudge_cmp, __rb_nudge_free) {
-  m_Head = &m_OwnHead;
-  link_sentinels();
-}
+CEqNudgeList::CEqNudgeList() : HRBTree<CEqNudgeNode>(__rb_nudge_cmp, __rb_nudge_free) { link_sentinels(); }
 
-CEqNudgeList::~CEqNudgeList() {
-  dispose_items();
-  m_Head = nullptr;  // the head is no block of the tree's to free
-}
-
-void CEqNudgeList::dispose_items() {
-  rb_dispose(m_OwnHead.m_Left, m_Free);
-  rb_dispose(m_OwnHead.m_Right, m_Free);
-  m_OwnHead = rb_tree_t{};
-}
+CEqNudgeList::~CEqNudgeList() = default;
 
 void CEqNudgeList::link_sentinels() {
   m_HeadNode.m_PrevNode = nullptr;
@@ -62,7 +50,7 @@ int CEqNudgeList::Delete(CEq* eq) {
 }
 
 int CEqNudgeList::Delete_All() {
-  dispose_items();
+  rb_init();
   link_sentinels();
   return 1;
 }

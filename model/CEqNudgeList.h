@@ -42,16 +42,6 @@ class CEqNudgeList : public HRBTree<CEqNudgeNode> {
   CEqNudgeNode m_HeadNode;
   CEqNudgeNode m_TailNode;
 
-  // The head of the tree stands inside the list, never on its own block:
-  // the tree's own re-initialisation would free it.
-  rb_tree_t* rb_init() = delete;
-
  private:
   void link_sentinels();
-  // Frees every item and node below the head, which is left empty.
-  void dispose_items();
-
-  // Every equation has a list and few hold any nudged node: the head is
-  // not a block of its own, made and freed with each equation.
-  rb_tree_t m_OwnHead{};
 };
