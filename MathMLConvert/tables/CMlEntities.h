@@ -123,11 +123,6 @@ class CMlEntities {
   static std::string GetReplaceableText(uint32_t codePoint);
   static std::string GetLatexReplaceableText(int symbol);
   static int GetImportSymbolByLatex(const std::string& text);
-  // Asked of nearly every run a reader makes, most of them one letter,
-  // which no function name is: those are told here without the call.
-  static bool IsFaceNoneString(const std::string& text) { return text.size() > 1 && IsFunctionName(text); }
+  static bool IsFaceNoneString(const std::string& text);
   static bool IsWikiUnavailable(const std::string& latex);
-
- private:
-  static bool IsFunctionName(const std::string& text);
 };
