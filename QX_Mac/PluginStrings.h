@@ -66,6 +66,9 @@ inline constexpr const char* kKeyPrefNotSaved = "0x7D200kStrKeyPrefNotSaved";
 inline constexpr const char* kKeyCounterRange = "0x7D200kStrKeyCounterRange";
 inline constexpr const char* kKeyDamagedEquation = "0x7D200kStrKeyDamagedEquation";
 inline constexpr const char* kKeyPositionNotNumber = "0x7D200kStrKeyPositionNotNumber";
+inline constexpr const char* kKeySelectEquation = "0x7D200kStrKeySelectEquation";
+inline constexpr const char* kKeySelectPicture = "0x7D200kStrKeySelectPicture";
+inline constexpr const char* kKeyPictureHoldsNoEquation = "0x7D200kStrKeyPictureHoldsNoEquation";
 
 // The export of a document's equations: its summary's three parts.
 inline constexpr const char* kKeyExportTotal = "0x7D200kStrKeyMsg16";

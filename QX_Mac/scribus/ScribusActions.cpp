@@ -1,6 +1,7 @@
 #include "QX_Mac/scribus/ScribusActions.h"
 
 #include "QX_Mac/EpsFiles.h"
+#include "QX_Mac/EquationItems.h"
 #include "QX_Mac/EquationExport.h"
 #include "QX_Mac/NewEquationAction.h"
 #include "QX_Mac/PluginContext.h"
@@ -9,6 +10,7 @@
 #include "QX_Mac/QXSuite.h"
 #include "QX_Mac/QuorvitexActionComponent.h"
 #include "QX_Mac/RequestStarters.h"
+#include "platform/core/Limits.h"
 
 namespace vorne::qxplugin {
 
@@ -47,10 +49,30 @@ void NewEquationInSelectedFrame(PluginContext& context) {
   if (action.EditorReachable()) action.replaceNewEquation(frame);
 }
 
+// Whether the one selected frame holds a picture whose file can be read.
+bool HoldsReadablePicture(const pagehost::PageHost& host, const pagehost::ItemRef& frame) {
+  return frame.IsValid() && !host.Children(frame).empty() &&
+         CreateGraphicObjStream(host, frame, limits::kMaxPlugInFileBytes).has_value();
+}
+
 void ConvertSelectedPicture(PluginContext& context) {
   const pagehost::ItemRef frame = SingleSelectedFrame(context.host);
-  if (!frame.IsValid() || context.host.Children(frame).empty()) return;
+  if (!HoldsReadablePicture(context.host, frame)) {
+    showMessage(context.host, kKeySelectPicture);
+    return;
+  }
   ConvertSelectedGraphicObjToEq(context, frame);
+}
+
+// Every command says what it needs when the selection does not give it.
+void EditSelectedEquation(PluginContext& context) {
+  QXSuiteASB suite(context);
+  if (suite.CanEditEquation()) {
+    suite.EditEquation();
+    return;
+  }
+  const pagehost::ItemRef frame = SingleSelectedFrame(context.host);
+  showMessage(context.host, HoldsReadablePicture(context.host, frame) ? kKeyPictureHoldsNoEquation : kKeySelectEquation);
 }
 
 }  // namespace
@@ -61,7 +83,7 @@ void RegisterScribusActions(PluginContext& context) {
   host.RegisterAction({scribus_menu::kNewEquation, host.Translate(kKeyNewEquationItem),
                        [&context] { NewEquationInSelectedFrame(context); }, nullptr});
   host.RegisterAction({scribus_menu::kEditEquation, host.Translate(kKeyEditEquationItem),
-                       [&context] { QXSuiteASB(context).EditEquation(); }, nullptr});
+                       [&context] { EditSelectedEquation(context); }, nullptr});
   host.RegisterAction({scribus_menu::kConvertPicture, host.Translate(kKeyConvertToEq),
                        [&context] { ConvertSelectedPicture(context); }, nullptr});
   host.RegisterAction({scribus_menu::kExportEquations, host.Translate(kKeyExportItem),
