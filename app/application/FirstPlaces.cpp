@@ -1,6 +1,7 @@
 #include "app/application/FirstPlaces.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace vorne {
@@ -118,6 +119,41 @@ Rect ClearOfToolWindows(Rect frame, const std::vector<Rect>& toolWindows, Window
     left.right = S(left.right - by);
   }
   return fits(left) ? left : frame;
+}
+
+std::optional<Rect> ParseScreenRect(std::string_view text) {
+  std::int16_t values[4] = {};
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) {
+      if (at == end || *at != ' ') return std::nullopt;
+      ++at;
+    }
+    const auto [next, error] = std::from_chars(at, end, values[i]);
+    if (error != std::errc()) return std::nullopt;
+    at = next;
+  }
+  const Rect rect{values[1], values[0], values[3], values[2]};
+  if (at != end || rect.right <= rect.left || rect.bottom <= rect.top) return std::nullopt;
+  return rect;
+}
+
+std::vector<PlacedWindow> BelowHostMenuBar(std::vector<PlacedWindow> places, const Rect& hostBar,
+                                           WindowDecoration decoration) {
+  // The main toolbar's place is the highest; every other one lies under it,
+  // so one move for all keeps the rule's places apart.
+  const Rect highest = DecoratedRect(ToolbarFirstPlaces(kToolbarMaxWidth, decoration).main, decoration);
+  const int down = hostBar.bottom + kGap - highest.top;
+  // A bar lower on the screen (the host's window not at its top) is left
+  // to the user: moving every window below it would push them off.
+  if (hostBar.bottom <= hostBar.top || hostBar.right <= hostBar.left || hostBar.top >= highest.bottom || down <= 0)
+    return places;
+  for (PlacedWindow& place : places) {
+    place.frame.top = S(place.frame.top + down);
+    place.frame.bottom = S(place.frame.bottom + down);
+  }
+  return places;
 }
 
 std::int16_t FirstDocumentTop(std::int16_t cascadeTop, WindowDecoration decoration) {

@@ -9,6 +9,8 @@
 #include "platform/ui/Screens.h"
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace vorne {
@@ -39,6 +41,18 @@ std::int16_t FirstDocumentTop(std::int16_t cascadeTop, WindowDecoration decorati
 // one; unchanged when the screen `screen` has no such room for it whole.
 Rect ClearOfToolWindows(Rect frame, const std::vector<Rect>& toolWindows, WindowDecoration decoration,
                         const Rect& screen);
+
+// The first places moved down together, as far as the highest place the
+// rule gives needs to come clear of `hostBar` (the title and menu bar of the
+// program whose plug-in started the editor, as it lies on the screen);
+// unchanged when that place is clear of it already, or when the bar begins
+// below that place's bottom.
+std::vector<PlacedWindow> BelowHostMenuBar(std::vector<PlacedWindow> places, const Rect& hostBar,
+                                           WindowDecoration decoration);
+
+// A rectangle on the screen as "left top right bottom" in whole pixels,
+// nothing else; none when the text is not one (or is inverted or empty).
+std::optional<Rect> ParseScreenRect(std::string_view text);
 
 // What a window at `frame` covers on the screen, its decoration included.
 Rect DecoratedRect(const Rect& frame, WindowDecoration decoration);

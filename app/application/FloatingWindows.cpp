@@ -9,6 +9,7 @@
 #include "platform/ui/WindowResizing.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace vorne {
@@ -26,6 +27,11 @@ const std::array<FloatingWindowSpec, kFloatingWindowCount>& Specs() {
       {12305, 2218, 1650, &CEqPref::sSizeWindowLocation, 6, 0, 25, false},
   }};
   return specs;
+}
+
+std::optional<Rect>& HostMenuBar() {
+  static std::optional<Rect> bar;
+  return bar;
 }
 
 bool IsEmpty(const Rect& r) { return r.top == 0 && r.left == 0 && r.bottom == 0 && r.right == 0; }
@@ -61,6 +67,8 @@ WindowToPlace ToPlace(FloatingWindow which, const ui::LWindow& window) {
 
 }  // namespace
 
+void KeepFirstPlacesBelowHostMenuBar(const Rect& hostBar) { HostMenuBar() = hostBar; }
+
 const FloatingWindowSpec& SpecOf(FloatingWindow which) { return Specs()[static_cast<std::size_t>(IndexOf(which))]; }
 
 ui::LWindow* FloatingWindows::Get(FloatingWindow which) const {
@@ -91,7 +99,10 @@ ui::LWindow* FloatingWindows::Make(FloatingWindow which, ui::LCommander* command
       if (ui::LWindow* made = other == which ? slot : Get(other); made && NeverPlaced(SpecOf(other)))
         windows.push_back(ToPlace(other, *made));
     }
-    for (const PlacedWindow& p : FirstPlaces(windows, ScreensRight(), FloatingWindowDecoration()))
+    std::vector<PlacedWindow> places = FirstPlaces(windows, ScreensRight(), FloatingWindowDecoration());
+    if (const std::optional<Rect>& bar = HostMenuBar())
+      places = BelowHostMenuBar(std::move(places), *bar, FloatingWindowDecoration());
+    for (const PlacedWindow& p : places)
       if (p.which == which) SetFrameAndLayOut(*slot, p.frame);
   }
   if (CEqPref::sFloatWinState[spec.stateFlag]) slot->Show();

@@ -25,6 +25,10 @@ struct FloatingWindowSpec {
 
 const FloatingWindowSpec& SpecOf(FloatingWindow which);
 
+// In an editor a plug-in started: the windows never placed by the user go
+// below the host's title and menu bar (see BelowHostMenuBar).
+void KeepFirstPlacesBelowHostMenuBar(const Rect& hostBar);
+
 class FloatingWindows {
  public:
   // The window when it is made and still open; null otherwise.

@@ -1,6 +1,7 @@
 // vorne [FILE...]: the equation editor. Opens the files given (or an untitled
 // equation); when the editor is already running for this user, hands the
 // files to it and ends.
+#include "app/application/FirstPlaces.h"
 #include "app/application/VorneMain.h"
 #include "app/document/CEqDocument.h"
 #include "app/desktop/DesktopMouse.h"
@@ -91,15 +92,22 @@ int main(int argc, char** argv) {
   // The update check's request, which runs while the user goes on working.
   vorne::net::QtHttpsClient https;
   vorne::net::ScopedHttpsClient httpsInUse(https);
-  // Only the desktop program, where the user answers, offers to install the
-  // program's fonts into the user's fonts folder.
-  eq_app_hooks().installMissingFonts = vorne::InstallMissingFonts;
   // The editor's drags follow the desktop's mouse.
   vorne::ScopedDesktopMouse mouse;
   const std::vector<std::string> files = FilesToOpen(argc, argv);
   // Started by a plug-in for a request; the editors it starts in turn are not.
   const bool launchedByHost = std::getenv(vorne::link::kLaunchedForPluginVariable) != nullptr;
   ::unsetenv(vorne::link::kLaunchedForPluginVariable);
+  // Only the desktop program, where the user answers, offers to install the
+  // program's fonts into the user's fonts folder; an editor a plug-in
+  // started asks nothing before the request's window, so the offer waits
+  // for the next start by the user.
+  if (!launchedByHost) eq_app_hooks().installMissingFonts = vorne::InstallMissingFonts;
+  // The host's title and menu bar, which the tool windows keep clear of
+  // until the user places them.
+  if (const char* bar = std::getenv(vorne::link::kHostMenuBarVariable); bar && launchedByHost)
+    if (const std::optional<vorne::Rect> rect = vorne::ParseScreenRect(bar)) vorne::KeepFirstPlacesBelowHostMenuBar(*rect);
+  ::unsetenv(vorne::link::kHostMenuBarVariable);
   std::string refused;
   vorne::ui::SingleInstance instance(vorne::ui::SingleInstanceKey(vorne::HomeFolder(), &refused));
   // Another user's folder in the way is said, with the folder used instead.

@@ -139,5 +139,44 @@ TEST(FirstPlaces, ADocumentWindowGoesClearOfTheToolWindowsShown) {
   }
 }
 
+// The host's title and menu bar across the screen's top (Scribus
+// maximised under openbox), a short bar at the top left, one wholly above
+// the screen and one lower on it: every window clear of the
+// bar where it reaches into the toolbars' strip, all moved by one amount.
+TEST(FirstPlaces, BelowTheHostsMenuBarAllMoveTogether) {
+  const WindowDecoration d{22, 1, 1, 1};
+  const struct {
+    Rect bar;
+    bool moved;
+  } cases[] = {
+      {{0, 0, 60, 1280}, true},
+      {{0, 0, 50, 300}, true},
+      {{-30, 0, -1, 1280}, false},
+      {{400, 0, 450, 1280}, false},
+  };
+  const std::vector<PlacedWindow> first = FirstPlaces(kAllWindows, 1280, d);
+  for (const auto& c : cases) {
+    SCOPED_TRACE("bar bottom " + std::to_string(c.bar.bottom) + " top " + std::to_string(c.bar.top));
+    const std::vector<PlacedWindow> placed = BelowHostMenuBar(first, c.bar, d);
+    ASSERT_EQ(placed.size(), first.size());
+    const int down = placed[0].frame.top - first[0].frame.top;
+    EXPECT_EQ(down > 0, c.moved);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      EXPECT_EQ(placed[i].frame.top - first[i].frame.top, down);
+      EXPECT_EQ(placed[i].frame.left, first[i].frame.left);
+      if (c.moved) {
+        EXPECT_FALSE(Overlap(DecoratedRect(placed[i].frame, d), c.bar));
+      }
+    }
+  }
+}
+
+TEST(FirstPlaces, AScreenRectIsReadOnlyWhole) {
+  EXPECT_EQ(ParseScreenRect("0 -5 1280 60"), (Rect{-5, 0, 60, 1280}));
+  for (const char* bad : {"", "0 0 1280", "0 0 1280 60 ", "0 0 1280 x", "0,0,1280,60", "10 60 5 70", "0 60 10 60",
+                          "0 0 99999 60"})
+    EXPECT_EQ(ParseScreenRect(bad), std::nullopt) << bad;
+}
+
 }  // namespace
 }  // namespace vorne

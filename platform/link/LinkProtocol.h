@@ -15,6 +15,10 @@ inline constexpr char kEditorBusName[] = "org.vorne.Editor";
 // Set in the environment of an editor a plug-in starts for a request: that
 // editor makes no untitled window and asks nothing before the request.
 inline constexpr char kLaunchedForPluginVariable[] = "VORNE_LAUNCHED_FOR_PLUGIN";
+// Where the host's title and menu bar lie on the screen ("left top right
+// bottom", whole pixels), which the host's plug-in sets for the editor it
+// starts: the editor's tool windows keep clear of it.
+inline constexpr char kHostMenuBarVariable[] = "VORNE_HOST_MENU_BAR";
 
 // Keys of requests.
 inline constexpr char kKeyCommandType[] = "COMMAND_TYPE";
