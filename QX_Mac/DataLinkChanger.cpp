@@ -193,11 +193,14 @@ bool DataLinkChanger::ChangeLinkAndSave(pagehost::DocumentId document, int mode)
   // Saved again so that the relinked files are what the file names; a
   // save that fails leaves the save as itself standing.
   const bool saved = m_Context.host.SaveDocument(m_Document);
+  // The temporary files moved: only when the host answered every request,
+  // so the relinks and the save are known to have happened. Counted before
+  // the file's name is asked for, which a document closed right after its
+  // save no longer answers.
+  const bool allAnswered = m_Context.host.FailedRequests() == failedBefore;
   if (const std::optional<std::string> file = m_Context.host.DocumentFile(m_Document))
     RememberSavedDocumentFile(m_Context, *file);
-  // The temporary files moved: only when the host answered every request,
-  // so the relinks and the save are known to have happened.
-  if (saved && m_Context.host.FailedRequests() == failedBefore)
+  if (saved && allAnswered)
     for (const std::string& original : m_MovedOriginals) RememberMovedOriginal(m_Context, original);
   return result;
 }

@@ -5,6 +5,7 @@
 // dialogs on the display Scribus runs on. It ends when the channel closes.
 #include "QX_Mac/DocWatch.h"
 #include "QX_Mac/EditorProcess.h"
+#include "QX_Mac/MovedResultFiles.h"
 #include "QX_Mac/PluginContext.h"
 #include "QX_Mac/PluginDialogIds.h"
 #include "QX_Mac/PluginStrings.h"
@@ -148,6 +149,11 @@ int main(int argc, char** argv) {
     }
   }
   std::cerr << "vorne_pagehost_scribus: " << channel.BrokenReason() << "\n";
+  // Scribus quit (or its script went): every document it had open is
+  // closed, and the temporary files a first save moved go as they do after
+  // the last document's close.
+  context.docCount = 0;
+  qxplugin::DeleteMovedOriginals(context);
   qxplugin::QXStartupShutdown(context, center.get()).Shutdown();
   return 0;
 }
