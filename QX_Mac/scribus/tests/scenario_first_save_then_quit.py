@@ -1,0 +1,27 @@
+"""File > Quit 0.3 s after a new document's first save, while the plug-in
+moves its equation beside the saved file and saves it again: Scribus ends
+with exit status 0 and without a crash, and the equation file the saved
+document names is kept."""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from quit_after_first_save import steps  # noqa: E402
+from scribus_scenario import Scenario  # noqa: E402
+
+RUNNER_CLEAN_EXIT = True
+# A user's hurried Ctrl+Q after Ctrl+S.
+QUIT_AFTER_SECONDS = 0.3
+
+scenario = Scenario("next:type x^2,save")
+prepare = scenario.prepare
+begin = scenario.begin
+state = {}
+
+
+def quit_now(state):
+    return time.monotonic() - state["saved at"] >= QUIT_AFTER_SECONDS
+
+
+steps(scenario, state, quit_now)
