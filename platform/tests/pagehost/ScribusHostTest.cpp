@@ -377,8 +377,8 @@ TEST(ScribusHost, TheOutermostSequenceIsOneChangeForTheScript) {
   script.Finish();
   std::vector<std::string> verbs;
   for (const ShimMessage& request : script.requests) verbs.push_back(request.verb);
-  EXPECT_EQ(verbs,
-            (std::vector<std::string>{"begin", "setbounds", "newid", "load", "end", "begin", "end", "showheld"}));
+  EXPECT_EQ(verbs, (std::vector<std::string>{"begin", "setbounds", "newid", "load", "end", "begin", "end",
+                                             "showheld"}));
   EXPECT_EQ(script.requests[0].Field("doc"), "2");
   EXPECT_EQ(script.requests[0].Field("name"), "Replace Equation");
 }
