@@ -1,9 +1,7 @@
 """Only what changes the document marks it changed: after the plug-in's
-start, after a save and its clean-up (the document measured in
-millimetres, which the script switches to points and back for its steps),
-and while an equation is merely open in the editor, Scribus does not take
-the document for changed (it would ask "changed since the last save" on
-closing for nothing), and no busy cursor is
+start, after a save and its clean-up, and while an equation is merely open
+in the editor, Scribus does not take the document for changed (it would ask
+"changed since the last save" on closing for nothing), and no busy cursor is
 left once the plug-in is done. Each request the plug-in made that left the
 document changed is noted for the failure. The Vorne menu is in Scribus's
 Item menu too (a narrow window's menu bar hides the menu itself)."""
@@ -14,7 +12,6 @@ import time
 from PyQt5 import QtWidgets
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import scribus  # noqa: E402
 from scribus_scenario import (Scenario, changed_equation, choose, cover_page, document_changed,  # noqa: E402
                               double_click_canvas_middle, ended, main_window, post_to_driver, remember,
                               save_as_the_user_does, select_only)
@@ -70,15 +67,7 @@ def editor_has_it():
     return "one equation is open" in scenario.shim.status_text
 
 
-def in_millimetres_and_saved():
-    """Measured in millimetres, as most users' documents are: the script
-    then works in points between the user's unit."""
-    scribus.setUnit(scribus.UNIT_MILLIMETERS)
-    return save()
-
-
 scenario.step("the plug-in's menu is up", lambda: scenario.shim.menu is not None and bool(scenario.shim.menu_entries))
-scenario.step("the document in millimetres, saved", in_millimetres_and_saved)
 scenario.step("a while after the start", lambda: settled("start"))
 scenario.step("unchanged after the start", lambda: unchanged("after the plug-in started"))
 scenario.step("frame over the page, selected", fit_and_select)

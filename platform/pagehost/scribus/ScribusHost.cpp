@@ -20,10 +20,6 @@ constexpr const char* kRequestField = "request";
 constexpr const char* kHoldField = "hold";
 // The request that has the script show the picture it holds back.
 constexpr const char* kShowHeldVerb = "showheld";
-// The requests that open and close one change of the page: the script makes
-// the steps between them one step of Scribus's undo.
-constexpr const char* kBeginChangeVerb = "begin";
-constexpr const char* kEndChangeVerb = "end";
 
 std::string ScribusNumber(std::int64_t value) { return std::to_string(value); }
 
@@ -103,8 +99,7 @@ std::string NormalisedPath(const std::string& path) {
 // equation's picture back through these only.
 bool IsQuestion(std::string_view verb) {
   return verb == "item" || verb == "items" || verb == "front" || verb == "docinfo" || verb == "selection" ||
-         verb == "heartbeat" || verb == "busy" || verb == "newid" || verb == "menu" || verb == "folders" ||
-         verb == kBeginChangeVerb;
+         verb == "heartbeat" || verb == "busy" || verb == "newid" || verb == "menu" || verb == "folders";
 }
 
 bool IsGraphic(const ItemRef& item) { return item.item < 0; }
@@ -119,9 +114,8 @@ std::optional<ShimMessage> ScribusHost::Call(const ShimMessage& request, std::ch
   m_LastRefusal.clear();
   if (!IsQuestion(request.verb)) {
     ForgetFacts();
-    // The script shows a held picture before any change it is asked for;
-    // the end of a change is none (it may place a replacing picture).
-    if (request.Field(kHoldField) != "1" && request.verb != kEndChangeVerb) m_PictureHeld = false;
+    // The script shows a held picture before any change it is asked for.
+    if (request.Field(kHoldField) != "1") m_PictureHeld = false;
   }
   const std::string number = std::to_string(++m_LastRequest);
   ShimMessage numbered = request;
@@ -520,25 +514,20 @@ void ScribusHost::SelectItems(const std::vector<ItemRef>& items) {
 
 // ---- Command sequences
 
-// The outermost sequence is one change for the script; the steps of the
-// sequences inside it are part of it.
-bool ScribusHost::BeginCommandSequence(DocumentId document, const std::string& name) {
+bool ScribusHost::BeginCommandSequence(DocumentId document, const std::string&) {
   if (document == kNoDocument) return false;
-  if (m_SequenceDepth++ == 0)
-    Call(ShimMessage{kBeginChangeVerb, {}}.Set("doc", ScribusNumber(document)).Set("name", name));
+  ++m_SequenceDepth;
   return true;
 }
 
 bool ScribusHost::EndCommandSequence() {
   if (m_SequenceDepth == 0) return false;
-  if (--m_SequenceDepth == 0) Call({kEndChangeVerb, {}});
+  --m_SequenceDepth;
   return true;
 }
 
-// Scribus cannot take back what the steps did without undoing them: what
-// was done stays, as one undo step.
 void ScribusHost::AbortCommandSequence() {
-  if (m_SequenceDepth > 0 && --m_SequenceDepth == 0) Call({kEndChangeVerb, {}});
+  if (m_SequenceDepth > 0) --m_SequenceDepth;
 }
 
 // ---- Place gun

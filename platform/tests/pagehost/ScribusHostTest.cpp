@@ -348,41 +348,6 @@ TEST(ScribusHost, ANewEquationsHeldPictureIsShownOnceATaskRan) {
   EXPECT_EQ(script.requests[1].Field("hold"), "1");
 }
 
-// Only the outermost sequence is a change for the script (one undo step in
-// Scribus), an aborted one ends it as well, and its end leaves a new
-// equation's held picture held.
-TEST(ScribusHost, TheOutermostSequenceIsOneChangeForTheScript) {
-  const ScratchEps scratch;
-  ChannelPair pair;
-  ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {
-    if (request.verb == "newid") return Answer({{"id", "9"}});
-    return Answer();
-  });
-  {
-    ScribusHost host(*pair.host);
-    EXPECT_FALSE(host.BeginCommandSequence(kNoDocument, "Replace Equation"));
-    ASSERT_TRUE(host.BeginCommandSequence(2, "Replace Equation"));
-    ASSERT_TRUE(host.BeginCommandSequence(2, "inner"));
-    EXPECT_TRUE(host.SetBounds({2, 4}, {0, 0, 20, 20}));
-    EXPECT_TRUE(host.EndCommandSequence());
-    ASSERT_TRUE(host.ReplaceItem({2, 4}, host.ImportFile(2, scratch.eps)));
-    EXPECT_TRUE(host.EndCommandSequence());
-    EXPECT_FALSE(host.EndCommandSequence());
-    ASSERT_TRUE(host.BeginCommandSequence(2, "Relink Equations"));
-    host.AbortCommandSequence();
-    host.InstallTask(std::make_shared<OneStepTask>(), 0);
-    host.RunDueTasks();
-  }
-  pair.host.reset();
-  script.Finish();
-  std::vector<std::string> verbs;
-  for (const ShimMessage& request : script.requests) verbs.push_back(request.verb);
-  EXPECT_EQ(verbs, (std::vector<std::string>{"begin", "setbounds", "newid", "load", "end", "begin", "end",
-                                             "showheld"}));
-  EXPECT_EQ(script.requests[0].Field("doc"), "2");
-  EXPECT_EQ(script.requests[0].Field("name"), "Replace Equation");
-}
-
 TEST(ScribusHost, ADocumentIsOpenUntilTheScriptReportsItClosed) {
   ChannelPair pair;
   ScriptedScript script(*pair.script, [](const ShimMessage& request) -> std::optional<ShimMessage> {

@@ -10,7 +10,6 @@ Its requests are answered at once from a fixed table of operations; what it
 sends is read as data only. A process that falls silent or dies is started
 once more; after that the menu is disabled with one alert.
 """
-import ctypes
 import os
 import socket
 import struct
@@ -53,10 +52,6 @@ MEASURING_VERBS = ("item", "newframe", "setbounds")
 DOCUMENT_NUMBER = "vorneDocument"
 # A dynamic property that marks a canvas the double-click filter watches.
 CANVAS_FILTERED = "vorneFiltered"
-# Tells the editor the process starts where Scribus's title and menu bar are.
-HOST_MENU_BAR_VARIABLE = "VORNE_HOST_MENU_BAR"
-# A dynamic property that marks a document window whose close is guarded.
-CLOSE_GUARDED = "vorneCloseGuarded"
 # The field that numbers a request of the process; its answer names it.
 REQUEST_FIELD = "request"
 # What the user does that the process then works on; until its next
@@ -71,24 +66,14 @@ BUSY_AFTER_MS = 300
 REPLACEMENT_WAIT_MS = 2000
 # The requests that may come between a replacing picture and its frame's new
 # bounds without putting the picture in first.
-WAITING_REPLACEMENT_VERBS = ("item", "setbounds", "heartbeat", "busy", "begin", "end")
+WAITING_REPLACEMENT_VERBS = ("item", "setbounds", "heartbeat", "busy")
 # The requests that change no document (the menu and the folders are the
 # script's own): a new equation's held picture waits through these only.
 FRAME_KEEPING_VERBS = ("item", "items", "front", "docinfo", "selection", "heartbeat", "busy", "newid", "menu",
-                       "folders", "begin", "end")
+                       "folders")
 # A new equation's picture waits at most this long for the process to say
 # the editor has the request (it does in well under a second), then goes in.
 HELD_PICTURE_WAIT_MS = 2000
-# The requests that change the page: a change the process began goes into
-# one step of Scribus's undo from the first of them (or from a picture
-# going into its frame, which a "load" that holds it back is not yet).
-PAGE_CHANGING_VERBS = ("newframe", "setbounds", "delete")
-# How the plug-in's changes are named in Scribus's Edit > Undo; a name the
-# process gives that is not among these reads as the last one.
-UNDO_STEP_NAMES = ("Replace Equation", "Relink Equations", "New Equation On Layer", "Shift Baseline", "Equation")
-# A change the process began and has not ended within this time (it died
-# or hangs) is closed as one undo step all the same.
-OPEN_CHANGE_LIMIT_SECONDS = 10.0
 
 
 def log(text):
@@ -140,82 +125,6 @@ def decode(payload):
 
 class Refused(Exception):
     """A request that cannot be carried out; the process hears "refused"."""
-
-
-# ---- Scribus's undo transactions. The scripter has no call for them, but
-# Scribus exports them to its plug-ins: reached through ctypes, with the
-# calling convention of the C++ ABI of x86-64 (a class returned by value
-# goes through a slot whose address comes first, before `this`). Without
-# them each scripter step is a step of Edit > Undo of its own.
-
-class UndoSteps:
-    # Room for an UndoTransaction (a vtable pointer and its data pointer),
-    # with plenty to spare.
-    TRANSACTION_BYTES = 64
-    # A QString of Qt 5 is one pointer to its shared data.
-    QSTRING_BYTES = ctypes.sizeof(ctypes.c_void_p)
-
-    def __init__(self):
-        self.open = None
-        self.names = {}
-        self.available = False
-        try:
-            program = ctypes.CDLL(None)
-            core = ctypes.CDLL("libQt5Core.so.5")
-            self.instance = program._ZN11UndoManager8instanceEv
-            self.instance.restype = ctypes.c_void_p
-            self.instance.argtypes = []
-            self.begin_call = program._ZN11UndoManager16beginTransactionERK7QStringP7QPixmapS2_S2_S4_
-            self.begin_call.restype = ctypes.c_void_p
-            self.begin_call.argtypes = [ctypes.c_void_p] * 7
-            self.commit_call = program._ZN15UndoTransaction6commitEv
-            self.commit_call.restype = ctypes.c_bool
-            self.commit_call.argtypes = [ctypes.c_void_p]
-            self.destroy_call = program._ZN15UndoTransactionD1Ev
-            self.destroy_call.restype = None
-            self.destroy_call.argtypes = [ctypes.c_void_p]
-            self.from_utf8 = core._ZN7QString15fromUtf8_helperEPKci
-            self.from_utf8.restype = ctypes.c_void_p
-            self.from_utf8.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-            null_data = ctypes.addressof(ctypes.c_char.in_dll(core, "_ZN10QArrayData11shared_nullE"))
-            self.empty = (ctypes.c_void_p * 1)(null_data)
-            self.available = bool(self.instance())
-        except (OSError, AttributeError, ValueError) as error:
-            log("Scribus's undo transactions are out of reach (%s): a change is several undo steps" % error)
-
-    def qstring(self, name):
-        """The QString of a step name, made once and kept (the names are a
-        short fixed list)."""
-        if name not in UNDO_STEP_NAMES:
-            name = UNDO_STEP_NAMES[-1]
-        if name not in self.names:
-            text = name.encode("utf-8")
-            slot = (ctypes.c_void_p * 1)()
-            self.from_utf8(ctypes.addressof(slot), text, len(text))
-            self.names[name] = slot
-        return self.names[name]
-
-    def begin(self, name):
-        if not self.available or self.open is not None:
-            return
-        manager = self.instance()
-        if not manager:
-            return
-        label = ctypes.addressof(self.qstring(name))
-        transaction = ctypes.create_string_buffer(self.TRANSACTION_BYTES)
-        self.begin_call(ctypes.addressof(transaction), manager, label, None, label, ctypes.addressof(self.empty), None)
-        self.open = (transaction, time.monotonic())
-
-    def commit(self):
-        if self.open is None:
-            return
-        transaction, self.open = self.open[0], None
-        self.commit_call(ctypes.addressof(transaction))
-        self.destroy_call(ctypes.addressof(transaction))
-
-    def open_for(self):
-        """Seconds the open transaction has been open; None when none is."""
-        return None if self.open is None else time.monotonic() - self.open[1]
 
 
 # ---- Items: every frame the plug-in sees carries the "vorne-id" attribute.
@@ -380,6 +289,7 @@ class Shim:
         self.confirm_quit = self._confirm_quit
         # How many requests the editor has under way, as the process last said.
         self.requests_under_way = 0
+        self.quit_guard = None
         # A replacing picture not yet put into its frame: (document, frame, file).
         self.pending_picture = None
         self.pending_timer = QtCore.QTimer()
@@ -392,16 +302,6 @@ class Shim:
         self.held_timer.timeout.connect(self.show_held_picture)
         self.timer = QtCore.QTimer()
         self.timer.timeout.connect(self.watch)
-        # One change the process began ("begin" to "end"): (document, name),
-        # its undo transaction opened at its first step that changes the page.
-        self.undo = UndoSteps()
-        self.change = None
-        # While Scribus closes a window (a document's, or its main window on
-        # quitting) the channel is still: nothing reaches into what the close
-        # frees. After a quit it is closed for good.
-        self.held_still = False
-        self.shut_down = False
-        self.close_guard = None
         self.operations = {
             "heartbeat": self.op_heartbeat, "folders": self.op_folders, "menu": self.op_menu,
             "front": self.op_front, "docinfo": self.op_docinfo, "items": self.op_items, "item": self.op_item,
@@ -409,7 +309,7 @@ class Shim:
             "setbounds": self.op_setbounds, "delete": self.op_delete, "selection": self.op_selection,
             "select": self.op_select, "alert": self.op_alert, "choosefolder": self.op_choosefolder,
             "chooseapplication": self.op_chooseapplication, "save": self.op_save, "busy": self.op_busy,
-            "showheld": self.op_showheld, "begin": self.op_begin, "end": self.op_end,
+            "showheld": self.op_showheld,
         }
 
     # ---- Start
@@ -441,12 +341,8 @@ class Shim:
         if area is not None:
             area.subWindowActivated.connect(self.front_switched)
         hook_saves(window, self)
-        self.close_guard = CloseGuard(self)
-        window.installEventFilter(self.close_guard)
-        install_close_guard(self.close_guard)
-        # Whatever way Scribus ends (its own quit closes the main window
-        # first; a script may quit the application directly).
-        QtWidgets.QApplication.instance().aboutToQuit.connect(self.close_channel)
+        self.quit_guard = QuitGuard(self)
+        window.installEventFilter(self.quit_guard)
         self.remember_document()
         self.timer.start(WATCH_INTERVAL_MS)
         if not self.start_process():
@@ -457,11 +353,6 @@ class Shim:
         return True
 
     def start_process(self):
-        # The editor the process starts keeps its tool windows clear of
-        # Scribus's title and menu bar.
-        bar = menu_bar_on_screen()
-        if bar:
-            self.child_environment[HOST_MENU_BAR_VARIABLE] = bar
         ours, theirs = socket.socketpair(socket.AF_UNIX, socket.SOCK_STREAM)
         try:
             self.process = subprocess.Popen([self.process_path, "--channel", str(theirs.fileno())],
@@ -484,7 +375,6 @@ class Shim:
         return True
 
     def stop_process(self):
-        self.end_change()
         self.working = False
         self.show_under_way(0, False)
         if self.notifier is not None:
@@ -502,52 +392,6 @@ class Shim:
                 pass
             self.process = None
 
-    def close_channel(self):
-        """Scribus quits: the channel closes for good, before Qt takes down
-        what its slot would touch. The process hears the channel close and
-        ends by itself, cleaning up as after the last document's close."""
-        if self.shut_down:
-            return
-        self.shut_down = True
-        self.held_still = True
-        self.end_change()
-        for timer in (self.timer, self.pending_timer, self.held_timer):
-            timer.stop()
-        if self.notifier is not None:
-            self.notifier.setEnabled(False)
-            self.notifier = None
-        if self.socket is not None:
-            self.socket.close()
-            self.socket = None
-        self.process = None
-
-    def hold_still(self):
-        """Scribus begins to close a window: nothing of the shim runs until
-        it is done (a slot or a timer would reach into the closing document)."""
-        self.held_still = True
-        self.end_change()
-        for timer in (self.timer, self.pending_timer, self.held_timer):
-            timer.stop()
-        if self.notifier is not None:
-            self.notifier.setEnabled(False)
-
-    def go_on(self):
-        """The close is over and Scribus still runs (a document closed, or
-        the user stayed)."""
-        if self.shut_down:
-            return
-        self.held_still = False
-        if self.notifier is not None:
-            self.notifier.setEnabled(True)
-        self.timer.start(WATCH_INTERVAL_MS)
-        # Pictures that waited go in now, or are dropped with their document.
-        if self.pending_picture is not None:
-            self.pending_timer.start(0)
-        if self.held_picture is not None:
-            self.held_timer.start(0)
-        # The watch reports the close at once.
-        QtCore.QTimer.singleShot(0, self.watch)
-
     def process_failed(self, why):
         log("the plug-in process %s" % why)
         self.stop_process()
@@ -563,8 +407,6 @@ class Shim:
     # ---- The channel
 
     def readable(self, *unused):
-        if self.held_still or self.socket is None:
-            return
         try:
             data = self.socket.recv(65536)
         except BlockingIOError:
@@ -624,8 +466,6 @@ class Shim:
         self.answering = True
         try:
             def work():
-                if verb in PAGE_CHANGING_VERBS:
-                    self.begin_undo_step()
                 return in_points(operation, fields) if verb in MEASURING_VERBS else operation(fields)
             behind = self.document_of_change_behind(verb, fields)
             result = (self.on_document(behind, work) if behind else work()) or []
@@ -645,12 +485,8 @@ class Shim:
         self.send("answer", list(result) + number)
 
     def front_switched(self, *unused):
-        # The script's own switches, inside a request, are no news; nor is
-        # a switch while a window closes (the watch reports the close).
-        if not self.answering and not self.held_still:
-            # Scribus keeps one undo list a document: a change under way
-            # ends as the user brings another document forward.
-            self.end_change()
+        # The script's own switches, inside a request, are no news.
+        if not self.answering:
             self.event("switched", [("doc", str(self.document_number()))])
 
     def event(self, verb, fields):
@@ -666,12 +502,7 @@ class Shim:
         self.watch(after_save=True)
 
     def watch(self, after_save=False):
-        if self.held_still:
-            return
         now = time.monotonic()
-        if self.undo.open_for() is not None and self.undo.open_for() > OPEN_CHANGE_LIMIT_SECONDS:
-            log("a change was not ended by the plug-in; it is one undo step as it stands")
-            self.end_change()
         if now - self.last_watch > SILENCE_LIMIT_SECONDS:
             # Scribus itself was held (busy with its own work, or stopped):
             # the process could not be heard meanwhile, so its silence counts
@@ -688,7 +519,6 @@ class Shim:
                     self.process_failed("did not answer for %d s" % limit)
         if not self.disabled:
             install_canvas_filter(main_window(), self.canvas_filter)
-        install_close_guard(self.close_guard)
         count = scribus.haveDoc()
         name = scribus.getDocName() if count else ""
         number = self.document_number()
@@ -750,34 +580,7 @@ class Shim:
         if number == 0 or fields.get("doc") != str(number):
             raise Refused("the document is not in front")
 
-    # ---- One change, one undo step
-
-    def begin_undo_step(self):
-        """Opens the undo transaction of the change under way, at its first
-        step that changes the page: a change that changes nothing (a
-        double-click that only starts a request) leaves no empty step."""
-        if self.change is not None and self.change[0] == self.document_number():
-            self.undo.begin(self.change[1])
-
-    def end_change(self):
-        self.change = None
-        self.undo.commit()
-
     # ---- The fixed table of operations
-
-    def op_begin(self, fields):
-        self.check_document(fields)
-        self.end_change()
-        self.change = (self.document_number(), fields.get("name", ""))
-        return []
-
-    def op_end(self, fields):
-        # A picture that waited for its frame's bounds is part of the change.
-        if self.pending_picture is not None:
-            self.begin_undo_step()
-            self.put_pending_picture()
-        self.end_change()
-        return []
 
     def op_heartbeat(self, fields):
         # Sent from the process's loop only: what it was handed is done.
@@ -883,16 +686,13 @@ class Shim:
             self.held_picture = (self.document_number(), name, path)
             self.held_timer.start(HELD_PICTURE_WAIT_MS)
         elif absolute_path(scribus.getImageFile(name)):
-            # A replacing picture goes in after its frame took its new bounds
-            # (its own size then fits them); where Scribus's undo
-            # transactions cannot be reached, the first undo then shows the
-            # old picture again at its own size, and the next ones give the
-            # frame its old bounds.
-            self.begin_undo_step()
+            # Scribus undoes one step at a time and its scripter cannot group
+            # steps: a replacing picture goes in after its frame took its new
+            # bounds, so that the first undo shows the old picture again at
+            # its own size, and the next one gives the frame its old bounds.
             self.pending_picture = (self.document_number(), name, path)
             self.pending_timer.start(REPLACEMENT_WAIT_MS)
         else:
-            self.begin_undo_step()
             load_at_natural_size(path, name)
         if "newid" in fields:
             set_item_number(name, parse_id(fields["newid"]))
@@ -946,20 +746,8 @@ class Shim:
         # is another frame. The user may have brought another document
         # forward meanwhile; the picture still goes into its own.
         if self.document_number() == document:
-            if self.undo.open is None:
-                # Placed by itself (its time ran out, or the editor has the
-                # new equation's request): one undo step of its own.
-                self.undo.begin(UNDO_STEP_NAMES[-1])
-                try:
-                    place()
-                finally:
-                    self.undo.commit()
-            else:
-                place()
+            place()
             return
-        # Scribus keeps one undo list a document: the change under way ends
-        # before another document comes forward.
-        self.end_change()
         try:
             self.on_document(document, place)
         except Refused:
@@ -981,7 +769,6 @@ class Shim:
         longer open."""
         area = document_area()
         target = None
-        self.end_change()
         for window in area.subWindowList() if area is not None else []:
             if window.property(DOCUMENT_NUMBER) == number:
                 target = window
@@ -1199,20 +986,6 @@ def document_window():
     return current
 
 
-def menu_bar_on_screen():
-    """Where the main window's title and menu bar lie on the screen, as
-    "left top right bottom"; empty when it cannot be told."""
-    window = main_window()
-    if window is None or window.menuBar() is None:
-        return ""
-    frame = window.frameGeometry()
-    bar = window.menuBar()
-    bottom = bar.mapToGlobal(QtCore.QPoint(0, bar.height())).y()
-    if frame.width() <= 0 or bottom <= frame.top():
-        return ""
-    return "%d %d %d %d" % (frame.left(), frame.top(), frame.left() + frame.width(), bottom)
-
-
 def scribus_menu(window, title):
     """The menu of Scribus's menu bar of that title (without its "&")."""
     for action in window.menuBar().actions():
@@ -1248,49 +1021,19 @@ def selected_equation_file():
     return path if head.startswith(b"%!PS") and b"\n%%QXFDataBegin" in head.replace(b"\r", b"\n") else None
 
 
-class CloseGuard(QtCore.QObject):
-    """Sees the close of Scribus's main window (File > Quit and the window's
-    close button both make it) and of each document window before Scribus
-    acts on it. The main window's close first asks about equations still
-    open in the editor. Then Scribus closes the window with the shim held
-    still, and hears the same answer it would have given itself: when the
-    main window did close, Scribus quits and the channel closes for good."""
+class QuitGuard(QtCore.QObject):
+    """Sees the main window's close, which File > Quit and the window's close
+    button both make, before Scribus acts on it."""
 
     def __init__(self, shim):
         super().__init__()
         self.shim = shim
-        self.closing = False
 
     def eventFilter(self, watched, event):
-        # The closes of document windows within the main window's are its own.
-        if event.type() != QtCore.QEvent.Close or self.closing or self.shim.shut_down:
+        if event.type() != QtCore.QEvent.Close or self.shim.quit_allowed():
             return False
-        quitting = watched.metaObject().className() == "ScribusMainWindow"
-        if quitting and not self.shim.quit_allowed():
-            event.ignore()
-            return True
-        self.closing = True
-        self.shim.hold_still()
-        try:
-            # The same event, handed on to Scribus past this filter: its
-            # answer (accepted or ignored) is what the closer sees.
-            QtCore.QCoreApplication.sendEvent(watched, event)
-        finally:
-            self.closing = False
-        if quitting and event.isAccepted():
-            self.shim.close_channel()
-        else:
-            self.shim.go_on()
+        event.ignore()
         return True
-
-
-def install_close_guard(close_guard):
-    """On every document window not yet guarded, those opened later too."""
-    area = document_area()
-    for window in area.subWindowList() if area is not None else []:
-        if not window.property(CLOSE_GUARDED):
-            window.installEventFilter(close_guard)
-            window.setProperty(CLOSE_GUARDED, True)
 
 
 class CanvasFilter(QtCore.QObject):
