@@ -39,9 +39,10 @@ The length is too large and was shortened : \kern
 Character "b"
 The Command was ignored : \hspace
 )~"},
+      // A space narrower than every one of the editor's is its narrowest.
       {R"~(a\hspace{-99999999pt}b)~", 1,
        R"~(Character "a"
-Space 1
+Space 23
 Character "b"
 )~"},
   };

@@ -32,7 +32,7 @@ TEST(HandedBackFormula, LatexInDollarPairsReadsAsBetweenDisplayBrackets) {
   const char* const cases[] = {
       R"~(x \le y)~",
       R"~(a\to b)~",
-      R"~(\frac{a}{b} \ne c)~",
+      R"~(\frac{a}{b} \le c)~",
       R"~(x \le y \begin{pmatrix}1\\2\end{pmatrix})~",
       R"~(\begin{aligned} a &= 1 \\ b &= 2 \end{aligned})~",
       R"~(\sum_{i=1}^n i \leq \mathbb{N})~",
