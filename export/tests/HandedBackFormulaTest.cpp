@@ -39,8 +39,7 @@ TEST(HandedBackFormula, LatexInDollarPairsReadsAsBetweenDisplayBrackets) {
   };
   for (const char* formula : cases) {
     std::string qxf;
-    ASSERT_EQ(ReadHandedBackFormula("$$" + std::string(formula) + "$$", EditorImport(), qxf),
-              HandedBackReader::kLatex)
+    ASSERT_EQ(ReadHandedBackFormula("$$" + std::string(formula) + "$$", EditorImport(), qxf), HandedBackReader::kLatex)
         << formula;
     const std::string warnings = CMlSingleton<CMlWarning>::GetInstance()->OutputToString();
     std::string expected, unused;
