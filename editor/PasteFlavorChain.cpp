@@ -60,12 +60,13 @@ std::optional<PasteOutcome> FromUrlText(PasteContext& context) {
     latex.replace(label, kLatexCodeLabel.size(), 1, ' ');
   std::string qxf, plainTeX;
   bool isPlainTeX = false;
-  if (!ImportFromLatex(latex, qxf, PasteImportParameters(context.options, false), isPlainTeX, plainTeX)) {
+  const st_import_param param = PasteImportParameters(context.options, false);
+  if (!ImportFromLatex(latex, qxf, param, isPlainTeX, plainTeX)) {
     ShowPasteConversionAlert(PasteAlert::kLatex);
     return std::nullopt;
   }
   if (!isPlainTeX) return PasteOutcome::Load(qxf, false);
-  if (std::optional<std::string> built = TexToEquationText(context.editor, plainTeX))
+  if (std::optional<std::string> built = HandedBackEquationText(context.editor, plainTeX, param))
     return PasteOutcome::Load(*built, false);
   // The TeX reader did not take it: the text itself is tried as equation text.
   return PasteOutcome::Load(*text, false);

@@ -6,6 +6,7 @@
 #include "editor/CEqEdit.h"
 #include "editor/PastePayload.h"
 #include "export/codec/SixBitText.h"
+#include "export/tex/HandedBackFormula.h"
 #include "export/tex/ImportTex.h"
 #include "foundation/CompressedBlock.h"
 #include "foundation/HMemory.h"
@@ -86,6 +87,13 @@ std::optional<std::string> TexToEquationText(CEqEdit& editor, const std::string&
   out.cat(content);
   if (out.is_empty()) return std::nullopt;
   return std::string(out.text(), out.length());
+}
+
+std::optional<std::string> HandedBackEquationText(CEqEdit& editor, const std::string& formula,
+                                                  const st_import_param& param) {
+  std::string qxf;
+  if (vorne::tex::ReadHandedBackFormula(formula, param, qxf) == vorne::tex::HandedBackReader::kLatex) return qxf;
+  return TexToEquationText(editor, formula);
 }
 
 void ShowPasteConversionAlert(PasteAlert which) {

@@ -55,6 +55,12 @@ std::string TextInBoxes(CEqEdit& editor, const std::string& text);
 // The equation text of plain TeX read by the TeX reader; nothing when it does not read.
 std::optional<std::string> TexToEquationText(CEqEdit& editor, const std::string& tex);
 
+// The equation text of a "$$" formula the LaTeX reader handed back: read by
+// the TeX reader, or as display LaTeX where the TeX reader cannot read it
+// whole (see vorne::tex::ReadHandedBackFormula); nothing when neither reads it.
+std::optional<std::string> HandedBackEquationText(CEqEdit& editor, const std::string& formula,
+                                                  const st_import_param& param);
+
 // The conversion engine's last error shown with one of the paste's alert formats.
 enum class PasteAlert { kTypedTeX, kPlainTextLatex, kLatex, kMathType, kMathML };
 void ShowPasteConversionAlert(PasteAlert which);

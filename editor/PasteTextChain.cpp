@@ -76,7 +76,8 @@ std::optional<PasteOutcome> LatexOf(CEqEdit& editor, const std::string& text, co
   }
   if (!isPlainTeX) return PasteOutcome::Load(qxf, false);
   if (plainTeX.find('$') == std::string::npos) plainTeX = "$" + plainTeX + "$";
-  if (std::optional<std::string> built = TexToEquationText(editor, plainTeX)) return PasteOutcome::Load(*built, false);
+  if (std::optional<std::string> built = HandedBackEquationText(editor, plainTeX, param))
+    return PasteOutcome::Load(*built, false);
   return std::nullopt;
 }
 

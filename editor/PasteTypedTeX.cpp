@@ -99,12 +99,13 @@ PasteOutcome ConvertSelectedTeX(CEqEdit& ed) {
 
   std::string qxf, plainTeX;
   bool isPlainTeX = false;
-  if (!ImportFromLatex(tex, qxf, PasteImportParameters(ed_import_export_options(), false), isPlainTeX, plainTeX)) {
+  const st_import_param param = PasteImportParameters(ed_import_export_options(), false);
+  if (!ImportFromLatex(tex, qxf, param, isPlainTeX, plainTeX)) {
     ShowPasteConversionAlert(PasteAlert::kTypedTeX);
     return PasteOutcome::Refused();
   }
   if (!isPlainTeX) return PasteOutcome::Load(qxf, false);
-  std::optional<std::string> built = TexToEquationText(ed, plainTeX);
+  std::optional<std::string> built = HandedBackEquationText(ed, plainTeX, param);
   if (!built) {
     NoteAlertToUser(texts::kImportMessageList, texts::kTexReaderFailed);
     return PasteOutcome::Refused();

@@ -44,6 +44,14 @@ enum LatexStyleNumber : int {
 // The level a text ("\\text", "\\mbox") is read at: its characters stay text.
 inline constexpr int kLatexTextLevel = 1;
 
+// Largest offset, either way, that a length read from a formula (a kern, a
+// raise) may move a node by, in the equation's offset units: the layout
+// keeps positions within a line as 16-bit values, and a length past them
+// would wrap round or overflow the sums the writers make of it.
+inline constexpr std::int32_t kLatexLargestOffset = 32767;
+// The warning of a length shortened to that offset, naming its command.
+inline constexpr const char* kLatexWarnLengthShortened = "The length is too large and was shortened";
+
 // Alignments of the tables and multi-line equations the reader builds.
 enum AlignCode : int { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
 enum VerticalCode : int { kVerticalDefault = 0, kVerticalTop = 1, kVerticalBottom = 2 };

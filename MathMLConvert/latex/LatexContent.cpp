@@ -10,6 +10,7 @@
 
 #include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/CMlError.h"
+#include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tables/EntityRows.h"
@@ -364,9 +365,15 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   }
 
   // A line break outside a table starts a new line, as in a multi-line equation.
-  if (HasLineBreakCommand(content) && HasSeveralContentLines(content)) {
-    constexpr int kOutermostRead = 1;  // the read of the whole equation
-    return ReadLines(GetContentLines(content), copy.Get(), container, level, topLevel && m_iDepth == kOutermostRead);
+  if (HasLineBreakCommand(content)) {
+    if (HasSeveralContentLines(content)) {
+      constexpr int kOutermostRead = 1;  // the read of the whole equation
+      return ReadLines(GetContentLines(content), copy.Get(), container, level, topLevel && m_iDepth == kOutermostRead);
+    }
+    // A break that ends the content ends its one line and starts none.
+    std::vector<std::string> lines = GetContentLines(content);
+    if (lines.size() == 1 && lines.front().size() < content.size())
+      return ReadContent(lines.front(), copy.Get(), container, level, false, topLevel);
   }
 
   // A content that is one group, as a braced argument is, holds one token
@@ -473,6 +480,11 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
     if (!read) return false;
     if (atomClass != kMlSpacingClassUnset) GiveSpacingClass(*container, firstNew, atomClass);
     offsetCarried = (offset != 0 && copy.Get().m_iNudgeX != 0) ? offset + copy.Get().m_iNudgeX : offset;
+    // Kerns in a row add up, each within the bound: so does their sum.
+    if (offsetCarried > kLatexLargestOffset || offsetCarried < -kLatexLargestOffset) {
+      SetWarning(kLatexWarnLengthShortened, token.name);
+      offsetCarried = offsetCarried > 0 ? kLatexLargestOffset : -kLatexLargestOffset;
+    }
     if (consumed) i += body.length;
     // A kern or negative space at the end moves nothing: said, not lost unsaid.
     if (i + 1 >= count && offsetCarried != 0) WarnLatexCommandIgnored(token.name);

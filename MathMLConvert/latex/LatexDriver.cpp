@@ -64,8 +64,14 @@ constexpr std::size_t kNotFound = std::string::npos;
 const std::string kTooDeep = "CMlLatex::ReadLatex: the formula is nested more than " +
                              std::to_string(vorne::limits::kMaxFormulaNesting) + " levels deep";
 
-// Whether a "$" at i is written "\$" and so is no delimiter.
-bool IsEscapedDollar(std::string_view text, std::size_t i) { return text[i] == '$' && i > 0 && text[i - 1] == '\\'; }
+// Whether a "$" at i is written "\$" and so is no delimiter: an odd number
+// of backslashes stands before it. After a line break ("x\\$") it closes.
+bool IsEscapedDollar(std::string_view text, std::size_t i) {
+  if (text[i] != '$') return false;
+  std::size_t backslashes = 0;
+  while (backslashes < i && text[i - 1 - backslashes] == '\\') ++backslashes;
+  return backslashes % 2 == 1;
+}
 
 // First occurrence of a delimiter at or after `from`, passing over escaped
 // dollar signs.

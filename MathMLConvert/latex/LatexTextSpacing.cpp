@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/AsciiClasses.h"
+#include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/core/NumberText.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -113,8 +114,20 @@ std::string PrintedTextLigatures(const std::string& text) {
   return out;
 }
 
-int Offset(const std::string& number, const std::string& unit) {
-  return static_cast<int>(ParseLeadingDouble(number) * CMlAttribute::GetUnitRatio(unit));
+// An offset within what the equation holds; a longer one is shortened to
+// that, said in a warning naming the command.
+int ClampedOffset(double offset, const std::string& command) {
+  constexpr double kLargest = kLatexLargestOffset;
+  if (offset != offset) offset = 0;  // no number: no offset
+  if (offset > kLargest || offset < -kLargest) {
+    SetWarning(kLatexWarnLengthShortened, command);
+    offset = offset > 0 ? kLargest : -kLargest;
+  }
+  return static_cast<int>(offset);
+}
+
+int Offset(const std::string& number, const std::string& unit, const std::string& command) {
+  return ClampedOffset(ParseLeadingDouble(number) * CMlAttribute::GetUnitRatio(unit), command);
 }
 
 }  // namespace
@@ -223,7 +236,7 @@ bool CMlLatex::ReadKern(const st_latexconvertcommand& token, int& offset) {
     WarnLatexCommandIgnored(token.name);
     return true;
   }
-  offset = Offset(token.options[0], token.options[1]);
+  offset = Offset(token.options[0], token.options[1], token.name);
   return true;
 }
 
@@ -237,7 +250,7 @@ bool CMlLatex::ReadRaiseLower(int kind, const st_latexconvertcommand& token, con
   if (!TargetHasNudges()) {
     WarnLatexCommandIgnored(token.name);
   } else {
-    const int shift = Offset(token.options[0], token.options[1]);
+    const int shift = Offset(token.options[0], token.options[1], token.name);
     copy.m_iNudgeY = kind == kLatexRaise ? -shift : shift;
   }
   return ReadContent(token.Argument(0), copy, container, level, false, false);

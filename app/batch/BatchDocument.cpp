@@ -8,6 +8,7 @@
 #include "app/files/EquationFromFile.h"
 #include "editor/CEqEdit.h"
 #include "export/files/EquationTextFile.h"
+#include "export/tex/HandedBackFormula.h"
 #include "export/tex/ImportTex.h"
 #include "model/CEqPref.h"
 #include "model/CPref.h"
@@ -38,8 +39,10 @@ bool ImportText(FourCharCode kind, const std::string& source, std::string& qxf, 
     bool handedBack = false;
     std::string displayFormula;
     imported = ImportFromLatex(source, qxf, param, handedBack, displayFormula);
-    // A "$$" formula is the plain TeX reader's.
-    if (imported && handedBack) return vorne::tex::ImportTexToQxf(displayFormula, qxf, error);
+    // A "$$" formula is the plain TeX reader's where that reader reads it whole.
+    if (imported && handedBack &&
+        vorne::tex::ReadHandedBackFormula(displayFormula, param, qxf) == vorne::tex::HandedBackReader::kPlainTex)
+      return vorne::tex::ImportTexToQxf(displayFormula, qxf, error);
   } else if (kind == FourCharCodeFromText("MML ")) {
     imported = ImportFromMathML(source, qxf, param);
   } else if (kind == FourCharCodeFromText("AMAT")) {

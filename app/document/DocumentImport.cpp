@@ -11,6 +11,7 @@
 #include "app/files/EquationFromFile.h"
 #include "app/files/QXFile.h"
 #include "export/codec/SixBitText.h"
+#include "export/tex/HandedBackFormula.h"
 #include "export/tex/ImportTex.h"
 #include "foundation/HMemory.h"
 #include "foundation/UtilAlerts.h"
@@ -250,12 +251,17 @@ DocumentRead ReadTex(const std::string& path, const CPref& o) {
   std::string qxf, plain;
   bool handedBack = false;
   if (ImportFromLatex(*text, qxf, ImportParam(o), handedBack, plain)) {
+    if (handedBack && vorne::tex::ReadHandedBackFormula(plain, ImportParam(o), qxf) == vorne::tex::HandedBackReader::kLatex)
+      handedBack = false;
     if (!handedBack && LoadsToEquation(qxf)) return latexSuccess(InImportStyleSet(qxf, ImportParam(o)));
     if (handedBack) *text = plain;
   }
   std::optional<std::string> tex = FromPlainTex(*text);
   if (!tex) return {};
-  return Success(std::move(*tex), kKindPlainTex);
+  DocumentRead read = Success(std::move(*tex), kKindPlainTex);
+  // The commands the TeX reader read as letters are said.
+  if (handedBack) read.warnings = TakeWarnings();
+  return read;
 }
 
 // A TeX annotation of MathML: the text between the ">" after "<annotation"
@@ -297,7 +303,8 @@ DocumentRead ReadMathML(const std::string& path, const CPref& o) {
       std::string qxf, plain;
       bool handedBack = false;
       if (ImportFromLatex(*annotation, qxf, ImportParam(o), handedBack, plain)) {
-        if (handedBack) {
+        if (handedBack &&
+            vorne::tex::ReadHandedBackFormula(plain, ImportParam(o), qxf) == vorne::tex::HandedBackReader::kPlainTex) {
           if (std::optional<std::string> tex = FromPlainTex(plain)) return Success(std::move(*tex), kKindMathML);
         }
         if (LoadsToEquation(qxf)) return mathMLSuccess(std::move(qxf));

@@ -39,9 +39,10 @@ std::optional<std::string> FromLatex(CEqEdit& editor, const std::string& latex, 
                                      bool texReaderOnFailure) {
   std::string qxf, plain;
   bool handedBack = false;
-  if (ImportFromLatex(latex, qxf, LinkImportParam(options), handedBack, plain)) {
+  const st_import_param param = LinkImportParam(options);
+  if (ImportFromLatex(latex, qxf, param, handedBack, plain)) {
     if (!handedBack) return qxf;
-    return TexToEquationText(editor, plain.find('$') == std::string::npos ? "$" + plain + "$" : plain);
+    return HandedBackEquationText(editor, plain, param);
   }
   if (!texReaderOnFailure) return std::nullopt;
   return TexToEquationText(editor, latex.find('$') == std::string::npos ? "$" + latex + "$" : latex);

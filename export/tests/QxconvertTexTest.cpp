@@ -38,12 +38,16 @@ TEST_F(QxconvertTex, RefusesWhatDoesNotParse) {
   EXPECT_FALSE(fs::exists(folder_ / "out"));
 }
 
-// A "$$" formula found in LaTeX is read by the plain TeX reader.
+// A "$$" formula found in LaTeX is read by the plain TeX reader; one that
+// reader refuses is read as display LaTeX, and one both refuse fails.
 TEST_F(QxconvertTex, LatexHandsDisplayFormulasOn) {
   ASSERT_EQ(Convert("--from latex --to qxf", "text $$\\sqrt{x}$$ more"), 0) << Errors();
   EXPECT_NE(Output().find("\\T(11,0)"), std::string::npos) << Output();
-  EXPECT_EQ(Convert("--from latex --to qxf", "text $$a_b_c$$ more"), 1);
-  EXPECT_NE(Errors().find("TeX Syntax error!"), std::string::npos) << Errors();
+  EXPECT_EQ(Convert("--from latex --to qxf", "text $$a_b_c$$ more"), 0) << Errors();
+  constexpr int kPastBothNestingLimits = 300;
+  const std::string deep = std::string(kPastBothNestingLimits, '{') + "x" + std::string(kPastBothNestingLimits, '}');
+  EXPECT_EQ(Convert("--from latex --to qxf", "text $$" + deep + "$$ more"), 1);
+  EXPECT_NE(Errors().find("nests too deeply"), std::string::npos) << Errors();
 }
 
 }  // namespace

@@ -117,6 +117,8 @@ int TexParse::NextToken(TexValue& value) {
   value.node = nullptr;
   value.number = token.value;
   value.text = nullptr;
+  if (token.code == TK_UNKNOWN_COMMAND) m_UnknownCommands.push_back(token.text);
+  if (token.code == TK_SYMBOL) m_SymbolRows.push_back(token.value);
   if (!token.text.empty() || token.code == TK_UNKNOWN_COMMAND) {
     m_Texts.push_back(std::move(token.text));
     value.text = &m_Texts.back();

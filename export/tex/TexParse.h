@@ -51,6 +51,11 @@ class TexParse {
   int SyntaxErrors() const { return m_SyntaxErrors; }
   // Whether the parse stopped because the formula nests deeper than the stacks hold.
   bool StackOverflowed() const { return m_StackOverflowed; }
+  // The control sequences the scanner did not know, each without its
+  // backslash, in the order met: the grammar reads each as its letters.
+  const std::vector<std::string>& UnknownCommands() const { return m_UnknownCommands; }
+  // The symbol table rows of the symbols read, in the order met.
+  const std::vector<int32_t>& SymbolRows() const { return m_SymbolRows; }
 
   // Called by the generated parser.
   int NextToken(TexValue& value);
@@ -72,6 +77,8 @@ class TexParse {
   std::vector<TexEnvironment> m_Environments;
   std::deque<std::string> m_Texts;  // token texts; stable addresses for the values
   std::vector<std::string> m_Messages;
+  std::vector<std::string> m_UnknownCommands;
+  std::vector<int32_t> m_SymbolRows;
   CEq* m_Root = nullptr;
   int m_SyntaxErrors = 0;
   bool m_ActionFailed = false;

@@ -32,6 +32,7 @@
 // ".bin", ".mtef", ".eps", ".wmf", ".pict", ".txt"). Errors are reported as
 // the editor reports them, and a failed conversion writes no output file.
 #include "export/tex/ExportTex.h"
+#include "export/tex/HandedBackFormula.h"
 #include "export/tex/ImportTex.h"
 
 #include <fcntl.h>
@@ -346,8 +347,18 @@ bool ImportPlainTex(const std::string& tex, std::string& qxf, qxconvert::Convers
   return false;
 }
 
-// LaTeX to QXF text; a "$$" formula the LaTeX reader hands back is read by
-// the plain TeX reader.
+// A "$$" formula the LaTeX reader handed back: the plain TeX reader's, or
+// the LaTeX reader's where the TeX reader cannot read it whole.
+bool ImportHandedBack(const Options& options, const std::string& formula, std::string& qxf,
+                      qxconvert::ConversionMessages& messages) {
+  if (vorne::tex::ReadHandedBackFormula(formula, options.latexImport, qxf) == vorne::tex::HandedBackReader::kPlainTex &&
+      !ImportPlainTex(formula, qxf, messages))
+    return false;
+  messages.warnings += TakeWarnings();
+  return true;
+}
+
+// LaTeX to QXF text.
 bool ImportLatex(const Options& options, const std::string& latex, std::string& qxf,
                  qxconvert::ConversionMessages& messages) {
   bool handedBack = false;
@@ -356,7 +367,7 @@ bool ImportLatex(const Options& options, const std::string& latex, std::string& 
     PrintConversionError("cannot read the input: ", messages);
     return false;
   }
-  if (handedBack) return ImportPlainTex(handedBackText, qxf, messages);
+  if (handedBack) return ImportHandedBack(options, handedBackText, qxf, messages);
   messages.warnings += TakeWarnings();
   return true;
 }
@@ -511,7 +522,7 @@ std::unique_ptr<CEqn> ImportedEquation(const Options& options, const std::string
     imported = ImportFromLatex(source, equation, defaults, handedBack, handedBackText);
     if (imported && handedBack) {
       std::string qxf;
-      if (!ImportPlainTex(handedBackText, qxf, messages)) return nullptr;
+      if (!ImportHandedBack(options, handedBackText, qxf, messages)) return nullptr;
       return qxconvert::ImportedEditorEquation(qxf, defaults, input, layout, &messages.told);
     }
   } else if (options.from == Format::kMathml) {
