@@ -221,7 +221,7 @@ std::string HorizontalBraceDetail(int templateNumber, int shape) {
     }
   } else {
     switch (shape) {
-      case EQVAR_underbrace: return "horizontal upder brace";
+      case EQVAR_underbrace: return "horizontal under brace";
       case EQVAR_underbracket: return "horizontal under bracket";
       case EQVAR_underparen: return "horizontal under parentheses";
       default: break;

@@ -5,6 +5,7 @@
 // character. Phantom content is left out: AsciiMath has no unseen room.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/core/ControlCharacters.h"
 #include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "foundation/AsciiClasses.h"
@@ -135,7 +136,7 @@ std::string CMlCharacter::GenerateAsciiMath(const st_export_param_asciimath&) {
   if (vorne::asciimath::LeftOutAsPhantom(*this)) return "";
   const int style = m_Attribute.m_iStyle;
   // Two-byte text is Shift JIS in the equation text; AsciiMath is UTF-8.
-  const std::string characters = m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText;
+  const std::string characters = WithoutControlCharacters(m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText);
   const bool bold = m_Attribute.m_iFace != kMlFaceUnset && (m_Attribute.m_iFace & kMlFaceBold) != 0;
   std::string text;
   if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected))

@@ -25,22 +25,75 @@ std::uint32_t Utf8CodePoint(const std::string& character) {
   return code;
 }
 
-std::string TwoByteCode(const std::string& character) {
-  iconv_t converter = iconv_open("CP932", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return {};
+namespace {
+
+// The two-byte code of one UTF-8 character through an open converter, or
+// empty; the converter is left in its initial state.
+std::string TwoByteCodeThrough(iconv_t converter, const std::string& character) {
   char converted[8];
   char* in = const_cast<char*>(character.data());
   std::size_t inLeft = character.size();
   char* out = converted;
   std::size_t outLeft = sizeof converted;
   const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-  iconv_close(converter);
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
   if (result != 0 || inLeft != 0 || sizeof converted - outLeft != 2) return {};
   // A code that reads back as another character is not the character's
   // (CP932 gives U+2014 EM DASH the code of U+2015 HORIZONTAL BAR).
   std::string code(converted, 2);
   if (Cp932ToUtf8(code) != character) return {};
   return code;
+}
+
+}  // namespace
+
+std::string TwoByteCode(const std::string& character) {
+  iconv_t converter = iconv_open("CP932", "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string code = TwoByteCodeThrough(converter, character);
+  iconv_close(converter);
+  return code;
+}
+
+bool IsUtf8WithMultibyte(const std::string& text) {
+  bool multibyte = false;
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = Utf8CharacterLength(text, i);
+    if (length == 1) return false;
+    multibyte = true;
+    i += length;
+  }
+  return multibyte;
+}
+
+bool Utf8ToTwoByteCodes(const std::string& text, std::string& codes, std::uint32_t& missing) {
+  iconv_t converter = iconv_open("CP932", "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+  codes.clear();
+  codes.reserve(text.size());
+  bool converted = true;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8CharacterLength(text, i);
+    if (length == 1) {
+      codes += text[i++];
+      continue;
+    }
+    const std::string character = text.substr(i, length);
+    const std::string code = TwoByteCodeThrough(converter, character);
+    if (code.empty()) {
+      missing = Utf8CodePoint(character);
+      converted = false;
+      break;
+    }
+    codes += code;
+    i += length;
+  }
+  iconv_close(converter);
+  return converted;
 }
 
 std::string Cp932ToUtf8(const std::string& text) {

@@ -19,3 +19,10 @@ std::string TwoByteCode(const std::string& character);
 // The characters of a two-byte run (CP932 codes) as UTF-8; a code without a
 // character becomes "?".
 std::string Cp932ToUtf8(const std::string& text);
+// Whether the text holds a character of more than one byte and every byte
+// from 0x80 up belongs to a well-formed UTF-8 character.
+bool IsUtf8WithMultibyte(const std::string& text);
+// The text with every character of more than one byte replaced by its
+// two-byte code, single bytes as they are. False, with the code point of the
+// first character that has no two-byte code in `missing`, when one has none.
+bool Utf8ToTwoByteCodes(const std::string& text, std::string& codes, std::uint32_t& missing);

@@ -1,5 +1,6 @@
 // Character runs: function names as their commands, other text with the
 // characters that LaTeX reads as markup escaped.
+#include "MathMLConvert/core/ControlCharacters.h"
 #include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -35,7 +36,8 @@ std::string Escaped(const std::string& text, const LiteralSpellings& spelled) {
       case '~': out += spelled.tilde; break;
       case ' ': if (spelled.blank) out += spelled.blank; else out += c; break;
       default:
-        // A control character stops LaTeX; it has nothing to show.
+        // A control character stops LaTeX; it has nothing to show (those
+        // other than blanks were replaced, and said, before).
         out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
     }
     // clang-format on
@@ -84,7 +86,7 @@ std::string LatexFunctionName(const std::string& name, const st_export_param_ltx
 std::string CMlCharacter::GenerateLatex(const st_export_param_ltx& param) {
   if (m_Attribute.m_bExist && IsUpright(m_Attribute) && CMlEntities::IsFaceNoneString(m_strText))
     return LatexFunctionName(m_strText, param);
-  const std::string text = m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText;
+  const std::string text = WithoutControlCharacters(m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText);
   // Text stays text, with its blanks, so that it reads back as text.
   if (IsTextStyle()) return GenarateLatexAttribute("\\mbox{" + EscapedTextMode(text) + "}", param);
   const std::string out = GenarateLatexAttribute(EscapedText(text, IsFullMode(param)), param);

@@ -3,6 +3,7 @@
 // is written as itself: LaTeX reads UTF-8 input, and the character comes
 // back on import instead of being lost.
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/core/ControlCharacters.h"
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
@@ -14,6 +15,10 @@ constexpr const char* kNoUnicodeText = "?";
 }  // namespace
 
 std::string CMlUnicode::GenerateLatex(const st_export_param_ltx& param) {
+  if (IsControlCodePoint(m_uiCode)) {
+    WarnControlCharacter(m_uiCode);
+    return GenarateLatexAttribute("?", param);
+  }
   std::uint32_t needed = 0;
   std::string text = CMlEntities::GetLatexSymbolFromUnicode(m_uiCode, param.packageBits, needed);
   if (!CMlEntities::HasUnicodeRow(m_uiCode)) return GenarateLatexAttribute(PutLatexParenthesis(Utf8(), kBraces), param);

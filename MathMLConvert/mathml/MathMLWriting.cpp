@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "MathMLConvert/core/ControlCharacters.h"
 #include "MathMLConvert/tree/CMlBase.h"
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
@@ -55,9 +56,9 @@ bool IsPlainAscii(std::string_view text) {
 // AppendText for a text with a byte to look at: kept apart, so that the
 // plain text's path (nearly every text) sets up no string of its own.
 [[gnu::noinline]] void AppendCleanedText(CMlXMLDocument& document, const CMlXMLNode& parent, std::string_view text) {
-  std::string replaced(text);
-  ReplaceNonXmlCharacters(replaced);
-  document.AppendTextNode(parent, std::move(replaced));
+  // A control character of the equation's text is written as '?' and said,
+  // as every writer does.
+  document.AppendTextNode(parent, WithoutControlCharacters(std::string(text)));
 }
 
 }  // namespace

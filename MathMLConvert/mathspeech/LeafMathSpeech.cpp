@@ -1,6 +1,8 @@
 // Characters, symbols and Unicode characters as words.
 #include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/core/ControlCharacters.h"
+#include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/mathspeech/MathSpeechWords.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
@@ -27,11 +29,39 @@ std::string RemoveBlanks(std::string text) {
   return text;
 }
 
+// The spoken name of the symbol a character is, or empty when it is none or
+// the symbol has no name to speak.
+std::string SymbolWords(std::uint32_t codePoint, const st_export_param_mathspeech& param) {
+  const int symbol = CMlEntities::GetSymbolId(codePoint);
+  if (symbol < 0) return "";
+  const std::string words = CMlEntities::GetMathSpeechFromSymbol(symbol, CMlBase::GetDash(param));
+  return words == "?" ? "" : CMlBase::AddDash(words, param, 0);
+}
+
+// Two-byte text (CP932 codes in the equation): each character by the
+// spoken name of the symbol it is (an arrow typed as text is "implies"),
+// else as itself in UTF-8, which a speech engine reads by its own name.
+std::string SpokenTwoByteText(const std::string& codes, const st_export_param_mathspeech& param) {
+  const std::string text = WithoutControlCharacters(Cp932ToUtf8(codes));
+  std::string spoken;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8CharacterLength(text, i);
+    const std::string character = text.substr(i, length);
+    i += length;
+    std::string piece = SymbolWords(Utf8CodePoint(character), param);
+    if (piece.empty()) piece = character;
+    if (!spoken.empty()) spoken += " ";
+    spoken += piece;
+  }
+  return spoken;
+}
+
 }  // namespace
 
 std::string CMlCharacter::GenerateMathSpeech(const st_export_param_mathspeech& param, int& kind) {
   kind = kReadsOther;
-  const std::string& text = m_strText;
+  if (m_bTwoByte) return SpokenTwoByteText(m_strText, param);
+  const std::string text = WithoutControlCharacters(m_strText);
   const bool styled = m_Attribute.m_bExist;
   if (styled && m_Attribute.m_iStyle != -1 && (m_Attribute.m_iStyle & kStyleProtected)) {
     std::string result;
@@ -100,12 +130,19 @@ std::string CMlSymbol::GenerateMathSpeech(const st_export_param_mathspeech& para
   return "";
 }
 
-std::string CMlUnicode::GenerateMathSpeech(const st_export_param_mathspeech&) {
+std::string CMlUnicode::GenerateMathSpeech(const st_export_param_mathspeech& param) {
+  if (IsControlCodePoint(m_uiCode)) {
+    // Spoken as a '?' of a run is.
+    WarnControlCharacter(m_uiCode);
+    return AddDash(GetMathSpeechTranslationChar("?"), param, 0);
+  }
   const std::string text = CMlEntities::GetAsciiMathSymbolFromUnicode(m_uiCode);
   if (text != "?") return text;
-  // A character the map does not know is written as itself: the notation
-  // takes any character, and the reader keeps it.
-  if (!CMlEntities::HasUnicodeRow(m_uiCode)) return Utf8();
+  // A character that is a symbol is spoken by the symbol's name, as the
+  // reader takes the character back; one no table names (a letter such as
+  // À) is written as itself: spoken text is Unicode text.
+  if (std::string words = SymbolWords(m_uiCode, param); !words.empty()) return words;
+  if (!CMlEntities::HasUnicodeRow(m_uiCode) || WrittenAsItself()) return Utf8();
   CMlSingleton<CMlWarning>::GetInstance()->SetWarning(kMlWarnUnicodeNotConverted,
                                                       CMlEntities::GetCharacterNameForMessage(m_uiCode));
   return "";

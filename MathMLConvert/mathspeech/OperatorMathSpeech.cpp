@@ -55,24 +55,22 @@ std::string WithLimits(const std::string& sign, LimitsForm form, CMlBox* lower, 
 
 std::string CMlIntegral::GenerateMathSpeech(const st_export_param_mathspeech& param) {
   const IntegralSign sign = vorne::asciimath::IntegralSignOf(*this);
-  std::string word;
+  // Spoken math names plain integrals alone: a contour integral, with or
+  // without its arrow, is spoken as the plain integral of as many signs,
+  // its nearest form, with its limits and integrand, and a warning.
   switch (sign.form) {
-    case IntegralSign::kPlain:
-      word = sign.count == 1   ? AddDash("integral", param, 0)
-             : sign.count == 2 ? AddDash("double integral", param, 0)
-             : sign.count == 3 ? AddDash("triple integral", param, 0)
-                               : "";
-      break;
+    case IntegralSign::kPlain: break;
     case IntegralSign::kContour:
-      if (sign.count >= 1 && sign.count <= 3) {
-        vorne::asciimath::WarnNotConverted("contour integral");
-        return "";
-      }
+      if (sign.count >= 1 && sign.count <= 3) vorne::asciimath::WarnNotConverted("contour integral");
       break;
-    case IntegralSign::kClockwise: vorne::asciimath::WarnNotConverted("right arrow integral"); return "";
-    case IntegralSign::kAnticlockwise: vorne::asciimath::WarnNotConverted("left arrow integral"); return "";
+    case IntegralSign::kClockwise: vorne::asciimath::WarnNotConverted("right arrow integral"); break;
+    case IntegralSign::kAnticlockwise: vorne::asciimath::WarnNotConverted("left arrow integral"); break;
     default: SetError(kMlErrorLogic, "CMlIntegral::GenerateMathSpeech"); return "";
   }
+  const std::string word = sign.count == 1   ? AddDash("integral", param, 0)
+                           : sign.count == 2 ? AddDash("double integral", param, 0)
+                           : sign.count == 3 ? AddDash("triple integral", param, 0)
+                                             : "";
   const std::string integrand = m_pBodyBox->GenerateMathSpeech(param);
   return WithLimits(word, FormOf(m_iTemplateNumber, EQTEMP_int_box), m_pLowerBox, m_pUpperBox, integrand, param);
 }

@@ -30,18 +30,18 @@ std::string MarkWord(int templateNumber, int shape, std::string& refusal) {
       return refusal.empty() ? ArrowWord(shape) : "";
     case EQTEMP_under:
       switch (shape) {
-        case EQVAR_underbrace: return "under curly bracket";
-        case EQVAR_underbracket: return "under bracket";
-        case EQVAR_underparen: return "under parenthesis";
+        case EQVAR_underbrace:
+        case EQVAR_underbracket:
+        case EQVAR_underparen: return vorne::mathspeech::StretchedBracketWord(shape);
         case EQVAR_hline: return "bar";
         case EQVAR_horizontal_double_line: refusal = "under double line"; return "";
         default: return "";
       }
     default:
       switch (shape) {
-        case EQVAR_overbrace: return "over curly bracket";
-        case EQVAR_overbracket: return "over bracket";
-        case EQVAR_overparen: return "over parenthesis";
+        case EQVAR_overbrace:
+        case EQVAR_overbracket:
+        case EQVAR_overparen: return vorne::mathspeech::StretchedBracketWord(shape);
         case EQVAR_hline: return "bar";
         case EQVAR_overtilde: return "tilda";
         case EQVAR_overhat: return "hat";
@@ -64,7 +64,5 @@ std::string CMlUnderOver::GenerateMathSpeech(const st_export_param_mathspeech& p
     return "";
   }
   const bool under = m_iTemplateNumber == EQTEMP_underarrow || m_iTemplateNumber == EQTEMP_under;
-  const std::string script = under ? "underscript" : "overscript";
-  return AddDash(script, param, 2) + base + AddDash(under ? "under" : "over", param, 3) + AddDash(word, param, 0) +
-         vorne::mathspeech::Close("end " + script, param);
+  return vorne::mathspeech::UnderOverScript(base, AddDash(word, param, 0), under, param);
 }

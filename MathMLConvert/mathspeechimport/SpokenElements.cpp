@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "MathMLConvert/mathspeech/MathSpeechWords.h"
+#include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/mathspeechimport/CMlMathSpeech.h"
 #include "MathMLConvert/mathspeechimport/SpokenWords.h"
 #include "MathMLConvert/tables/CMlEntities.h"
@@ -134,8 +135,18 @@ bool CMlMathSpeech::GetNextElement(const std::string& text, std::size_t* pos, El
   }
   if (*pos >= text.size()) return true;  // the words were the last ones: nothing to apply them to
   const unsigned char c = static_cast<unsigned char>(text[*pos]);
+  if (IsWellFormedMultibyte(text, *pos)) {
+    // A character beyond ASCII (a letter the writer has no name for, kanji)
+    // stands as itself, as the writers write it.
+    const std::size_t length = Utf8CharacterLength(text, *pos);
+    element.m_iKind = kSpokenText;
+    element.m_strText = text.substr(*pos, length);
+    *pos += length;
+    if (attributed) element.m_attribute = changed;
+    return true;
+  }
   ++*pos;
-  if (c < 33 || c > 126) return true;  // a byte outside ASCII is skipped
+  if (c < 33 || c > 126) return true;  // any other byte outside ASCII is skipped
   element.m_iKind = kSpokenText;
   element.m_strText.assign(1, static_cast<char>(capital && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
   if (attributed) element.m_attribute = changed;

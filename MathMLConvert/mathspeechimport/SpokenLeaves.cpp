@@ -2,12 +2,14 @@
 // rows give them; a leaf that has only its style's defaults carries no
 // attribute of its own.
 #include "foundation/AsciiClasses.h"
+#include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/mathspeechimport/CMlMathSpeech.h"
 #include "MathMLConvert/mathspeechimport/SpokenAdopt.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
+#include "MathMLConvert/tree/CMlUnicode.h"
 #include "foundation/QxfFormatNumbers.h"
 
 using namespace vorne::spoken;
@@ -31,7 +33,18 @@ bool CMlMathSpeech::ReadSymbol(const Element& element, const CMlAttribute& attri
 }
 
 bool CMlMathSpeech::ReadText(const Element& element, const CMlAttribute& attribute, CMlTemplate* parent) {
-  return CreateCharacter(element.m_strText, 0, attribute, parent);
+  const std::string& text = element.m_strText;
+  if (text.empty() || !IsWellFormedMultibyte(text, 0)) return CreateCharacter(text, 0, attribute, parent);
+  // A character beyond ASCII, as the other readers keep it: a symbol when it
+  // is one, else two-byte text where the equation's codes hold it, else by
+  // its code point.
+  const std::uint32_t code = Utf8CodePoint(text);
+  if (const int symbol = CMlEntities::GetSymbolId(code); symbol >= 0) return CreateSymbol(symbol, 0, attribute, parent);
+  if (const std::string twoByte = TwoByteCode(text); !twoByte.empty())
+    Adopt(new CMlCharacter(twoByte, true, 0), GetCharacterAttribute(text, attribute), parent);
+  else
+    Adopt(new CMlUnicode(code, 0), GetCharacterAttribute(text, attribute), parent);
+  return true;
 }
 
 bool CMlMathSpeech::CreateCharacter(const std::string& text, int strutKind, const CMlAttribute& attribute,

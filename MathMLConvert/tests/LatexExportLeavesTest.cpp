@@ -165,7 +165,8 @@ const NodeCase kCharacterCases[] = {
     // Backslash, caret and tilde would make commands, scripts and ties.
     {"BackslashCaretTilde", [] { return Text("a\\input{b}^c~"); }, Options(kModeLatex),
      "a\\backslash{}input\\{b\\}\\hat{}c\\sim{}"},
-    {"ControlCharacter", [] { return Text("a\x01"); }, Options(kModeLatex), "a?"},
+    {"ControlCharacter", [] { return Text("a\x01"); }, Options(kModeLatex), "a?",
+     "The Unicode is not supported. Converted to '?' : U+0001\n"},
     {"BlankOfText", [] { return Text("a b"); }, Options(kModeLatex), "a\\mbox{ }b"},
     {"BlankOfTextMathOnly", [] { return Text("a b"); }, Options(kModeMediaWiki), "a\\ b"},
     {"FunctionName",

@@ -74,7 +74,20 @@ TEST(MathSpeechExport, Constructs) {
       {"Function", "\\B{\\C(sin)\\C(x)}", "sine x", "sine x", ""},
       {"CapitalsAndPunctuation", "\\B{\\C(A)\\C(!)}", "A exclamation mark", "A exclamation-mark", ""},
       {"DigitsJoin", "\\B{\\C(1)\\C(2)\\C(.)\\C(5)}", "12.5", "12.5", ""},
-      {"FramedBox", "\\B{\\T(57){\\B{\\C(x)}\\V(38,0)}}", "", "", "The Equation was not converted : Frame box\n"},
+      // Constructs spoken math has no form for keep their content, with a
+      // warning: a frame, a labelled brace or bracket (the mark and the label
+      // as under- and overscripts), a contour integral (as the plain one).
+      {"FramedBox", "\\B{\\T(57){\\B{\\C(x)}\\V(38,0)}}", "x", "x", "The Equation was not converted : Frame box\n"},
+      {"LabelledOverBrace", "\\B{\\T(3){\\B{\\C(a)}\\B{\\C(n)}\\V(15)}\\S(378)\\C(1)}",
+       "overscript overscript a over over curly bracket, over n, plus 1",
+       "overscript overscript a over over-curly-bracket end-overscript over n end-overscript plus 1",
+       "The Equation was not converted : horizontal over brace\n"},
+      {"LabelledUnderBracket", "\\B{\\T(4){\\B{\\C(a)}\\B{\\C(n)}\\V(18)}}",
+       "underscript underscript a under under bracket, under n",
+       "underscript underscript a under under-bracket end-underscript under n end-underscript",
+       "The Equation was not converted : horizontal under bracket\n"},
+      {"ContourIntegral", "\\B{\\T(32){\\B{\\C(f)}\\B{\\C(a)}\\B{\\C(b)}\\I(1,1)}}", "integral sub a super b,f",
+       "integral sub a super b end-subsuper f", "The Equation was not converted : contour integral\n"},
   };
   // clang-format on
   for (const SpokenCase& c : cases) {

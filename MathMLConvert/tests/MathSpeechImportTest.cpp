@@ -151,8 +151,11 @@ TEST(MathSpeechImport, CharacterCheck) {
   EXPECT_EQ(ImportSpeech("x-squared", kCheckCharacters), "\\B{\\C(x)\\T(17){\\B{\\C(2)}}}");
   EXPECT_EQ(ImportSpeech("x + y", kCheckCharacters), "FAILED 18 CMlMathSpeech::ReadTop");
   EXPECT_EQ(ImportSpeech("x \xC3\xA9", kCheckCharacters), "FAILED 18 CMlMathSpeech::ReadTop");
-  // Without the check, bytes outside ASCII are passed over and signs are characters.
-  EXPECT_EQ(ImportSpeech("x \xC3\xA9 y"), "\\B{\\C(x)\\C(y)}");
+  // Without the check, a character beyond ASCII stands as itself (as the
+  // writer writes a letter it has no name for), a byte of none is passed
+  // over, and signs are characters.
+  EXPECT_EQ(ImportSpeech("x \xC3\xA9 y"), "\\B{\\C(x)\\u(233)\\C(y)}");
+  EXPECT_EQ(ImportSpeech("x \xC3 y"), "\\B{\\C(x)\\C(y)}");
   EXPECT_EQ(ImportSpeech("x + y"), "\\B{\\C(x)\\C(+)\\C(y)}");
 }
 

@@ -54,14 +54,14 @@ constexpr int kExamplesSameEquation = 10;
 // The LaTeX reader now keeps what it once dropped (delimiters of no fence,
 // labels of braces as the labelled template, limits of display math under
 // their operator), which the spoken text gives back less often.
-constexpr int kLatexCorpusReadBack = 250;
+constexpr int kLatexCorpusReadBack = 256;
 // Read back and saved through the editor, adjacent letters join into one run
 // and a few formulas speak differently the second time. Formulas whose
 // "\ce{...}" holds "$...$" are read whole (once only the first "$...$" was
 // taken, the rest lost unsaid); whole, with "\ce" unknown, three no longer
 // come back the same.
-constexpr int kLatexCorpusSameSpoken = 216;
-constexpr int kLatexCorpusSameEquation = 104;
+constexpr int kLatexCorpusSameSpoken = 226;
+constexpr int kLatexCorpusSameEquation = 107;
 
 // What spoken math can carry of an equation: its tree without the
 // formatting of its nodes, with character runs cut into single characters
@@ -188,10 +188,10 @@ TEST(MathSpeechRoundTrip, LatexCorpus) {
 }
 
 // Figures when recorded, of the formulas each MathML corpus imports.
-constexpr int kMathJaxCorpusSameSpoken = 201;
-constexpr int kMathJaxCorpusSameEquation = 161;
-constexpr int kTemmlCorpusSameSpoken = 153;
-constexpr int kTemmlCorpusSameEquation = 135;
+constexpr int kMathJaxCorpusSameSpoken = 212;
+constexpr int kMathJaxCorpusSameEquation = 168;
+constexpr int kTemmlCorpusSameSpoken = 157;
+constexpr int kTemmlCorpusSameEquation = 136;
 
 TEST(MathSpeechRoundTrip, MathMLCorpora) {
   const struct {

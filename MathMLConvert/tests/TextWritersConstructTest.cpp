@@ -305,7 +305,7 @@ const WriterCase kCases[] = {
     {"BraceAbove", [] { return new CMlUpperLowerHorizontal(3, 15); }, "obrace()", "", "",
      "horizontal over brace"},
     {"BraceBelow", [] { return new CMlUpperLowerHorizontal(4, 16); }, "ubrace()", "", "",
-     "horizontal upder brace"},
+     "horizontal under brace"},
     {"ArcBelow", [] { return new CMlUpperLowerHorizontal(4, 77); }, "()", "under variable", "", "under variable"},
     // Leaves.
     {"WideSpace", [] { return new CMlSpace(6); }, "\\ ", "", " ", ""},
@@ -323,8 +323,11 @@ const WriterCase kCases[] = {
     {"UnknownSymbol", [] { return new CMlSymbol(9999, 0); }, "  ", "The Symbol was not converted: an unknown symbol", "  ",
      "The Symbol was not converted: an unknown symbol"},
     {"Ellipsis", [] { return new CMlUnicode(0x2026, 0); }, "ldots", "", "ldots", ""},
-    {"EuroSign", [] { return new CMlUnicode(0x20AC, 0); }, "", "The Unicode was not converted: \u20AC U+20AC", "",
-     "The Unicode was not converted: \u20AC U+20AC"},
+    // A character no column names is written as itself; one of a private
+    // use area means nothing outside its font and is left out.
+    {"EuroSign", [] { return new CMlUnicode(0x20AC, 0); }, "\u20AC", "", "\u20AC", ""},
+    {"PrivateUse", [] { return new CMlUnicode(0xF8FF, 0); }, "", "The Unicode was not converted: \uF8FF U+F8FF", "",
+     "The Unicode was not converted: \uF8FF U+F8FF"},
 };
 // clang-format on
 

@@ -19,6 +19,12 @@ class CMlUnicode final : public CMlBase {
   // The character's own text, for the writers whose notation takes any
   // character as it stands.
   std::string Utf8() const;
+  // Whether the writers whose notation is Unicode text (AsciiMath, the query
+  // text, spoken math) write the character as itself where their tables
+  // name it not: any character but a control character (replaced, with a
+  // warning) and those of the private use areas, which mean nothing outside
+  // the font that draws them.
+  bool WrittenAsItself() const;
 
   std::uint32_t m_uiCode;
   std::int32_t m_iStrutKind;

@@ -1,6 +1,8 @@
 // Character runs: double-struck and calligraphic letters by the service's
 // named characters, every run holding a letter set off by blanks.
 #include "MathMLConvert/asciimath/AsciiMathWriting.h"
+#include "MathMLConvert/core/ControlCharacters.h"
+#include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "foundation/QxfFormatNumbers.h"
 
@@ -35,6 +37,10 @@ std::string InWolframVariant(const std::string& text, int style) {
 
 std::string CMlCharacter::GenerateWolframAlpha(const st_export_param_asciimath&) {
   const int style = m_Attribute.m_iStyle;
+  // Two-byte text is CP932 codes in the equation; the query text is UTF-8.
+  // Its characters have no named letter forms, and stand as themselves.
+  if (m_bTwoByte) return vorne::asciimath::SetOffLetters(WithoutControlCharacters(Cp932ToUtf8(m_strText)));
+  const std::string text = WithoutControlCharacters(m_strText);
   const bool inVariant = m_Attribute.m_bExist && style != -1 && (style & kStyleProtected);
-  return vorne::asciimath::SetOffLetters(inVariant ? InWolframVariant(m_strText, style) : m_strText);
+  return vorne::asciimath::SetOffLetters(inVariant ? InWolframVariant(text, style) : text);
 }

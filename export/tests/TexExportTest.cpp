@@ -224,11 +224,10 @@ TEST_F(TexExportTest, CharactersAreEscapedAndSeparated) {
                      Then(Letters("b"), Then(Symbol(kRowEqual), Symbol(kRowMinus))));
        },
        "$$a+b=-$$"},
-      {[] {
-         CEq* w = eq_create_node(EQCHAR_DOUBLE, 0x82A0);
-         return w;
-       },
-       "$$\x82\xA0$$"},
+      // Two-byte text is written as UTF-8, and a character that is a symbol
+      // as the symbol's command.
+      {[] { return eq_create_node(EQCHAR_DOUBLE, 0x82A0); }, "$$\xE3\x81\x82$$"},
+      {[] { return Then(eq_create_node(EQCHAR_DOUBLE, 0x81CB), Letters("b")); }, "$$\\Rightarrow b$$"},
   };
   for (const Case& c : cases) EXPECT_EQ(Export(c.build()), c.text);
 }

@@ -233,6 +233,18 @@ TEST(TexImport, FailedParsesGiveNoTree) {
   eq_dispose_all(root);
 }
 
+// The writer writes UTF-8; older texts hold the two-byte (Shift JIS) codes.
+// Both read as the same two-byte run; a UTF-8 character without a code is
+// refused by name.
+TEST(TexImport, TwoByteTextInUtf8OrShiftJis) {
+  Check({
+      {"$$a\xE7\xA7\x81z$$", "\\CONTENT{\\B{\\C(a)\\W(\x8E\x84)\\C(z)}}"},
+      {"$$a\x8E\x84z$$", "\\CONTENT{\\B{\\C(a)\\W(\x8E\x84)\\C(z)}}"},
+      {"$$\xD0\x91\xCE\xB5$$", "\\CONTENT{\\B{\\W(\x84\x41\x83\xC3)}}"},
+      {"$$\xC3\xA9$$", "<the TeX text holds the character U+00E9, which an equation's two-byte text cannot hold>"},
+  });
+}
+
 TEST(TexImport, MacrosExpandWithinTheirGroup) {
   Check({
       {"$$\\def\\m{#0+#1}\\m(a,b)$$", "\\CONTENT{\\B{\\C(a)\\S(378)\\C(b)}}"},

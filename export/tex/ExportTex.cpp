@@ -1,5 +1,6 @@
 #include "export/tex/ExportTex.h"
 
+#include "MathMLConvert/core/CMlWarning.h"
 #include "export/tex/TexWriter.h"
 #include "model/CEqn.h"
 #include "model/EqTree.h"
@@ -19,6 +20,9 @@ bool ExportTexFromQxf(const std::string& qxf, bool minimumPlainTeX, std::string&
     error = "the equation text is too large";
     return false;
   }
+  // The writer says what it replaced in the thread's warning list, as the
+  // other writers do; a conversion starts it empty.
+  CMlSingleton<CMlWarning>::GetInstance()->ResetWarning();
   // Read with the process's default tables as the program prepared them,
   // not reset here: other threads of a folder run read them meanwhile.
   CEqn eqn;

@@ -15,7 +15,8 @@ namespace vorne::tex {
 std::optional<std::string> ExportTex(CEqn* eqn, CEq* root, bool minimumPlainTeX);
 
 // Reads an equation text and writes it as plain TeX; false with a message
-// when the equation text does not read.
+// when the equation text does not read. What was written imperfectly is in
+// the thread's warning list (CMlWarning), emptied first.
 bool ExportTexFromQxf(const std::string& qxf, bool minimumPlainTeX, std::string& tex, std::string& error);
 
 }  // namespace vorne::tex

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "MathMLConvert/core/MultiByteText.h"
+#include "MathMLConvert/mathml/XmlForbiddenCharacters.h"
 #include "export/tex/TexParse.h"
 #include "export/tex/TexTreeBuild.h"
 #include "foundation/HString.h"
@@ -25,6 +27,24 @@ int Depth(const CEq* node, int limit) {
 
 constexpr char kTooDeeplyNested[] = "the TeX formula nests too deeply";
 
+// The writer writes UTF-8, and older files and the editor's own copies hold
+// the equation's two-byte (Shift JIS) codes; the scanner reads the codes. A
+// text that is well-formed UTF-8 with a character beyond ASCII is UTF-8
+// (Shift JIS text is almost never that), and its characters are turned into
+// their codes; any other text is read as it is.
+bool InTwoByteCodes(std::string& text, std::string& error) {
+  if (!IsUtf8WithMultibyte(text)) return true;
+  std::string codes;
+  std::uint32_t missing = 0;
+  if (!Utf8ToTwoByteCodes(text, codes, missing)) {
+    error = "the TeX text holds the character " + vorne::mathml::CodePointName(missing) +
+            ", which an equation's two-byte text cannot hold";
+    return false;
+  }
+  text = std::move(codes);
+  return true;
+}
+
 }  // namespace
 
 CEq* tex_to_eq(CEqn& eqn, const std::string& text, std::string& error) {
@@ -36,8 +56,10 @@ CEq* tex_to_eq(CEqn& eqn, const std::string& text, std::string& error) {
     error = "the TeX text holds no formula between dollar signs";
     return nullptr;
   }
+  std::string codes = text;
+  if (!InTwoByteCodes(codes, error)) return nullptr;
   CEqn::Initial_SymbolTbl_Hash();
-  TexParse parse(eqn, text);
+  TexParse parse(eqn, std::move(codes));
   if (!parse.Run()) {
     // The parser's own words say nothing of why its stack ran out.
     error = parse.StackOverflowed() ? kTooDeeplyNested + std::string(" (") + parse.Messages().front() + ")"

@@ -1,9 +1,15 @@
+#include "MathMLConvert/core/ControlCharacters.h"
+#include "MathMLConvert/core/MultiByteText.h"
+#include "MathMLConvert/tables/CMlEntities.h"
 #include "export/tex/TexWriter.h"
 #include "model/CEqn.h"
 #include "model/EqTables.h"
 #include "model/UnicodeCharacter.h"
+#include "platform/text/MacRoman.h"
+#include "platform/text/Utf8.h"
 
 #include <cstdio>
+#include <string>
 
 namespace vorne::tex {
 namespace {
@@ -18,6 +24,18 @@ bool IsTextCharacter(const CEq* node) {
 
 // TeX's special characters, written with a backslash before them.
 bool IsEscaped(char c) { return c == '$' || c == '&' || c == '^' || c == '_' || c == '{' || c == '}'; }
+
+// The command of the symbol that stands for a character, or null when no
+// symbol does: a character typed as two-byte text that is also a symbol
+// (an arrow, a Greek letter) is written as the symbol's command, which
+// every TeX reads.
+const char* SymbolCommandOf(std::uint32_t codePoint) {
+  const int number = CMlEntities::GetSymbolId(codePoint);
+  if (number < 0 || number >= kSymbolCount) return nullptr;
+  CEqn::Initial_SymbolTbl_Hash();
+  const EQ_SYMBOL* symbol = CEqn::eq_get_symbol(CEqn::m_EqSymbolIndexTbl[number]);
+  return symbol && symbol->m_Name && symbol->m_Name[0] == '\\' ? symbol->m_Name : nullptr;
+}
 
 }  // namespace
 
@@ -48,6 +66,16 @@ void TexWriter::tex_save_english(CEq* node) {
     Append(c);
   } else if (c == '\\') {
     Append("\\backslash ");
+  } else if (IsControlCodePoint(static_cast<unsigned char>(c))) {
+    WarnControlCharacter(static_cast<unsigned char>(c));
+    Append('?');
+  } else if (static_cast<unsigned char>(c) >= 0x80) {
+    // A single-byte code from 128 up is a Mac OS Roman character; the TeX
+    // text is UTF-8.
+    std::string character;
+    vorne::AppendUtf8(character, vorne::MacRomanToUnicode(static_cast<std::uint8_t>(c)));
+    if (first && first->m_SubType != EQACCENT_RIGHT) Append(' ');
+    Append(character.c_str());
   } else {
     // An accent command before the letter needs a blank to end its name.
     if (first && first->m_SubType != EQACCENT_RIGHT) Append(' ');
@@ -62,6 +90,12 @@ void TexWriter::tex_save_unicode(CEq* node) {
   // engines (XeTeX, LuaTeX) typeset. The blank ends the number.
   CEq* first = node->GetAccentInfo()->m_AllAccents;
   if (first) tex_save_accent_lbrace(node, first);
+  if (IsControlCodePoint(node->m_Code)) {
+    WarnControlCharacter(node->m_Code);
+    Append('?');
+    if (first) tex_save_accent_rbrace(node, first);
+    return;
+  }
   char hex[16];
   std::snprintf(hex, sizeof hex, "\\char\"%X ", static_cast<unsigned>(node->m_Code));
   Append(hex);
@@ -72,8 +106,18 @@ void TexWriter::tex_save_twobyte(CEq* node) {
   if (!IsTextCharacter(node->m_Prev) && EndsWithLetter()) Append(" ");
   CEq* first = node->GetAccentInfo()->m_AllAccents;
   if (first) tex_save_accent_lbrace(node, first);
-  Append(static_cast<char>((node->m_Code >> 8) & 0xFF));
-  Append(static_cast<char>(node->m_Code & 0xFF));
+  // The equation holds the character's two-byte (Shift JIS) code; the TeX
+  // text is UTF-8, and the TeX reader takes it back to the code.
+  const char code[] = {static_cast<char>((node->m_Code >> 8) & 0xFF), static_cast<char>(node->m_Code & 0xFF), 0};
+  const std::string character = Cp932ToUtf8(code);
+  if (const char* command = SymbolCommandOf(Utf8CodePoint(character))) {
+    // The blank ends the command's name before a letter that follows.
+    Append(command);
+    Append(' ');
+  } else {
+    if (first && first->m_SubType != EQACCENT_RIGHT) Append(' ');
+    Append(character.c_str());
+  }
   if (first) tex_save_accent_rbrace(node, first);
 }
 

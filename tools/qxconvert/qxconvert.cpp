@@ -459,7 +459,10 @@ bool ExportText(const Options& options, Source& qxf, std::string& text, qxconver
 
 bool ExportTex(const std::string& qxf, std::string& result, qxconvert::ConversionMessages& messages) {
   std::string error;
-  if (vorne::tex::ExportTexFromQxf(qxf, false, result, error)) return true;
+  if (vorne::tex::ExportTexFromQxf(qxf, false, result, error)) {
+    messages.warnings += TakeWarnings();
+    return true;
+  }
   messages.Tell("qxconvert: ", error, "\n");
   return false;
 }
