@@ -81,6 +81,8 @@ svg::SvgOptions DragSvgOptions(const CPref& options) {
   svg::SvgOptions svgOptions;
   svgOptions.formatAndIndent = options.m_MathMLIndent;
   svgOptions.addXmlHeader = options.m_SvgXmlHeader;
+  svgOptions.minimumBoundingBox = options.m_UseMinimumBoundingBox;
+  svgOptions.embedFonts = options.m_SvgEmbedFonts;
   return svgOptions;
 }
 

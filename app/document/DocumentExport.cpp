@@ -206,6 +206,8 @@ svg::SvgOptions SvgOptionsOf(const ExportSettings& settings) {
   svg::SvgOptions options;
   options.formatAndIndent = o.m_MathMLIndent;
   options.addXmlHeader = o.m_SvgXmlHeader;
+  options.minimumBoundingBox = o.m_UseMinimumBoundingBox;
+  options.embedFonts = o.m_SvgEmbedFonts;
   options.exportRatePercent = static_cast<std::uint16_t>(settings.exportRatePercent);
   return options;
 }

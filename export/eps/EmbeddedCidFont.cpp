@@ -20,8 +20,6 @@ constexpr double kFontUnitsPerEm = 1000;
 constexpr long kDefaultWidth = 1000;
 constexpr char kCMapName[] = "90pv-RKSJ-H";
 constexpr char kOtherCMapName[] = "83pv-RKSJ-H";
-// A byte that begins a two-byte Shift-JIS character.
-bool IsLeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 // The subroutine data of every embedded CIDFont: its six offsets and the five
 // standard subroutines (flex and hint replacement), encrypted.
 constexpr char kSubroutineData[] =
@@ -34,14 +32,14 @@ constexpr long kCidCount = 8719;
 struct CidGlyph {
   std::uint16_t code = 0;
   long cid = 0;
-  bool hasOutline = false;
   Type1Glyph shape;
 };
 
 // Reads a character's metrics and outline from the font at 1000 points.
-bool ReadGlyph(std::int16_t family, std::uint16_t code, bool twoByte, CidGlyph& glyph) {
+bool ReadGlyph(std::int16_t family, std::int16_t face, std::uint16_t code, bool twoByte, CidGlyph& glyph) {
   vorne::FontRequest request;
   request.family = family;
+  request.face = face;
   request.size = kFontUnitsPerEm;
   const vorne::GlyphInfo info = twoByte ? vorne::MeasureTwoByteGlyph(request, code)
                                         : vorne::MeasureGlyph(request, static_cast<std::uint8_t>(code));
@@ -49,14 +47,14 @@ bool ReadGlyph(std::int16_t family, std::uint16_t code, bool twoByte, CidGlyph& 
   glyph.shape.width = info.advance;
   glyph.shape.sideBearing = std::lround(info.leftBearingFixed / 65536.0);
   AddOutline(vorne::GlyphOutlineOf(request, code, twoByte), 1.0, glyph.shape);
-  glyph.hasOutline = true;
   return true;
 }
 
 }  // namespace
 
-int MakeEmbedingFont(std::int16_t family, std::string& name, const std::string& characters, std::string& resource,
-                     std::string& setup, std::uint32_t minutes) {
+int MakeEmbedingFont(std::int16_t family, std::int16_t face, std::string& name, const CidFontCharacters& characters,
+                     std::string& resource, std::string& setup, std::uint32_t minutes,
+                     std::set<std::uint16_t>* leftOut) {
   // The base name, without a CMap ending.
   std::string base = name;
   for (const char* ending : {kOtherCMapName, kCMapName}) {
@@ -79,31 +77,35 @@ int MakeEmbedingFont(std::int16_t family, std::string& name, const std::string& 
 
   int result = 0;
   std::vector<CidGlyph> glyphs(1);  // .notdef: CID 0, an empty glyph of the default width
-  glyphs[0].hasOutline = true;
   glyphs[0].shape.width = kDefaultWidth;
-  for (size_t i = 0; i < characters.size(); ++i) {
-    const auto first = static_cast<std::uint8_t>(characters[i]);
-    if (first == 0) break;
-    const bool twoByte = IsLeadByte(first) && i + 1 < characters.size();
-    const std::uint16_t code =
-        twoByte ? static_cast<std::uint16_t>(first << 8 | static_cast<std::uint8_t>(characters[++i])) : first;
+  auto add = [&](std::uint16_t code, bool twoByte) {
     const long cid = msSJIS2CID(code);
     if (cid < 0) {
       result = kDDPSMakeInvalidCharacterErr;
-      continue;
+      if (leftOut) leftOut->insert(code);
+      return;
     }
-    if (std::any_of(glyphs.begin() + 1, glyphs.end(), [&](const CidGlyph& g) { return g.code == code; })) continue;
+    if (std::any_of(glyphs.begin() + 1, glyphs.end(), [&](const CidGlyph& g) { return g.code == code; })) return;
     CidGlyph glyph;
     glyph.shape.width = kDefaultWidth;
     glyph.code = code;
     glyph.cid = cid;
-    if (!ReadGlyph(family, code, twoByte, glyph)) {
-      glyph.shape.contours.clear();
-      glyph.hasOutline = false;
+    if (!ReadGlyph(family, face, code, twoByte, glyph)) {
+      // No font has it: the CID would show nothing where the window draws a glyph.
       result = kDDPSMakeInvalidGlyphSysErr;
+      if (leftOut) leftOut->insert(code);
+      return;
     }
     glyphs.push_back(glyph);
+  };
+  for (const char byte : characters.oneByte) {
+    if (byte == 0) break;
+    add(static_cast<std::uint8_t>(byte), false);
   }
+  for (size_t i = 0; i + 1 < characters.twoByte.size(); i += 2)
+    add(static_cast<std::uint16_t>(static_cast<std::uint8_t>(characters.twoByte[i]) << 8 |
+                                   static_cast<std::uint8_t>(characters.twoByte[i + 1])),
+        true);
   std::stable_sort(glyphs.begin(), glyphs.end(), [](const CidGlyph& a, const CidGlyph& b) { return a.cid < b.cid; });
   std::vector<const Type1Glyph*> shapes;
   for (const CidGlyph& g : glyphs) shapes.push_back(&g.shape);

@@ -83,7 +83,7 @@ std::string ProgramFontFileOf(const std::string& postScriptName) {
 }
 
 std::string ProgramFontResource(const std::string& name, const std::string& file, const FontGlyphUse& use,
-                                FontGlyphNames& glyphNames) {
+                                FontGlyphNames& glyphNames, std::int16_t madeUpFace) {
   std::map<std::uint8_t, std::string> encoding;
   std::set<std::string> wanted = use.names;
   // The characters are the file's own, whatever name the body knows it by.
@@ -106,7 +106,7 @@ std::string ProgramFontResource(const std::string& name, const std::string& file
   for (const std::string& glyphName : wanted) {
     // A name that could not be written as a name in the font is never asked for.
     if (glyphName.empty() || NameText(glyphName) != glyphName) continue;
-    const std::optional<FontFileGlyph> read = glyphNames.GlyphNamed(file, 0, glyphName);
+    const std::optional<FontFileGlyph> read = glyphNames.GlyphNamed(file, 0, glyphName, madeUpFace);
     if (!read || read->unitsPerEm <= 0) {
       if (glyphName == kNotDef) glyphs.emplace(glyphName, Type1Glyph{});
       continue;

@@ -6,6 +6,7 @@
 #include "export/eps/FontGlyphNames.h"
 #include "export/eps/ShownGlyphs.h"
 
+#include <cstdint>
 #include <string>
 
 namespace eps {
@@ -17,7 +18,9 @@ std::string ProgramFontFileOf(const std::string& postScriptName);
 // The font resource (DSC-bracketed, lines ending with the EPS line end) that
 // defines `name` as a Type 1 font with the glyphs of `use` from `file`: codes
 // through the encoding, names as they are. Glyphs the file lacks are left out.
+// `madeUpFace` gives the glyphs the styles the window makes up for a face the
+// file has not (see FontGlyphNames::GlyphNamed).
 std::string ProgramFontResource(const std::string& name, const std::string& file, const FontGlyphUse& use,
-                                FontGlyphNames& glyphNames);
+                                FontGlyphNames& glyphNames, std::int16_t madeUpFace = 0);
 
 }  // namespace eps

@@ -9,10 +9,14 @@
 #include "model/layout/LayoutTables.h"
 #include "platform/fonts/UnicodeGlyphs.h"
 #include "platform/fonts/FontRegistry.h"
+#include "platform/fonts/NameEncoding.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Beep.h"
 #include "model/UnicodeCharacter.h"
 
 #include <cctype>
+#include <cstdio>
+#include <set>
 
 namespace eps {
 
@@ -123,6 +127,33 @@ void WriteFilledOutline(EpsContext& context, std::string& out, const vorne::Glyp
   out += std::string("fill") + kLineEnd;
 }
 
+// A character no installed font has a glyph for: the window draws a
+// missing-glyph box, which a picture must not pass off as the equation.
+void RequireGlyph(EpsContext& context, bool found, char32_t character) {
+  if (found || !context.failure.empty()) return;
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+  std::string text;
+  vorne::AppendUtf8(text, character);
+  context.failure = std::string("no installed font has a glyph for the character ") + code + " (" + text +
+                    "), so the picture cannot be written whole";
+}
+
+// A two-byte character as the window's outline, from the font that lends it the glyph.
+void WriteTwoByteOutline(EpsContext& context, std::string& out, const EPSF& item) {
+  const vorne::FontRequest request = DrawnRequest(context, item.node);
+  const auto code = static_cast<std::uint16_t>(CodeOf(item.node) & 0xFFFF);
+  RequireGlyph(context, vorne::MeasureTwoByteGlyph(request, code).found, vorne::MacJapaneseToUnicode(code));
+  WriteFilledOutline(context, out, vorne::GlyphOutlineOf(request, code, true), CharacterOrigin(item.frame, item.node));
+}
+
+// The codes the embedded composite font of that name could not carry.
+const std::set<std::uint16_t>* CodesLeftOutOf(const EpsContext& context, const std::string& printerName) {
+  for (const PRINTFONTNAME& record : context.fonts)
+    if (record.embeddedComposite && record.printerName == printerName) return &record.codesLeftOut;
+  return nullptr;
+}
+
 }  // namespace
 
 void AddNodeGlyphInk(EpsContext& context, CEq* node, std::uint32_t code, GlyphCodeKind kind, GlyphOrigin at,
@@ -130,10 +161,12 @@ void AddNodeGlyphInk(EpsContext& context, CEq* node, std::uint32_t code, GlyphCo
   vorne::FontRequest request = DrawnRequest(context, node);
   if (kind == GlyphCodeKind::kSingleByte) {
     // The glyph as the EPS shows it: in the face its font selection names,
-    // slanted when the italic is made up; a made-up bold is the second
-    // impression, not a thicker glyph.
-    request.family = DrawnFontOf(NodeFontName(context.eqn, node), request.face).family;
-    request.face = static_cast<std::int16_t>(request.face & kFaceItalicBit);
+    // slanted when the italic is made up; a made-up bold is thickened as the
+    // window thickens it where the EPS carries such a font, else the second
+    // impression.
+    const DrawnFont drawn = DrawnFontOf(NodeFontName(context.eqn, node), request.face);
+    request.family = drawn.family;
+    if (!CarriesMadeUpBold(drawn)) request.face = static_cast<std::int16_t>(request.face & kFaceItalicBit);
   }
   AddGlyphInk(context.ink, request, code, kind, at.x, at.y, fakeBold ? context.fakeBoldShift * kUnitsPerPoint : 0);
 }
@@ -224,15 +257,19 @@ void epsf_save_twobyte(EpsContext& context, std::string& out, const EpsChain& ch
   if (!font.composite && !IsJapaneseFont(font.family)) {
     for (const EPSF& item : chain) {
       if (!item.node) return;
-      WriteFilledOutline(context, out,
-                         vorne::GlyphOutlineOf(DrawnRequest(context, item.node),
-                                               static_cast<std::uint16_t>(CodeOf(item.node) & 0xFFFF), true),
-                         CharacterOrigin(item.frame, item.node));
+      WriteTwoByteOutline(context, out, item);
     }
     return;
   }
+  const std::set<std::uint16_t>* leftOut = font.composite ? CodesLeftOutOf(context, font.name) : nullptr;
+  auto carried = [&](const EPSF& item) { return !leftOut || !leftOut->count(CodeOf(item.node) & 0xFFFF); };
   for (size_t i = 0; i < chain.size(); ++i) {
     if (!chain[i].node) return;
+    if (!carried(chain[i])) {
+      // The embedded font has no glyph for it: the window's outline stands in.
+      WriteTwoByteOutline(context, out, chain[i]);
+      continue;
+    }
     const HRect& first = chain[i].frame;
     std::string text = "(";
     auto add = [&](const EPSF& item) {
@@ -243,7 +280,7 @@ void epsf_save_twobyte(EpsContext& context, std::string& out, const EpsChain& ch
     };
     add(chain[i]);
     while (i + 1 < chain.size() && chain[i + 1].node && !context.settings.saveStringByChar &&
-           chain[i].node->m_Next == chain[i + 1].node) {
+           chain[i].node->m_Next == chain[i + 1].node && carried(chain[i + 1])) {
       ++i;
       add(chain[i]);
     }
@@ -258,8 +295,10 @@ void epsf_save_unicode(EpsContext& context, std::string& out, const EpsChain& ch
   for (const EPSF& item : chain) {
     CEq* node = item.node;
     if (!node || node->m_Type != EQ_CHAR || node->m_SubType != EQCHAR_UNICODE) return;
-    const vorne::GlyphOutline outline =
-        vorne::UnicodeGlyphOutline(DrawnRequest(context, node), static_cast<char32_t>(node->m_Code));
+    const vorne::FontRequest request = DrawnRequest(context, node);
+    const auto character = static_cast<char32_t>(node->m_Code);
+    RequireGlyph(context, vorne::MeasureUnicodeGlyph(request, character).found, character);
+    const vorne::GlyphOutline outline = vorne::UnicodeGlyphOutline(request, character);
     WriteFilledOutline(context, out, outline, CharacterOrigin(item.frame, node));
   }
 }

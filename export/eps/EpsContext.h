@@ -10,6 +10,7 @@
 #include "model/CEqn.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -29,6 +30,9 @@ struct EpsContext {
   FontGlyphNames glyphNames;
   // The font file (and face in it) of every font name the body selects.
   std::map<std::string, std::pair<std::string, int>> drawnFontFiles;
+  // The styles made up in the glyphs of a font the body selects (by name):
+  // a made-up bold goes along as a font of thickened glyphs of its own.
+  std::map<std::string, std::int16_t> madeUpFaces;
   // Where the header's font comments and the embedded program fonts go, once
   // the body has shown which fonts it draws glyphs in.
   std::size_t fontCommentsAt = 0;
@@ -39,6 +43,9 @@ struct EpsContext {
   std::size_t baselineCommentAt = 0;
   // The ink of everything the body draws so far.
   InkExtent ink;
+  // Why the picture cannot be written whole (a glyph no font has); empty
+  // while it can. A picture missing a glyph is never passed off as the equation.
+  std::string failure;
 };
 
 }  // namespace eps

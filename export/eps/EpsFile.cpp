@@ -48,8 +48,9 @@ std::string WriteEquationFile(const std::string& inPath, const std::string& outP
     std::string error;
     std::unique_ptr<CEqn> eqn = LoadEquationText(text, error);
     if (!eqn) return error;
-    std::optional<std::string> eps = epsf_save_file(eqn.get(), settings);
-    if (!eps) return "no EPS can be made of the equation";
+    std::string whyNot;
+    std::optional<std::string> eps = epsf_save_file(eqn.get(), settings, &whyNot);
+    if (!eps) return whyNot.empty() ? "no EPS can be made of the equation" : whyNot;
     if (kind == Output::Pdf) {
       eps = EPSToPDF(eqn.get(), *eps, settings);
       if (!eps)

@@ -18,6 +18,10 @@ namespace {
 
 // Default font-table entry of the circle-arrow glyph that contour integrals with an arrow draw.
 constexpr int kCircleArrowFontSlot = 5;
+// Name endings of the fonts of thickened glyphs: no font file gives itself
+// such a name, so the EPS's own definition never meets another.
+constexpr char kMadeUpBoldSuffix[] = "-VorneMadeUpBold";
+constexpr char kMadeUpBoldItalicSuffix[] = "-VorneMadeUpBoldItalic";
 
 // The full name of a family name in a face, and the face left after it.
 std::optional<std::string> FullName(const std::string& name, std::int16_t& face) {
@@ -108,6 +112,18 @@ DrawnFont DrawnFontOf(const std::string& fontName, std::int16_t face) {
   return drawn;
 }
 
+bool CarriesMadeUpBold(const DrawnFont& drawn) {
+  return drawn.madeUpBold && !drawn.file.empty() && drawn.index == 0 && !IsJapaneseFont(drawn.family);
+}
+
+std::string MadeUpBoldName(const DrawnFont& drawn) {
+  return drawn.printerName + (drawn.madeUpItalic ? kMadeUpBoldItalicSuffix : kMadeUpBoldSuffix);
+}
+
+std::int16_t MadeUpBoldFace(const DrawnFont& drawn) {
+  return static_cast<std::int16_t>(kFaceBoldBit | (drawn.madeUpItalic ? kFaceItalicBit : 0));
+}
+
 PRINTFONTNAME epsf_make_printer_font_name(const std::string& fontName, std::int16_t face) {
   PRINTFONTNAME record;
   std::int16_t expandedFace = face;
@@ -119,7 +135,7 @@ PRINTFONTNAME epsf_make_printer_font_name(const std::string& fontName, std::int1
     const DrawnFont drawn = DrawnFontOf(fontName, face);
     if (!drawn.file.empty()) {
       if (record.family == vorne::kNoFontFamily) record.family = drawn.family;
-      record.printerName = drawn.printerName;
+      record.printerName = CarriesMadeUpBold(drawn) ? MadeUpBoldName(drawn) : drawn.printerName;
       return record;
     }
   }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace eps {
@@ -21,6 +22,8 @@ struct PRINTFONTNAME {
   // Embedded as a CID font under a Shift-JIS CMap: its characters are shown
   // by their codes, never by glyph names, which a composite font has not.
   bool embeddedComposite = false;
+  // The codes the embedded font could not carry: drawn as outlines instead.
+  std::set<std::uint16_t> codesLeftOut;
 };
 
 // The printer fonts of the subtree, each (font name, face) once, ordered by name then face.
@@ -45,6 +48,16 @@ struct DrawnFont {
   bool madeUpItalic = false;
 };
 DrawnFont DrawnFontOf(const std::string& fontName, std::int16_t face);
+
+// Whether a made-up bold of the drawn font goes along as a font of its own,
+// its glyphs thickened (and slanted, for a made-up italic too) exactly as the
+// window draws them: so for a font file the EPS can carry (not one inside a
+// collection, not a Japanese font, which goes as a composite font).
+bool CarriesMadeUpBold(const DrawnFont& drawn);
+// The name of that font: the drawn font's own with a mark of its made-up styles.
+std::string MadeUpBoldName(const DrawnFont& drawn);
+// The styles made up in its glyphs (kFaceBoldBit, kFaceItalicBit).
+std::int16_t MadeUpBoldFace(const DrawnFont& drawn);
 
 // Whether the font of a family sets Japanese text.
 bool IsJapaneseFont(std::int16_t family);

@@ -8,6 +8,7 @@
 #include "foundation/HCharInfo.h"
 #include "foundation/OpenTypeFontNames.h"
 #include "platform/core/PString.h"
+#include "platform/fonts/FontMeasure.h"
 #include "platform/fonts/FontRegistry.h"
 #include "model/UnicodeCharacter.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 // The slant of an italic the window makes up from an upright font (about 12
 // degrees), as a shear of x by y.
-constexpr double kMadeUpItalicSlant = 0x0366A / 65536.0;
+constexpr double kMadeUpItalicSlant = vorne::kMadeUpItalicShear / 65536.0;
 // The one family whose plain and italic faces go by names of their own.
 constexpr std::string_view kTimesFamily = "QXTimes";
 
@@ -69,6 +70,13 @@ PrinterFontChoice PrinterFontFor(EpsContext& context, const std::string& fontNam
       return {record.printerName, false, drawn.family, true};
   }
   if (!drawn.file.empty()) {
+    if (CarriesMadeUpBold(drawn)) {
+      // Its thickened glyphs are the window's: shown once, not slanted again.
+      const std::string name = NameText(MadeUpBoldName(drawn));
+      context.drawnFontFiles.emplace(name, std::make_pair(drawn.file, drawn.index));
+      context.madeUpFaces.emplace(name, MadeUpBoldFace(drawn));
+      return {name, false, drawn.family, false, false};
+    }
     // A Japanese font shows two-byte strings: it goes along only as a composite font.
     if (!IsJapaneseFont(drawn.family))
       context.drawnFontFiles.emplace(NameText(drawn.printerName), std::make_pair(drawn.file, drawn.index));

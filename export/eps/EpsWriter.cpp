@@ -9,10 +9,10 @@
 #include "export/eps/EpsItems.h"
 #include "export/eps/EpsQueries.h"
 #include "export/eps/EpsText.h"
+#include "export/eps/PictureExtent.h"
 #include "export/eps/ShownGlyphs.h"
 #include "foundation/CompressedBlock.h"
 #include "foundation/HMemory.h"
-#include "foundation/UtilAlerts.h"
 #include "MathMLConvert/Convert.h"
 #include "model/ViewRateScope.h"
 #include "model/qxf/QxfEnvironment.h"
@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <set>
 
 namespace eps {
 
@@ -35,8 +36,6 @@ constexpr double kFrameMargin = 6;
 constexpr double kBaselineMarkMargin = 1;
 // Characters of encoded data on one comment line.
 constexpr size_t kDataLineCharacters = 100;
-// The fake-bold shift never exceeds one point.
-constexpr float kMaxFakeBoldShift = 1.0f;
 constexpr int kPointsPerInch = 72;
 // Decimals of the exact bounding box.
 constexpr int kExactBoxDecimals = 4;
@@ -107,7 +106,9 @@ std::string ProgramFontResources(EpsContext& context, const std::string& body, s
     const auto drawn = context.drawnFontFiles.find(name);
     if (file.empty() && drawn != context.drawnFontFiles.end() && drawn->second.second == 0) file = drawn->second.first;
     if (file.empty()) continue;
-    resources += ProgramFontResource(name, file, use, context.glyphNames);
+    const auto madeUp = context.madeUpFaces.find(name);
+    resources += ProgramFontResource(name, file, use, context.glyphNames,
+                                     madeUp != context.madeUpFaces.end() ? madeUp->second : 0);
     supplied.push_back(NameText(name));
   }
   return resources;
@@ -136,7 +137,9 @@ std::uint32_t MinutesOf(const qxf::QxfDateTime& m) {
 
 // Embeds every Japanese font of the list, and every font the equation sets
 // two-byte characters in, with the characters the equation sets in it; its
-// name in the list becomes the embedded font's.
+// name in the list becomes the embedded font's. A character the embedded font
+// cannot carry is drawn as its outline; one no installed font has a glyph for
+// makes the picture fail.
 void EmbedJapaneseFonts(EpsContext& context, CEq* root, std::string& out, std::string& setup) {
   for (PRINTFONTNAME& font : context.fonts) {
     const bool japanese = IsJapaneseFont(font.family);
@@ -148,21 +151,14 @@ void EmbedJapaneseFonts(EpsContext& context, CEq* root, std::string& out, std::s
     if (font.oneByteChars.empty() && font.twoByteChars.empty()) continue;
     std::string name = font.printerName;
     std::string resource, line;
-    const int result =
-        MakeEmbedingFont(font.family, name, font.oneByteChars + font.twoByteChars, resource, line, MinutesOf(Now()));
-    // A font missing some characters or glyphs is still embedded with the rest.
-    if (result == kDDPSMakeInvalidGlyphSysErr) {
-      say_alert("Making Embeding Font Error = kDDPSMakeInvalidGlyphSysErr. Font = %s", font.printerName.c_str());
-    } else if (result == kDDPSMakeInvalidCharacterErr) {
-      say_alert("Making Embeding Font Error = kDDPSMakeInvalidCharacterErr. Font = %s", font.printerName.c_str());
-    } else if (result != 0) {
-      say_alert("Making Embeding Font Error = %d   Font = %s", result, font.printerName.c_str());
-      continue;
-    }
+    std::set<std::uint16_t> leftOut;
+    MakeEmbedingFont(font.family, font.face, name, CidFontCharacters{font.oneByteChars, font.twoByteChars}, resource,
+                     line, MinutesOf(Now()), &leftOut);
     out += resource;
     setup += line;
     font.printerName = name;
     font.embeddedComposite = true;
+    font.codesLeftOut = std::move(leftOut);
   }
   for (PRINTFONTNAME& font : context.fonts) {
     font.oneByteChars.clear();
@@ -195,18 +191,8 @@ PictureBox BoxAround(EpsContext& context, CEq* root) {
   const double s = settings.forPdf ? settings.copyRatePercent / 100.0 : 1.0;
   const double mL = eqn.getBoundingBoxLeftMargin(kUnitPoints), mT = eqn.getBoundingBoxTopMargin(kUnitPoints);
   const double mR = eqn.getBoundingBoxRightMargin(kUnitPoints), mB = eqn.getBoundingBoxBottomMargin(kUnitPoints);
-  HRect F, B;
-  eqn.eq_get_all_frame(F, B);
-  const HRect U = Union(F, B);
-  InkExtent box = context.ink;
-  if (box.empty) box.Add(B.left, B.top, B.right, B.bottom);
-  if (settings.minimumBoundingBox) {
-    box =
-        InkExtent{box.left - kBoxMargin, box.top - kBoxMargin, box.right + kBoxMargin, box.bottom + kBoxMargin, false};
-  } else {
-    // The extents with their margin, and any ink beyond them.
-    box.Add(U.left - kBoxMargin, U.top - kBoxMargin, U.right + kBoxMargin, U.bottom + kBoxMargin);
-  }
+  const HRect U = LayoutExtent(eqn);
+  const InkExtent box = BoxExtent(eqn, context.ink, settings.minimumBoundingBox);
   // The body is flipped about the middle of the layout's extents.
   const double flip = static_cast<double>(U.bottom) + U.top;
   const double rootBaseline = root->m_Frame.top + root->m_Baseline;
@@ -321,7 +307,7 @@ std::string EpsDataBlock(const std::string& beginMarker, const std::string& endM
   return block;
 }
 
-std::optional<std::string> epsf_save_file(CEqn* eqn, const EpsSettings& settings) {
+std::optional<std::string> epsf_save_file(CEqn* eqn, const EpsSettings& settings, std::string* whyNot) {
   if (!eqn || !eqn->m_Root) return std::nullopt;
   try {
     const ViewRateScope layout(*eqn, kExportViewRate);
@@ -344,6 +330,10 @@ std::optional<std::string> epsf_save_file(CEqn* eqn, const EpsSettings& settings
       context.used.line = true;
     }
     epsf_save_gather(context, body, list);
+    if (!context.failure.empty()) {
+      if (whyNot) *whyNot = context.failure;
+      return std::nullopt;
+    }
     std::vector<std::string> supplied;
     const std::string fonts = ProgramFontResources(context, body, supplied);
     // Each text goes in before the earlier places, which stay where they were.

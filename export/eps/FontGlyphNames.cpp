@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <cmath>
 #include <initializer_list>
 
 namespace eps {
@@ -112,7 +113,8 @@ int UnscaledCubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* t
 
 }  // namespace
 
-std::optional<FontFileGlyph> FontGlyphNames::GlyphNamed(const std::string& file, int index, const std::string& name) {
+std::optional<FontFileGlyph> FontGlyphNames::GlyphNamed(const std::string& file, int index, const std::string& name,
+                                                        std::int16_t madeUpFace) {
   auto face = static_cast<FT_Face>(FaceOf(file, index));
   if (!face || !FT_IS_SCALABLE(face) || !FT_HAS_GLYPH_NAMES(face)) return std::nullopt;
   const FT_UInt glyph = FT_Get_Name_Index(face, name.c_str());
@@ -123,6 +125,18 @@ std::optional<FontFileGlyph> FontGlyphNames::GlyphNamed(const std::string& file,
   FontFileGlyph result;
   result.unitsPerEm = face->units_per_EM;
   result.advance = static_cast<double>(face->glyph->metrics.horiAdvance);
+  // The styles made up in the order and measure the window makes them up.
+  FT_Outline& outline = face->glyph->outline;
+  if (madeUpFace & vorne::kFaceItalic) {
+    FT_Matrix shear{0x10000, vorne::kMadeUpItalicShear, 0, 0x10000};
+    FT_Outline_Transform(&outline, &shear);
+  }
+  if (madeUpFace & vorne::kFaceBold) {
+    const auto strength = static_cast<FT_Pos>(std::lround(vorne::kMadeUpBoldStrengthEm * face->units_per_EM));
+    FT_Outline_EmboldenXY(&outline, 2 * strength, 0);
+    FT_Outline_Translate(&outline, strength, 0);
+    result.advance += 2.0 * static_cast<double>(strength);
+  }
   FT_Outline_Funcs funcs{UnscaledMoveTo, UnscaledLineTo, UnscaledConicTo, UnscaledCubicTo, 0, 0};
   UnscaledSink sink{&result.outline};
   if (FT_Outline_Decompose(&face->glyph->outline, &funcs, &sink) != 0) return std::nullopt;

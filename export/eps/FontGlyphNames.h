@@ -33,8 +33,10 @@ class FontGlyphNames {
   // several do; nothing when no code shows it.
   std::optional<std::uint8_t> CodeOfName(const std::string& file, int index, const std::string& name);
   // The glyph of that name in the font file, unscaled and unhinted; nothing
-  // when the font has no glyph of the name.
-  std::optional<FontFileGlyph> GlyphNamed(const std::string& file, int index, const std::string& name);
+  // when the font has no glyph of the name. `madeUpFace` (kFaceBold,
+  // kFaceItalic) slants and thickens it as the window makes up those styles.
+  std::optional<FontFileGlyph> GlyphNamed(const std::string& file, int index, const std::string& name,
+                                          std::int16_t madeUpFace = 0);
 
  private:
   // The opened face of the file, null when it cannot be opened.

@@ -3,7 +3,10 @@
 // serialisation; and the reader that takes the data back out.
 #include "export/svg/SvgGenerator.h"
 
+#include "export/eps/PictureExtent.h"
 #include "model/CEqn.h"
+
+#include <cmath>
 
 namespace svg {
 
@@ -13,7 +16,7 @@ constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
 constexpr char kXlinkNamespace[] = "http://www.w3.org/1999/xlink";
 constexpr char kDataMarker[] = "QXFDATA";
 constexpr char kXmlHeader[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-// Every side of the drawing is widened by this many internal units before its margin.
+// Without the minimum box, every side of the frame is widened by this many internal units before its margin.
 constexpr std::int32_t kFrameSlack = 3;
 // Internal units per point of the drawing list at the export rate.
 constexpr float kUnitsPerPoint = 32.0f;
@@ -36,13 +39,26 @@ bool svg_generator::svg_save(CEqn* equation, const SvgItemList& items, const std
   const float topMargin = equation->getBoundingBoxTopMargin(kUnitPoints);
   const float rightMargin = equation->getBoundingBoxRightMargin(kUnitPoints);
   const float bottomMargin = equation->getBoundingBoxBottomMargin(kUnitPoints);
-  HRect frame{}, bounds{};
-  equation->eq_get_all_frame(frame, bounds);
   const float u = kUnitsPerPoint;
-  const float x0 = static_cast<float>(frame.left - kFrameSlack) / u - leftMargin;
-  const float y0 = static_cast<float>(frame.top - kFrameSlack) / u - topMargin;
-  const float x1 = static_cast<float>(frame.right + kFrameSlack) / u + rightMargin;
-  const float y1 = static_cast<float>(frame.bottom + kFrameSlack) / u + bottomMargin;
+  float x0, y0, x1, y1;
+  if (options_.minimumBoundingBox) {
+    // The box of the EPS and PDF of the same equation: round the ink, with the
+    // equation's margins. Its sides go out to whole internal units, the grid
+    // the drawing is placed on.
+    const eps::InkExtent extent = eps::PictureExtentOf(*equation, true);
+    x0 = static_cast<float>(std::floor(extent.left) / u) - leftMargin;
+    y0 = static_cast<float>(std::floor(extent.top) / u) - topMargin;
+    x1 = static_cast<float>(std::ceil(extent.right) / u) + rightMargin;
+    y1 = static_cast<float>(std::ceil(extent.bottom) / u) + bottomMargin;
+  } else {
+    // The equation's whole frame, every side widened before its margin.
+    HRect frame{}, bounds{};
+    equation->eq_get_all_frame(frame, bounds);
+    x0 = static_cast<float>(frame.left - kFrameSlack) / u - leftMargin;
+    y0 = static_cast<float>(frame.top - kFrameSlack) / u - topMargin;
+    x1 = static_cast<float>(frame.right + kFrameSlack) / u + rightMargin;
+    y1 = static_cast<float>(frame.bottom + kFrameSlack) / u + bottomMargin;
+  }
 
   root.SetAttribute("xmlns", kSvgNamespace);
   root.SetAttribute("xmlns:xlink", kXlinkNamespace);
@@ -52,7 +68,11 @@ bool svg_generator::svg_save(CEqn* equation, const SvgItemList& items, const std
                     PathNumber(x0) + " " + PathNumber(y0) + " " + PathNumber(x1 - x0) + " " + PathNumber(y1 - y0));
 
   svg_save_gather(doc, root, equation, items);
-  glyphs_.AppendDefinitions(doc, root);
+  if (options_.embedFonts) {
+    fonts_.AppendFontFaces(doc, root);
+  } else {
+    glyphs_.AppendDefinitions(doc, root);
+  }
 
   CMlXMLComment data = doc.CreateComment(kDataMarker + webData);
   root.InsertFirst(data);

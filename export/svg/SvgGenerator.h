@@ -3,6 +3,7 @@
 // drawing list and every element writer (characters, accents, boxes, glyph
 // pieces, arrows and the per-kind stretchy shapes). One generator serves one
 // export: make it with the equation, call svg_save once, destroy it.
+#include "export/svg/SvgEmbeddedFonts.h"
 #include "export/svg/SvgGlyphOutlines.h"
 #include "export/svg/SvgItems.h"
 #include "export/svg/SvgOptions.h"
@@ -65,8 +66,9 @@ class svg_generator {
   // Glyph placers shared by the writers.
   void svg_char(CMlXMLDocument& doc, CMlXMLElement& parent, float x, float y, std::uint16_t code,
                 const std::string& fontName, float size, unsigned face, unsigned colourId);
-  // One glyph's outline placed with its origin at (x, y) points, scaled from
-  // its definition by sx across and sy down.
+  // One glyph placed with its origin at (x, y) points, scaled from its
+  // definition by sx across and sy down: its outline, or with the fonts
+  // embedded its character in the embedded font.
   void AppendGlyph(CMlXMLDocument& doc, CMlXMLElement& parent, const GlyphKey& glyph, double sx, double sy, double x,
                    double y, unsigned colourId);
   // The glyph with its ink fitted to a rectangle (internal units), as the view draws
@@ -117,6 +119,7 @@ class svg_generator {
 
  private:
   SvgGlyphSet glyphs_;
+  SvgEmbeddedFonts fonts_;
   std::int32_t clip_count = 0;
   CEqn* eqn;
   SvgOptions options_;

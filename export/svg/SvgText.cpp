@@ -73,6 +73,28 @@ void svg_generator::svg_char(CMlXMLDocument& doc, CMlXMLElement& parent, float x
 
 void svg_generator::AppendGlyph(CMlXMLDocument& doc, CMlXMLElement& parent, const GlyphKey& glyph, double sx, double sy,
                                 double x, double y, unsigned colourId) {
+  if (options_.embedFonts) {
+    const std::optional<TextGlyph> text = fonts_.Place(glyph);
+    if (!text) return;
+    CMlXMLElement element = AppendElement(doc, parent, "text");
+    if (sx == sy) {
+      element.SetAttribute("x", convertToString(static_cast<float>(x)));
+      element.SetAttribute("y", convertToString(static_cast<float>(y)));
+      element.SetAttribute("font-size", convertToString(static_cast<float>(sx * kGlyphDefinitionSize)));
+    } else {
+      // A glyph stretched to a shape's size: the scale of each direction.
+      element.SetAttribute("transform", "matrix(" + convertToString(static_cast<float>(sx)) + " 0 0 " +
+                                            convertToString(static_cast<float>(sy)) + " " +
+                                            convertToString(static_cast<float>(x)) + " " +
+                                            convertToString(static_cast<float>(y)) + ")");
+      element.SetAttribute("font-size", convertToString(static_cast<float>(kGlyphDefinitionSize)));
+    }
+    element.SetAttribute("font-family", text->family);
+    element.SetAttribute("fill", getColorString(colourId));
+    // The reference marker becomes a character reference once the document is written.
+    doc.AppendTextNode(element, "&##" + std::to_string(static_cast<std::uint32_t>(text->character)) + ";");
+    return;
+  }
   const std::string id = glyphs_.IdOf(glyph);
   if (id.empty()) return;
   CMlXMLElement use = AppendElement(doc, parent, "use");

@@ -21,9 +21,6 @@
 namespace vorne {
 namespace {
 
-// Synthetic italic slant (about 12 degrees) and bold stroke (1/32 em per side).
-constexpr FT_Fixed kItalicShear = 0x0366A;
-constexpr double kBoldStrengthEm = 1.0 / 32.0;
 constexpr double kPixelsPerInch = 72.0;
 
 std::int16_t ClampedMetric(double v) {
@@ -105,7 +102,7 @@ FontInfo FontInfoOf(const Prepared& p) {
   info.descent = ClampedMetric(RoundHalfAway(-f->descender * p.sy));
   info.leading = ClampedMetric(RoundHalfAway((f->height - f->ascender + f->descender) * p.sy));
   double widest = f->max_advance_width * p.sx;
-  if (p.fakeBold) widest += 2 * kBoldStrengthEm * p.sx * f->units_per_EM;
+  if (p.fakeBold) widest += 2 * kMadeUpBoldStrengthEm * p.sx * f->units_per_EM;
   info.widMax = ClampedMetric(RoundHalfAway(widest));
   return info;
 }
@@ -141,11 +138,11 @@ bool LoadGlyph(const Prepared& p, FT_UInt index, FT_Pos& extraAdvance) {
   FT_GlyphSlot slot = p.ft->glyph;
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
   if (p.fakeItalic) {
-    FT_Matrix shear{0x10000, kItalicShear, 0, 0x10000};
+    FT_Matrix shear{0x10000, kMadeUpItalicShear, 0, 0x10000};
     FT_Outline_Transform(&slot->outline, &shear);
   }
   if (p.fakeBold) {
-    FT_Pos strength = static_cast<FT_Pos>(std::lround(kBoldStrengthEm * p.sx * p.ft->units_per_EM * 64));
+    FT_Pos strength = static_cast<FT_Pos>(std::lround(kMadeUpBoldStrengthEm * p.sx * p.ft->units_per_EM * 64));
     FT_Outline_EmboldenXY(&slot->outline, 2 * strength, 0);
     FT_Outline_Translate(&slot->outline, strength, 0);
     extraAdvance = 2 * strength;

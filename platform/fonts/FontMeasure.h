@@ -18,6 +18,12 @@ namespace vorne {
 inline constexpr std::int16_t kFaceBold = 0x01;
 inline constexpr std::int16_t kFaceItalic = 0x02;
 inline constexpr double kDefaultFontSize = 12.0;
+// How a style the font has not is made up, alike on screen and in every
+// picture: italic slants x by this share of y (16.16 fixed point, about 12
+// degrees), bold thickens each side of every stroke by this share of the em
+// (the advance grows by both sides).
+inline constexpr std::int32_t kMadeUpItalicShear = 0x0366A;
+inline constexpr double kMadeUpBoldStrengthEm = 1.0 / 32.0;
 
 struct FontInfo {
   std::int16_t ascent = 0;

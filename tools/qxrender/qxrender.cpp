@@ -1,9 +1,10 @@
-// qxrender IN.qxf OUT [--rate N]: writes the equation as the kind OUT's name
-// ends in: the picture of the equation as PNG, JPEG (.jpg), TIFF (.tif), GIF
-// or PICT (.pict) as Save As writes it with the factory options, drawn at
-// view rate N percent (100 by default), or the equation as EPS, PDF or an
-// SVG document (N scales its size). Every kind but TIFF carries the
-// equation's own text.
+// qxrender IN.qxf OUT [--rate N] [--embed-fonts]: writes the equation as the
+// kind OUT's name ends in: the picture of the equation as PNG, JPEG (.jpg),
+// TIFF (.tif), GIF or PICT (.pict) as Save As writes it with the factory
+// options, drawn at view rate N percent (100 by default), or the equation as
+// EPS, PDF or an SVG document (N scales its size; with --embed-fonts its
+// characters are text in fonts the file carries, else outlines). Every kind
+// but TIFF carries the equation's own text.
 #include "app/picture/PictureExport.h"
 #include "app/render/EquationRender.h"
 #include "export/eps/EpsFile.h"
@@ -25,14 +26,16 @@ namespace {
 constexpr const char* kOutOfMemory = "not enough memory to lay out and draw the equation whole; nothing was written";
 
 int Usage() {
-  std::fprintf(stderr, "usage: qxrender IN.qxf OUT.png|.jpg|.tif|.gif|.pict|.eps|.pdf|.svg [--rate N]\n");
+  std::fprintf(stderr,
+               "usage: qxrender IN.qxf OUT.png|.jpg|.tif|.gif|.pict|.eps|.pdf|.svg [--rate N] [--embed-fonts]\n");
   return 2;
 }
 
 // The SVG's size follows the view rate; its drawing is in points whatever the rate.
-svg::SvgOptions SvgOptionsAtRate(short rate) {
+svg::SvgOptions SvgOptionsAtRate(short rate, bool embedFonts) {
   svg::SvgOptions options;
   options.exportRatePercent = static_cast<std::uint16_t>(rate);
+  options.embedFonts = embedFonts;
   return options;
 }
 
@@ -43,8 +46,11 @@ int main(int argc, char** argv) {
   vorne::ScopedStderrAlerts alerts("qxrender");
   std::string in, out;
   short rate = vorne::kDefaultRenderRate;
+  bool embedFonts = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--rate") == 0) {
+    if (std::strcmp(argv[i], "--embed-fonts") == 0) {
+      embedFonts = true;
+    } else if (std::strcmp(argv[i], "--rate") == 0) {
       if (++i >= argc) return Usage();
       int value = 0;
       const char* end = argv[i] + std::strlen(argv[i]);
@@ -75,7 +81,7 @@ int main(int argc, char** argv) {
   try {
     error = endsWith(".eps")   ? eps::WriteEquationEpsFile(in, out, colour)
             : endsWith(".pdf") ? eps::WriteEquationPdfFile(in, out, colour)
-            : endsWith(".svg") ? svg::WriteSvgFile(in, out, SvgOptionsAtRate(rate))
+            : endsWith(".svg") ? svg::WriteSvgFile(in, out, SvgOptionsAtRate(rate, embedFonts))
             : pictureKind
                 ? picture::WriteEquationPictureFile(in, out, *pictureKind, picture::FactorySaveAsOptions(rate))
                 : std::string("unknown kind of output: ") + out;

@@ -8,6 +8,8 @@
 #include "platform/fonts/FontRegistry.h"
 #include "platform/tests/MissingTool.h"
 
+#include <set>
+
 namespace eps::test {
 namespace {
 
@@ -43,30 +45,35 @@ class EmbeddedFontTest : public EpsTest {
 TEST_F(EmbeddedFontTest, GlyphListHoldsEachCharacterOnceAfterTheEmptyGlyph) {
   if (Japanese() == vorne::kNoFontFamily) VORNE_SKIP_FOR_MISSING_TOOL("no Japanese font installed");
   struct Case {
-    std::string characters;
+    CidFontCharacters characters;
     std::string directory;
+    int result;
+    std::set<std::uint16_t> leftOut;
   };
   // clang-format off
   const Case cases[] = {
-      {"", "/GlyphDirectory 1 dict def"},
-      {"\x82\xA0\x82\xA0", "/GlyphDirectory 2 dict def"},
-      {"A\x82\xA0\xB1", "/GlyphDirectory 4 dict def"},
+      {{"", ""}, "/GlyphDirectory 1 dict def", 0, {}},
+      {{"", "\x82\xA0\x82\xA0"}, "/GlyphDirectory 2 dict def", 0, {}},
+      {{"A\xB1", "\x82\xA0"}, "/GlyphDirectory 4 dict def", 0, {}},
+      // A single byte that would lead a two-byte code stands alone: the
+      // Cyrillic letter after it keeps its glyph.
+      {{"\x85", "\x84\x41"}, "/GlyphDirectory 2 dict def", kDDPSMakeInvalidCharacterErr, {0x85}},
+      // A code without a CID is left out and reported.
+      {{"", "\x81\xAD"}, "/GlyphDirectory 1 dict def", kDDPSMakeInvalidCharacterErr, {0x81AD}},
   };
   // clang-format on
   for (const Case& c : cases) {
     std::string name = "NotoSerifCJKjp-Regular-83pv-RKSJ-H", resource, setup;
-    EXPECT_EQ(MakeEmbedingFont(Japanese(), name, c.characters, resource, setup, 0), 0);
-    EXPECT_NE(resource.find(c.directory), std::string::npos) << c.characters;
+    std::set<std::uint16_t> leftOut;
+    EXPECT_EQ(MakeEmbedingFont(Japanese(), 0, name, c.characters, resource, setup, 0, &leftOut), c.result);
+    EXPECT_EQ(leftOut, c.leftOut);
+    EXPECT_NE(resource.find(c.directory), std::string::npos) << c.characters.oneByte << c.characters.twoByte;
     EXPECT_EQ(name, "BUZAAA+NotoSerifCJKjp-Regular-Composite-90pv-RKSJ-H");
     EXPECT_EQ(setup,
               "/BUZAAA+NotoSerifCJKjp-Regular-Composite-90pv-RKSJ-H /90pv-RKSJ-H "
               "[/BUZAAA+NotoSerifCJKjp-Regular-90pv-RKSJ-H] composefont pop\r");
     EXPECT_NE(resource.find("GlyphDirectory begin 0<"), std::string::npos);
   }
-  // A code without a CID is left out and reported.
-  std::string name = "X", resource, setup;
-  EXPECT_EQ(MakeEmbedingFont(Japanese(), name, "\x81\xAD", resource, setup, 0), kDDPSMakeInvalidCharacterErr);
-  EXPECT_NE(resource.find("/GlyphDirectory 1 dict def"), std::string::npos);
 }
 
 }  // namespace

@@ -462,7 +462,8 @@ TEST_F(EpsGhostscriptTest, ImportedFormulasPrintWhatTheWindowShows) {
   for (std::size_t i = 0; i < eps.size(); ++i) {
     const auto& [name, text] = eps[i];
     // Variables are set in an italic face (the font's own, or slanted as the
-    // window slants it); the bold italic one is shown twice as well.
+    // window slants it); the bold italic one in a font the EPS carries of the
+    // glyphs thickened as the window thickens them.
     const std::string body = text.substr(text.find("/SHOWBSLINE"));
     const bool hasVariable =
         name == "formula-0" || name == "formula-1" || name == "formula-3" || name == "formula-5" || name == "formula-6";
@@ -472,7 +473,7 @@ TEST_F(EpsGhostscriptTest, ImportedFormulasPrintWhatTheWindowShows) {
           << name << " sets no italic face";
     }
     if (name == "formula-6") {
-      EXPECT_NE(body.find(" BUZ0bsh"), std::string::npos) << name << " is not bold";
+      EXPECT_NE(body.find("MadeUpBold"), std::string::npos) << name << " is not bold";
     }
     // Every glyph the body shows, by code or by name, is a glyph of the font it carries.
     const std::map<std::string, CarriedFont> carried = CarriedFonts(text);

@@ -189,6 +189,9 @@ void ExpectOutsideRendererDrawsIt(const std::string& name, const std::string& qx
     ASSERT_TRUE(eqn) << name;
     SvgOptions options;
     options.exportRatePercent = kCompareRate;
+    // The window's picture is cut at the layout's extents, where the minimum
+    // box would hold a glyph's ink reaching past them: both hold the extents.
+    options.minimumBoundingBox = false;
     std::ofstream(svg, std::ios::binary) << epsf_save_svg(eqn.get(), options).value_or("");
   }
   // 72 dots to the inch: one SVG point is one pixel at the export scale.
