@@ -4,6 +4,7 @@
 #include "model/CEqPref.h"
 #include "foundation/NoteText.h"
 #include "foundation/UtilAlerts.h"
+#include "platform/fs/RegularFile.h"
 #include "platform/prefs/PreferenceDomain.h"
 
 #include <cstdint>
@@ -311,7 +312,12 @@ void CPref::FactoryOptions() {
 bool CPref::ReadPref_Current() {
   vorne::PreferenceDomain& domain = Domain();
   std::string reason;
-  if (domain.Load(&reason) == vorne::PreferenceDomain::LoadResult::Refused)
+  const vorne::PreferenceDomain::LoadResult loaded = domain.Load(&reason);
+  if (loaded == vorne::PreferenceDomain::LoadResult::LeftAlone)
+    NoteTextToUser("The option file \"" + domain.Path() + "\" is not a regular file (" +
+                   vorne::SpecialFileKind(domain.Path()) +
+                   "); it is left as it is, the factory options are used and the options are not kept.");
+  if (loaded == vorne::PreferenceDomain::LoadResult::Refused)
     NoteTextToUser("The option file \"" + domain.Path() + "\" could not be read (" + reason +
                    "); the factory options are used and " +
                    (domain.DamagedCopy().empty() ? std::string("the damaged file could not be kept.")

@@ -28,7 +28,7 @@ bool RunConversion(const char* functionName, Body&& body) {
   try {
     return std::forward<Body>(body)();
   } catch (const CMlNodeLimitExceeded& refusal) {
-    SetError(kMlErrorMemory, std::string(functionName) + ": " + refusal.what());
+    SetLimitError(kMlErrorMemory, std::string(functionName) + ": " + refusal.what());
     return false;
   } catch (...) {
     SetError(kMlErrorMemory, functionName);

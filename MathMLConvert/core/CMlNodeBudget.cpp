@@ -7,5 +7,5 @@ CMlNodeBudgetScope::CMlNodeBudgetScope(std::size_t nodes) : m_budget(nodes), m_o
 CMlNodeBudgetScope::~CMlNodeBudgetScope() { s_current = m_outer; }
 
 void CMlNodeBudgetScope::Refuse(std::size_t budget) {
-  throw CMlNodeLimitExceeded("the equation has more than " + std::to_string(budget) + " nodes");
+  throw CMlNodeLimitExceeded("the equation is too large: it has more than " + std::to_string(budget) + " nodes");
 }

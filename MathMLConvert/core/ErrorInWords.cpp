@@ -29,9 +29,13 @@ const char* Words(int code) {
 
 std::string ConversionErrorInWords() {
   const CMlError* error = CMlSingleton<CMlError>::GetInstance();
-  std::string text = Words(error->GetErrorCode());
   // A reader's detail follows its function's name after ": ".
   const std::string& where = error->GetFunctionName();
-  if (const std::size_t colon = where.find(": "); colon != std::string::npos) text += ": " + where.substr(colon + 2);
+  const std::size_t colon = where.find(": ");
+  // An equation past a size limit is no lack of memory: its detail says which limit.
+  if (error->GetErrorCode() == kMlErrorMemory && error->m_bOverLimit && colon != std::string::npos)
+    return where.substr(colon + 2);
+  std::string text = Words(error->GetErrorCode());
+  if (colon != std::string::npos) text += ": " + where.substr(colon + 2);
   return text;
 }

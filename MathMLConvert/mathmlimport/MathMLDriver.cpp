@@ -231,7 +231,8 @@ bool CMlMathML::ReadNode(const CMlXMLNode& element, const CMlAttribute& attribut
   if (element.GetNodeType() != kXmlNodeElement) return true;
   const vorne::DepthScope depth(m_iDepth);
   if (m_iDepth > vorne::limits::kMaxFormulaNesting) {
-    SetError(kMlErrorIllegalMathML, "CMlMathML::ReadNode");
+    SetError(kMlErrorIllegalMathML, "CMlMathML::ReadNode: the MathML is nested too deeply (more than " +
+                                        std::to_string(vorne::limits::kMaxFormulaNesting) + " elements)");
     return false;
   }
   const std::string name = element.GetNodeName();

@@ -161,7 +161,11 @@ bool CMlMathSpeech::ReadContent(const std::string& text, std::size_t* pos, const
                                 CMlTemplate* parent) {
   if (m_bAbandoned) return false;
   vorne::DepthScope depth(m_iContentDepth);
-  if (m_iContentDepth > vorne::limits::kMaxFormulaNesting) return Abandon("CMlMathSpeech::ReadContent");
+  if (m_iContentDepth > vorne::limits::kMaxFormulaNesting) {
+    static const std::string kTooDeep = "CMlMathSpeech::ReadContent: the text is nested too deeply (more than " +
+                                        std::to_string(vorne::limits::kMaxFormulaNesting) + " levels)";
+    return Abandon(kTooDeep.c_str());
+  }
   SkipBlank(text, pos);
   Element element;
   element.m_attribute = attribute;

@@ -133,7 +133,12 @@ class CMlMathType : public CMlImportReader {
   int ReadLine(MtefForm form, int options, CMlAttribute& attribute, CMlTemplate* parent, bool build);
   int ReadPile(MtefForm form, int options, CMlAttribute& attribute, CMlTemplate* parent, bool build);
   int ReadMatrix(MtefForm form, int options, CMlAttribute& attribute, CMlTemplate* parent, bool build);
-  int SkipElements(MtefForm form, int count);
+  // Objects a template passes over. With `lastMayBeLeftOut`, the last one
+  // may be missing: the template's END stands in its place and is left for
+  // the template to read.
+  int SkipElements(MtefForm form, int count, bool lastMayBeLeftOut = false);
+  // True when the next record is an END (of the template being read).
+  bool AtRecordEnd(MtefForm form) const;
 
   // --- Version 5 records ---
   bool Read_v5_header();
@@ -147,7 +152,7 @@ class CMlMathType : public CMlImportReader {
   bool Read_v5_nudge_position(CMlAttribute& attribute);
   bool SkipRuler(const char* functionName);
   int Read_v5_attributeOfElement(CMlAttribute& attribute, CMlBase* node, bool apply, bool keep);
-  int Skip_v5_element(int count);
+  int Skip_v5_element(int count, bool lastMayBeLeftOut = false);
   // The element after a tag byte already consumed (shared by the element
   // readers and the attribute-of-element reader).
   int Read_v5_tagged(int tag, CMlAttribute& attribute, CMlTemplate* parent, bool build, const char* functionName);
@@ -232,6 +237,9 @@ class CMlMathType : public CMlImportReader {
                           CMlAttribute& attribute, CMlTemplate* parent, bool build);
   // A slot into box (null: passed over) with the working attribute.
   bool Slot5(CMlAttribute& working, CMlTemplate* box);
+  // A template's last slot: one passed over (no box) may be left out by the
+  // writer, and then reads as an empty slot.
+  bool LastSlot5(CMlAttribute& working, CMlTemplate* box);
 
   // --- Version 3 records ---
   int Read_v3_elements(int depth, CMlAttribute& attribute, CMlTemplate* parent, bool build);
@@ -246,7 +254,7 @@ class CMlMathType : public CMlImportReader {
   CMlTemplate* Read_v3_EmbellFromCharOption(const CMlAttribute& attribute, CMlTemplate* parent, bool build);
   int Read_v3_font();
   int Read_v3_attributeOfElement(CMlAttribute& attribute, CMlBase* node, bool apply, bool keep);
-  int Skip_v3_element(int count);
+  int Skip_v3_element(int count, bool lastMayBeLeftOut = false);
   int Read_v3_tagged(int tag, CMlAttribute& attribute, CMlTemplate* parent, bool build, const char* functionName);
 
   // --- Version 3 templates ---
@@ -272,6 +280,7 @@ class CMlMathType : public CMlImportReader {
   int Read_v3_BigOpBoxClassIntegral(bool sideLimits, int signCount, int variation, int templateOptions,
                                     CMlAttribute& attribute, CMlTemplate* parent, bool build);
   bool Slot3(CMlAttribute& working, CMlTemplate* box);
+  bool LastSlot3(CMlAttribute& working, CMlTemplate* box);
 
   // Shared by both versions: the target, and a construct the target cannot show.
   bool Warn(const char* detail);

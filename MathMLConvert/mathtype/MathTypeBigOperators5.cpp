@@ -143,8 +143,8 @@ int CMlMathType::Read_v5_templ_sumop(int, unsigned char, int, int variation, int
 
 int CMlMathType::Read_v5_templ_lim(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                    CMlTemplate* parent, bool build) {
-  if (!build) return Skip_v5_element(3);
   const bool lower = variation & kLowerLimit, upper = variation & kUpperLimit;
+  if (!build) return Skip_v5_element(3, !upper);
   if (!lower && !upper) return Refuse("Read_v5_templ_lim");
   CMlAttribute working = attribute;
   const OperatorTemplates& style = (variation & kLimitsUnderOver) ? kSumStyle : kLimitStyle;
@@ -152,7 +152,7 @@ int CMlMathType::Read_v5_templ_lim(int, unsigned char, int, int variation, int, 
   parent->AddChild(script);
   script->SetAttribute(attribute);
   return Slot5(working, script->m_pBaseBox) && Slot5(working, lower ? script->m_pLowerBox : nullptr) &&
-                 Slot5(working, upper ? script->m_pUpperBox : nullptr)
+                 LastSlot5(working, upper ? script->m_pUpperBox : nullptr)
              ? 1
              : -1;
 }

@@ -207,10 +207,16 @@ int CMlMathType::ReadMatrix(MtefForm form, int options, CMlAttribute& attribute,
   return LeaveRecord(before, name) ? 1 : -1;
 }
 
+bool CMlMathType::AtRecordEnd(MtefForm form) const {
+  const int next = Try_byte(0);
+  return next >= 0 && RecordType(form, next) == kMtefEnd;
+}
+
 // Objects a template passes over. Running into an END or the data's end
-// before all of them is malformed data.
-int CMlMathType::SkipElements(MtefForm form, int count) {
+// before all of them is malformed data, but for a last one that may be left out.
+int CMlMathType::SkipElements(MtefForm form, int count, bool lastMayBeLeftOut) {
   for (int i = 0; i < count; ++i) {
+    if (lastMayBeLeftOut && i + 1 == count && AtRecordEnd(form)) return 1;
     CMlAttribute fresh;
     const int result = ReadElement(form, fresh, nullptr, false);
     if (result == 0) return Refuse(Names(form).skip);

@@ -278,10 +278,16 @@ int CMlMathType::Read_v3_attributeOfElement(CMlAttribute& attribute, CMlBase* no
   return Read_v3_tagged(tag, element, nullptr, false, "Read_v3_attributeOfElement");
 }
 
-int CMlMathType::Skip_v3_element(int count) { return SkipElements(MtefForm::kVersion3, count); }
+int CMlMathType::Skip_v3_element(int count, bool lastMayBeLeftOut) {
+  return SkipElements(MtefForm::kVersion3, count, lastMayBeLeftOut);
+}
 
 bool CMlMathType::Slot3(CMlAttribute& working, CMlTemplate* box) {
   const int result = Read_v3_element(working, box, box != nullptr);
   if (result == 0) return Fail("Read_v3_templ");
   return result == 1;
+}
+
+bool CMlMathType::LastSlot3(CMlAttribute& working, CMlTemplate* box) {
+  return (!box && AtRecordEnd(MtefForm::kVersion3)) || Slot3(working, box);
 }

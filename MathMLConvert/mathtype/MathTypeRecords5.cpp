@@ -154,4 +154,6 @@ int CMlMathType::Read_v5_attributeOfElement(CMlAttribute& attribute, CMlBase* no
   return Read_v5_tagged(tag, element, nullptr, false, "Read_v5_attributeOfElement");
 }
 
-int CMlMathType::Skip_v5_element(int count) { return SkipElements(MtefForm::kVersion5, count); }
+int CMlMathType::Skip_v5_element(int count, bool lastMayBeLeftOut) {
+  return SkipElements(MtefForm::kVersion5, count, lastMayBeLeftOut);
+}

@@ -128,13 +128,13 @@ int CMlMathType::Read_v3_templ_fence(int, unsigned char, int selector, int varia
 
 int CMlMathType::Read_v3_templ_root(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                     CMlTemplate* parent, bool build) {
-  if (!build) return Skip_v3_element(2);
   const bool index = variation & kRootIndex;
+  if (!build) return Skip_v3_element(2, !index);
   CMlAttribute working = attribute;
   auto* root = new CMlRoot(index ? EQTEMP_root_of : EQTEMP_sqrt);
   parent->AddChild(root);
   root->SetAttribute(attribute);
-  return Slot3(working, root->m_pRadicandBox) && Slot3(working, index ? root->m_pIndexBox : nullptr) ? 1 : -1;
+  return Slot3(working, root->m_pRadicandBox) && LastSlot3(working, index ? root->m_pIndexBox : nullptr) ? 1 : -1;
 }
 
 int CMlMathType::Read_v3_templ_fract(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
@@ -166,8 +166,8 @@ constexpr ScriptShape kScripts[] = {
 
 int CMlMathType::Read_v3_templ_script(int, unsigned char, int selector, int variation, int, CMlAttribute& attribute,
                                       CMlTemplate* parent, bool build) {
-  if (!build) return Skip_v3_element(2);
   const int shape = variation & kLowBits2;
+  if (!build) return Skip_v3_element(2, shape < 3 && !kScripts[shape].upper);
   const bool before = selector != kV3SubScript;
   if (shape == 3) return before ? Refuse("Read_v3_templ_lscript") : 1;
   const ScriptShape& s = kScripts[shape];
@@ -181,7 +181,7 @@ int CMlMathType::Read_v3_templ_script(int, unsigned char, int selector, int vari
   script->SetAttribute(attribute);
   CMlTemplate* down = before ? script->GetLeftDownScriptBox(0) : script->GetRightDownScriptBox(0);
   CMlTemplate* up = before ? script->GetLeftUpScriptBox(0) : script->GetRightUpScriptBox(0);
-  return Slot3(working, s.lower ? down : nullptr) && Slot3(working, s.upper ? up : nullptr) ? 1 : -1;
+  return Slot3(working, s.lower ? down : nullptr) && LastSlot3(working, s.upper ? up : nullptr) ? 1 : -1;
 }
 
 int CMlMathType::Read_v3_templ_lscript(int depth, unsigned char options, int selector, int variation,
@@ -329,15 +329,15 @@ int CMlMathType::Read_v3_templ_lim(int, unsigned char, int, int variation, int, 
   static constexpr int kTemplates[] = {EQTEMP_over_script, EQTEMP_under_script, EQTEMP_under_over_script};
   const int bits = variation & kLowBits2;
   if (bits == 3) return Refuse("Read_v3_templ_lim");
-  if (!build) return Skip_v3_element(3);
   const int number = kTemplates[bits];
+  if (!build) return Skip_v3_element(3, number == EQTEMP_under_script);
   CMlAttribute working = attribute;
   auto* script = new CMlScript(number);
   parent->AddChild(script);
   script->SetAttribute(attribute);
   const bool lower = number != EQTEMP_over_script, upper = number != EQTEMP_under_script;
   return Slot3(working, script->m_pBaseBox) && Slot3(working, lower ? script->m_pLowerBox : nullptr) &&
-                 Slot3(working, upper ? script->m_pUpperBox : nullptr)
+                 LastSlot3(working, upper ? script->m_pUpperBox : nullptr)
              ? 1
              : -1;
 }
@@ -345,13 +345,14 @@ int CMlMathType::Read_v3_templ_lim(int, unsigned char, int, int variation, int, 
 // The meaning of the variation bit is the opposite of version 5's.
 int CMlMathType::Read_v3_templ_ldiv(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                     CMlTemplate* parent, bool build) {
-  if (!build) return Skip_v3_element(2);
   const bool quotient = !(variation & kDivisionNoQuotient);
+  if (!build) return Skip_v3_element(2, !quotient);
   CMlAttribute working = attribute;
   auto* division = new CMlFraction(quotient ? EQTEMP_division_quotient : EQTEMP_division, -1);
   parent->AddChild(division);
   division->SetAttribute(attribute);
-  return Slot3(working, division->GetNumeBox()) && Slot3(working, quotient ? division->GetDenoBox() : nullptr) ? 1 : -1;
+  return Slot3(working, division->GetNumeBox()) && LastSlot3(working, quotient ? division->GetDenoBox() : nullptr) ? 1
+                                                                                                                   : -1;
 }
 
 int CMlMathType::Read_v3_templ_slfract(int, unsigned char, int, int variation, int, CMlAttribute& attribute,

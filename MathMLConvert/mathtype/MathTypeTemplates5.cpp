@@ -48,6 +48,10 @@ bool CMlMathType::Slot5(CMlAttribute& working, CMlTemplate* box) {
   return result == 1;
 }
 
+bool CMlMathType::LastSlot5(CMlAttribute& working, CMlTemplate* box) {
+  return (!box && AtRecordEnd(MtefForm::kVersion5)) || Slot5(working, box);
+}
+
 // clang-format off
 const std::array<CMlMathType::TemplateReader, 38> CMlMathType::s_Read_v5_templ = {
     &CMlMathType::Read_v5_templ_angle,   &CMlMathType::Read_v5_templ_paren,    &CMlMathType::Read_v5_templ_brace,
@@ -136,14 +140,13 @@ int CMlMathType::Read_v5_templ_interval(int, unsigned char, int, int variation, 
 int CMlMathType::Read_v5_templ_root(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                     CMlTemplate* parent, bool build) {
   if (variation != 0 && variation != kRootIndex5) return Refuse("Read_v5_templ_root");
-  if (!build) return Skip_v5_element(2);
+  const bool index = variation == kRootIndex5;
+  if (!build) return Skip_v5_element(2, !index);
   CMlAttribute working = attribute;
-  auto* root = new CMlRoot(variation == kRootIndex5 ? EQTEMP_root_of : EQTEMP_sqrt);
+  auto* root = new CMlRoot(index ? EQTEMP_root_of : EQTEMP_sqrt);
   parent->AddChild(root);
   root->SetAttribute(attribute);
-  return Slot5(working, root->m_pRadicandBox) && Slot5(working, variation == kRootIndex5 ? root->m_pIndexBox : nullptr)
-             ? 1
-             : -1;
+  return Slot5(working, root->m_pRadicandBox) && LastSlot5(working, index ? root->m_pIndexBox : nullptr) ? 1 : -1;
 }
 
 int CMlMathType::Read_v5_templ_fract(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
@@ -322,20 +325,21 @@ int CMlMathType::Read_v5_templ_jstatus(int, unsigned char, int, int, int, CMlAtt
 
 int CMlMathType::Read_v5_templ_ldiv(int, unsigned char, int, int variation, int, CMlAttribute& attribute,
                                     CMlTemplate* parent, bool build) {
-  if (!build) return Skip_v5_element(2);
   const bool quotient = variation & kDivisionQuotient;
+  if (!build) return Skip_v5_element(2, !quotient);
   CMlAttribute working = attribute;
   auto* division = new CMlFraction(quotient ? EQTEMP_division_quotient : EQTEMP_division, -1);
   parent->AddChild(division);
   division->SetAttribute(attribute);
-  return Slot5(working, division->GetNumeBox()) && Slot5(working, quotient ? division->GetDenoBox() : nullptr) ? 1 : -1;
+  return Slot5(working, division->GetNumeBox()) && LastSlot5(working, quotient ? division->GetDenoBox() : nullptr) ? 1
+                                                                                                                   : -1;
 }
 
 // The base of an MTEF script is the object before the template, so the
 // construct's base box stays empty.
 int CMlMathType::Read_v5_ScriptClass(int rightTemplate, int leftTemplate, bool lowerSlot, bool upperSlot, int variation,
                                      CMlAttribute& attribute, CMlTemplate* parent, bool build) {
-  if (!build) return Skip_v5_element(2);
+  if (!build) return Skip_v5_element(2, !upperSlot);
   CMlAttribute working = attribute;
   const bool before = variation & kScriptsBefore;
   // A superscript's empty first slot is passed over before the construct exists.
@@ -350,7 +354,7 @@ int CMlMathType::Read_v5_ScriptClass(int rightTemplate, int leftTemplate, bool l
   CMlTemplate* down = before ? script->GetLeftDownScriptBox(0) : script->GetRightDownScriptBox(0);
   CMlTemplate* up = before ? script->GetLeftUpScriptBox(0) : script->GetRightUpScriptBox(0);
   if (lowerSlot && !Slot5(working, down)) return -1;
-  return Slot5(working, upperSlot ? up : nullptr) ? 1 : -1;
+  return LastSlot5(working, upperSlot ? up : nullptr) ? 1 : -1;
 }
 
 int CMlMathType::Read_v5_templ_sub(int, unsigned char, int, int variation, int, CMlAttribute& attribute,

@@ -5,6 +5,7 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlPreference.h"
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/core/ErrorInWords.h"
 #include "MathMLConvert/tree/CMlBase.h"
 #include "MathMLConvert/tree/CMlSymbol.h"
 
@@ -87,6 +88,39 @@ TEST(MlErrors, AsciiMathRefusalsLeaveThePreviousRecords) {
     EXPECT_FALSE(ImportFromAsciiMath(bad, out, import));
     EXPECT_EQ(Error().GetErrorCode(), kMlErrorLogic);
   }
+}
+
+// What a user is told: the error's words and the reader's detail; a size
+// limit passed is said as that limit, not as a lack of memory.
+TEST(MlErrors, InWordsASizeLimitIsNoLackOfMemory) {
+  struct Case {
+    bool limit;
+    int code;
+    const char* function;
+    const char* words;
+  };
+  const Case cases[] = {
+      {false, kMlErrorMemory, "ImportFromLatex", "there is not enough memory for the equation"},
+      {true, kMlErrorMemory, "ImportFromLatex: the equation is too large: it has more than 200000 nodes",
+       "the equation is too large: it has more than 200000 nodes"},
+      {true, kMlErrorIllegalLatex, "F: the formula is nested more than 100 levels deep",
+       "the LaTeX cannot be read: the formula is nested more than 100 levels deep"},
+      {false, kMlErrorIllegalMathML, "CMlMathML::ReadNode", "the MathML cannot be read"},
+  };
+  for (const Case& c : cases) {
+    if (c.limit)
+      SetLimitError(c.code, c.function);
+    else
+      SetError(c.code, c.function);
+    EXPECT_EQ(ConversionErrorInWords(), c.words) << c.function;
+  }
+  const std::pair<std::string, std::string> faults[] = {
+      {"", "the text is empty"},
+      {"x + \x01", "the text holds a control character (U+0001)"},
+      {"a\x80", "the text holds bytes that are not UTF-8"},
+      {"x^2\t\r\n", ""},
+  };
+  for (const auto& [text, fault] : faults) EXPECT_EQ(AsciiMathTextFault(text), fault) << text;
 }
 
 TEST(MlErrors, TextPreparation) {

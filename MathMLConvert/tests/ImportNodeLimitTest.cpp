@@ -44,7 +44,7 @@ std::string Repeated(const std::string& start, const std::string& piece, const s
 }
 
 const std::string kNodeRefusal =
-    ": the equation has more than " + std::to_string(vorne::limits::kMaxEquationNodes) + " nodes";
+    ": the equation is too large: it has more than " + std::to_string(vorne::limits::kMaxEquationNodes) + " nodes";
 
 struct HostileText {
   const char* name;

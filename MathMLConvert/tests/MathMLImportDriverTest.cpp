@@ -111,7 +111,8 @@ TEST(MathMLImportDriver, RefusesBadInputWithAClearError) {
        kMlErrorIllegalMathML, "CMlMathML::CreateFence"},
       {"empty delimiters that are no bra-ket", "<math><mfenced open='' close=''><mi>x</mi></mfenced></math>",
        kMlErrorIllegalMathML, "CMlMathML::CreateFence"},
-      {"nesting beyond the limit", Nested("mrow", tooDeep), kMlErrorIllegalMathML, "CMlMathML::ReadNode"},
+      {"nesting beyond the limit", Nested("mrow", tooDeep), kMlErrorIllegalMathML,
+       "CMlMathML::ReadNode: the MathML is nested too deeply (more than 100 elements)"},
       {"external entity", "<!DOCTYPE math [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><math><mi>&e;</mi></math>",
        kMlErrorIllegalMathML, "CMlMathML::OutputQxf"},
   };

@@ -163,10 +163,12 @@ TEST(MathSpeechImport, BoundedInput) {
   // Deeper nesting than a formula reader follows is refused, not recursed into.
   std::string deep;
   for (int i = 0; i < 5000; ++i) deep += "fraction ";
-  EXPECT_EQ(ImportSpeech(deep), "FAILED 18 CMlMathSpeech::ReadContent");
+  EXPECT_EQ(ImportSpeech(deep),
+            "FAILED 18 CMlMathSpeech::ReadContent: the text is nested too deeply (more than 100 levels)");
   std::string roots;
   for (int i = 0; i < 5000; ++i) roots += "squareroot open left parenthesis ";
-  EXPECT_EQ(ImportSpeech(roots), "FAILED 18 CMlMathSpeech::ReadContent");
+  EXPECT_EQ(ImportSpeech(roots),
+            "FAILED 18 CMlMathSpeech::ReadContent: the text is nested too deeply (more than 100 levels)");
 
   // Words after an element wrap it: a long run of them makes a deep tree
   // from a flat text, which is refused as well.

@@ -136,4 +136,49 @@ TEST(MathTypeOperators, Version3Templates) {
   }
 }
 
+// A writer may end a template before its last slot when that slot is one
+// the template passes over: the template reads as if the slot were there
+// and empty. A slot whose content the template shows cannot be left out.
+TEST(MathTypeOperators, APassedOverLastSlotMayBeLeftOut) {
+  const std::string empty5 = "01 01", empty3 = "11";  // a null line: an empty slot
+  // A long division without its quotient, passed over where the reader
+  // itself passes over its surroundings (the first slot of a superscript).
+  const auto inSkippedSlot = [&](const std::string& slots) {
+    return Tmpl5("1C 00 00", Line5("03 00 1A 00 00 " + slots + " 00") + " " + kB5);
+  };
+  struct Case {
+    const char* name;
+    std::string leftOut;
+    std::string whole;  // the same with the slot there and empty
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"long division without a quotient", Tmpl5("1A 00 00", kA5), Tmpl5("1A 00 00", kA5 + " " + empty5)},
+      {"square root without an index", Tmpl5("0A 00 00", kA5), Tmpl5("0A 00 00", kA5 + " " + empty5)},
+      {"subscript alone", Tmpl5("1B 00 00", kA5), Tmpl5("1B 00 00", kA5 + " " + empty5)},
+      {"limit with a lower limit only", Tmpl5("17 10 00", kX5 + " " + kA5), Tmpl5("17 10 00", kX5 + " " + kA5 + " " + empty5)},
+      {"passed over inside a passed-over slot", inSkippedSlot(kA5), inSkippedSlot(kA5 + " " + empty5)},
+      {"version 3 long division without a quotient", Tmpl3("28 01 00", kA3), Tmpl3("28 01 00", kA3 + " " + empty3)},
+      {"version 3 square root without an index", Tmpl3("0D 00 00", kA3), Tmpl3("0D 00 00", kA3 + " " + empty3)},
+      {"version 3 subscript alone", Tmpl3("0F 01 00", kA3), Tmpl3("0F 01 00", kA3 + " " + empty3)},
+      {"version 3 limit below only", Tmpl3("27 01 00", kX3 + " " + kA3), Tmpl3("27 01 00", kX3 + " " + kA3 + " " + empty3)},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Import leftOut = ImportMtef(c.leftOut);
+    const Import whole = ImportMtef(c.whole);
+    ASSERT_TRUE(whole.ok) << whole.function;
+    EXPECT_TRUE(leftOut.ok) << leftOut.function;
+    EXPECT_EQ(leftOut.shape, whole.shape);
+    EXPECT_EQ(leftOut.qxf, whole.qxf);
+  }
+  const std::pair<const char*, std::string> refused[] = {
+      {"long division with its quotient", Tmpl5("1A 01 00", kA5)}, {"root with its index", Tmpl5("0A 01 00", kA5)},
+      {"superscript of one slot", Tmpl5("1C 00 00", kA5)},         {"limit above", Tmpl5("17 30 00", kX5 + " " + kA5)},
+      {"version 3 root with its index", Tmpl3("0D 03 00", kA3)},
+  };
+  for (const auto& [name, bytes] : refused) EXPECT_FALSE(ImportMtef(bytes).ok) << name;
+}
+
 }  // namespace

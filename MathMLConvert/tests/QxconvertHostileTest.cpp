@@ -5,7 +5,11 @@
 // here; the Word cases read the public sample document in place and skip
 // without it. Skips when the command has not been built.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +32,15 @@ fs::path WordSample() {
 }
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// `inside` within `levels` pairs of `open` and `close`.
+std::string Nested(int levels, const std::string& open, const std::string& inside, const std::string& close) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += open;
+  text += inside;
+  for (int i = 0; i < levels; ++i) text += close;
+  return text;
+}
 
 class QxconvertHostile : public QxconvertRun {
  protected:
@@ -106,6 +119,31 @@ TEST_F(QxconvertHostile, FolderWalksSkipPipesAndSurviveLinkLoops) {
   EXPECT_TRUE(fs::exists(folder_ / "out" / "a.qxf"));
 }
 
+// A run killed before it renamed its files leaves them under hidden names of
+// the program's own; the next run into each output folder removes them, and
+// leaves nothing but its outputs there.
+TEST_F(QxconvertHostile, AFolderRunRemovesWhatAKilledRunLeftInItsOutputFolders) {
+  const pid_t killed = ::fork();
+  if (killed == 0) ::_exit(0);
+  ASSERT_GT(killed, 0);
+  int ended = 0;
+  ASSERT_EQ(::waitpid(killed, &ended, 0), killed);
+  const fs::path in = folder_ / "in", out = folder_ / "out";
+  fs::create_directories(in / "sub");
+  fs::create_directories(out / "sub");
+  std::ofstream(in / "a.tex") << "$x^2$";
+  std::ofstream(in / "sub" / "b.tex") << "$y$";
+  std::ofstream(out / "a.mml") << "an earlier run's output";
+  const std::string left = ".vorne-write." + std::to_string(killed) + "-0-7.tmp";
+  for (const fs::path& folder : {out, out / "sub"}) std::ofstream(folder / left) << "<math";
+  EXPECT_EQ(Run("--from latex --to mathml " + Quoted(in) + " " + Quoted(out)), 0) << Errors();
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(out))
+    entries.push_back(fs::relative(entry.path(), out).string());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"a.mml", "sub", "sub/b.mml"}));
+}
+
 TEST_F(QxconvertHostile, ALinkedFileIsWrittenAtTheLinksPlaceNeverBesideWhatItNames) {
   const fs::path in = folder_ / "in";
   const fs::path elsewhere = folder_ / "elsewhere";
@@ -168,6 +206,16 @@ TEST_F(QxconvertHostile, RefusalsForSizeAndDepthSayWhy) {
       {"a TeX formula nested too deeply", "--from tex --to qxf", deepFraction, "nests too deeply"},
       {"a LaTeX text of too many lines", "--from latex --to qxf", manyLineBreaks, "more than 10000 lines"},
       {"a QXF text too large", "--from qxf --to mathml", std::string(5 << 20, 'x'), "too large"},
+      {"MathML nested deeper than it is read", "--from mathml --to qxf",
+       "<math>" + Nested(150, "<mrow>", "<mi>x</mi>", "</mrow>") + "</math>",
+       "the MathML is nested too deeply (more than 100 elements)"},
+      {"AsciiMath with a control character", "--from asciimath --to qxf", "x + \x01 y",
+       "the text holds a control character (U+0001)"},
+      {"spoken math nested deeper than it is read", "--from spoken --to qxf",
+       Nested(150, "the square root of open parenthesis ", "x", " close parenthesis"),
+       "the text is nested too deeply (more than 100 levels)"},
+      {"cases nested deeper than the editor opens", "--from latex --to mathml",
+       "$" + Nested(51, "\\begin{cases}", "x", "\\end{cases}") + "$", "nested too deeply for the editor"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -119,6 +119,7 @@ class BatchConvert {
   struct RunCounts {
     long converted = 0;
     long tried = 0;
+    std::string refused;  // why the run converted nothing at all; empty when it ran
   };
 
   // The run over the item list, converting on up to `jobs` threads; the
@@ -132,8 +133,13 @@ class BatchConvert {
   // The target file name with its extension.
   static std::string GetDestFileName(const std::string& source, const std::optional<std::string>& pattern, long counter,
                                      vorne::FourCharCode saveType, const std::tm& now);
-  // Moves an existing folder/name aside to "name old N.ext".
-  static void RenameConflict(const std::string& folder, const std::string& name, std::FILE* log);
+  // Moves an existing folder/name aside to "name old N.ext". Returns 0 when
+  // it was moved or nothing is there, else the error of the move (ENAMETOOLONG:
+  // the "old N" name is longer than a name may be).
+  static int RenameConflict(const std::string& folder, const std::string& name, std::FILE* log);
+  // Why an output could not take its name when the file there could not be
+  // moved aside for the error given.
+  static std::string MoveAsideFailure(const std::string& name, int error);
   // The file-name extension of an output kind, with its dot; empty when none.
   static std::string FileTypeToExtName(vorne::FourCharCode type);
 

@@ -1,6 +1,7 @@
 #include "app/batch/BatchDocument.h"
 
 #include "MathMLConvert/Convert.h"
+#include "MathMLConvert/convert/ConvertText.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/ErrorInWords.h"
 #include "app/document/DocumentClock.h"
@@ -47,6 +48,11 @@ bool ImportText(FourCharCode kind, const std::string& source, std::string& qxf, 
     imported = ImportFromMathML(source, qxf, param);
   } else if (kind == FourCharCodeFromText("AMAT")) {
     param.omitAsterisk = CPref::GetDefault().m_AsciiMathOmitAsterisk;
+    // A text refused before it is read leaves no error of its own to tell.
+    if (const std::string fault = AsciiMathTextFault(source); !fault.empty()) {
+      error = "cannot read the file: " + fault;
+      return false;
+    }
     imported = ImportFromAsciiMath(source, qxf, param);
   } else if (kind == FourCharCodeFromText("SPCH")) {
     param.speech = 1;  // spoken-math files are read with every character taken

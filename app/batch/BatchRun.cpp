@@ -27,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <set>
 
 namespace batch {
 
@@ -210,10 +211,17 @@ bool WriteConverted(const BatchConvert::ConvertParam& param, const BatchStyleSet
 
 }  // namespace
 
-void BatchConvert::RenameConflict(const std::string& folder, const std::string& name, std::FILE* log) {
+std::string BatchConvert::MoveAsideFailure(const std::string& name, int error) {
+  if (error == ENAMETOOLONG)
+    return "the name is too long: the file of that name cannot be moved aside as \"" + fs::path(name).stem().string() +
+           " old 1" + fs::path(name).extension().string() + "\"";
+  return std::string("the file of that name cannot be moved aside: ") + std::strerror(error);
+}
+
+int BatchConvert::RenameConflict(const std::string& folder, const std::string& name, std::FILE* log) {
   const fs::path existing = fs::path(folder) / name;
   std::error_code error;
-  if (!fs::exists(fs::symlink_status(existing, error))) return;
+  if (!fs::exists(fs::symlink_status(existing, error))) return 0;
   const fs::path namePath(name);
   const std::string stem = namePath.stem().string();
   const std::string extension = namePath.has_extension() ? namePath.extension().string().substr(1) : std::string();
@@ -223,13 +231,13 @@ void BatchConvert::RenameConflict(const std::string& folder, const std::string& 
     const std::string candidate = stem + " old " + std::to_string(n) + "." + extension;
     const int failure = vorne::RenameWithoutReplacing(existing.string(), (fs::path(folder) / candidate).string());
     if (failure == EEXIST) continue;
-    // Gone meanwhile (another run moved it aside), or the folder refuses:
-    // the output's own rename then says so.
-    if (failure != 0) return;
+    // Gone meanwhile (another run moved it aside): the name is free.
+    if (failure == ENOENT) return 0;
+    if (failure != 0) return failure;
     if (log)
       std::fprintf(log, "\n   Rename: %s\n       to: %s", LogFileName(AbsolutePath(existing.string())).c_str(),
                    LogFileName(candidate).c_str());
-    return;
+    return 0;
   }
 }
 
@@ -239,7 +247,7 @@ bool BatchConvert::ConvertFile(ConvertParam& param, const std::string& source, c
   std::unique_ptr<Target> target = Target::Create(folder, name, param.saveType, err);
   if (!target) return false;
   return WriteConverted(param, BatchStyleSet::Resolve(param), source, *target, err, reason) &&
-         target->Commit(param.renameConflict, param.logFile, err);
+         target->Commit(param.renameConflict, param.logFile, err, &reason);
 }
 
 bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, const std::string& folder, short& err,
@@ -295,11 +303,14 @@ bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, c
       // unless it is a source of the run, which other threads may be reading while the equations are made.
       const bool giveWay =
           param.renameConflict && HowToMoveAside(param.sources, folder, name, std::nullopt) == MoveAside::kRefused;
-      if (param.renameConflict && !giveWay) RenameConflict(folder, name, log);
+      const int moveFailure = param.renameConflict && !giveWay ? RenameConflict(folder, name, log) : 0;
       bool written = false;
       if (giveWay) {
         equationErr = kDuplicateFilename;
         equationReason = kSourceInTheWay;
+      } else if (moveFailure == ENAMETOOLONG) {
+        equationErr = kBadFilename;
+        equationReason = MoveAsideFailure(name, moveFailure);
       } else {
         written = ConvertFile(param, file, folder, name, equationErr, equationReason);
       }
@@ -339,6 +350,18 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
     std::fprintf(log, "Converted by: %s Mac %s\n", kProductName, kProductVersion);
     std::fputs(styleSet.LogLine().c_str(), log);
   }
+  // A set that was asked for and cannot be had would leave every output
+  // unstyled, which the user would find only file by file: nothing is converted.
+  if (!styleSet.usable) {
+    RunCounts refused;
+    refused.refused = styleSet.Refusal();
+    if (log) {
+      std::fprintf(log, "\nRefused: %s.\n", refused.refused.c_str());
+      std::fprintf(log, "Conversion Ended: %s-------\n\n", CTimeText(std::time(nullptr)).c_str());
+      std::fflush(log);
+    }
+    return refused;
+  }
   // Keeps the XML library set up for the whole run instead of once per file.
   const CMlXMLDocument keepLibrary;
   long converted = 0, tried = 0;
@@ -356,6 +379,9 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
   // planned) against outputs taking their names (in list order, as they
   // finish): a name is looked at and taken by one of them at a time.
   std::mutex namesInUse;
+  // The destination folders met so far, each swept once of the temporary
+  // files an earlier run left there when it was killed.
+  std::set<std::string> sweptFolders;
   const NamingGroup& naming = CPref::GetDefault().m_Naming[kNamingBatchConvert];
 
   // In list order: accept the file, decide where it goes and make its target.
@@ -382,10 +408,16 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
     item.name = GetDestFileName(item.source, param.nameMacro, param.counter, param.saveType, now);
     item.word = IsWordSource(param, item.source);
     const std::lock_guard<std::mutex> names(namesInUse);
+    if (sweptFolders.insert(item.folder).second) vorne::RemoveStaleTemporaries(item.folder);
     const MoveAside move =
         param.renameConflict ? HowToMoveAside(&sources, item.folder, item.name, index) : MoveAside::kNow;
-    if (param.renameConflict && move == MoveAside::kNow) RenameConflict(item.folder, item.name, item.param.logFile);
-    if (item.word) {
+    const int moveFailure = param.renameConflict && move == MoveAside::kNow
+                                ? RenameConflict(item.folder, item.name, item.param.logFile)
+                                : 0;
+    if (moveFailure == ENAMETOOLONG && !item.word) {
+      item.err = kBadFilename;
+      item.reason = MoveAsideFailure(item.name, moveFailure);
+    } else if (item.word) {
       item.converted = ConvertWord(item.param, item.source, item.folder, item.err, &item.reason);
     } else if (move == MoveAside::kRefused) {
       item.err = kDuplicateFilename;
@@ -425,7 +457,7 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
     // The written output takes its name in list order, as the names were given.
     if (item.target) {
       const std::lock_guard<std::mutex> names(namesInUse);
-      item.converted = item.target->Commit(param.renameConflict, itemLog, item.err);
+      item.converted = item.target->Commit(param.renameConflict, itemLog, item.err, &item.reason);
       item.target.reset();
     }
     if (itemLog && !item.word)

@@ -4,13 +4,30 @@
 #include "editor/CStyleSetManager.h"
 #include "editor/StyleSetApply.h"
 #include "editor/StyleSetHost.h"
+#include "platform/core/Limits.h"
 #include "platform/core/PString.h"
+#include "platform/fs/RegularFile.h"
+
+#include <cctype>
+#include <filesystem>
+#include <string_view>
 
 namespace batch {
 
 namespace {
 
 using Choice = BatchConvert::StyleChoice;
+
+// The ending the program's own style-set files carry, in any case.
+constexpr std::string_view kStyleSetEnding = ".QXS";
+
+std::string WithoutStyleSetEnding(const std::string& name) {
+  if (name.size() <= kStyleSetEnding.size()) return name;
+  const std::size_t start = name.size() - kStyleSetEnding.size();
+  for (std::size_t i = 0; i < kStyleSetEnding.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(name[start + i])) != kStyleSetEnding[i]) return name;
+  return name.substr(0, start);
+}
 
 // The manager applies to the "front" equation: here the one being converted.
 class ConvertedEquation : public StyleSetHost {
@@ -30,28 +47,70 @@ BatchStyleSet BatchStyleSet::Resolve(const BatchConvert::ConvertParam& param) {
   set.resetStyles = param.resetStyles;
   if (set.choice != Choice::kNamed) return set;
   set.name = param.styleSetName;
-  CStyleSetManager manager;
-  if (!manager.loadStyleSetList()) {
-    set.usable = false;
-    set.reason = "the style-set folder cannot be listed";
-    return set;
-  }
-  for (int i = 0; i < manager.getCount(); ++i) {
-    StyleSetSpec spec{};
-    if (!manager.getStyleSetInfoAt(i, &spec) || vorne::PStringToString(spec.m_Name) != set.name) continue;
-    CEqEdit scratch;
-    if (!manager.loadSelectedStyleSet(spec, set.text)) {
-      set.usable = false;
-      set.reason = "its file cannot be read";
-    } else if (!LoadStyleSetHeader(scratch, set.text)) {
-      set.usable = false;
-      set.reason = "its file holds no style setting";
-    }
-    return set;
-  }
   set.usable = false;
-  set.reason = "no style set of that name";
+  // A path names its file wherever it is; a name is looked up in the folder.
+  if (set.name.find('/') != std::string::npos) {
+    const std::filesystem::path file = std::filesystem::path(set.name).lexically_normal();
+    set.searched.push_back(file.has_parent_path() ? file.parent_path().string() : ".");
+    const vorne::FileReadResult read = vorne::ReadRegularFile(file.string(), vorne::limits::kMaxStyleSetFileBytes);
+    if (read.status == vorne::FileReadStatus::kMissing) {
+      set.reason = "no such file";
+      return set;
+    }
+    if (!read.ok()) {
+      set.reason = "its file cannot be read";
+      return set;
+    }
+    set.text = read.bytes;
+    CEqEdit scratch;
+    set.usable = LoadStyleSetHeader(scratch, set.text).has_value();
+    if (!set.usable) set.reason = "its file holds no style setting";
+    return set;
+  }
+  std::string folder;
+  CStyleSetManager manager;
+  if (!getStyleSetFolder(folder) || !manager.loadStyleSetList()) {
+    set.reason = "the style-set folder cannot be listed";
+    if (!folder.empty()) set.searched.push_back(folder);
+    return set;
+  }
+  set.searched.push_back(folder);
+  // The file of exactly the name given first; else one whose name differs
+  // only by the ".QXS" ending the program gives the files it saves.
+  int found = -1;
+  for (int i = 0; i < manager.getCount() && found < 0; ++i) {
+    StyleSetSpec spec{};
+    if (manager.getStyleSetInfoAt(i, &spec) && vorne::PStringToString(spec.m_Name) == set.name) found = i;
+  }
+  for (int i = 0; i < manager.getCount() && found < 0; ++i) {
+    StyleSetSpec spec{};
+    if (manager.getStyleSetInfoAt(i, &spec) &&
+        WithoutStyleSetEnding(vorne::PStringToString(spec.m_Name)) == WithoutStyleSetEnding(set.name))
+      found = i;
+  }
+  if (found < 0) {
+    set.reason = "no style set of that name";
+    return set;
+  }
+  StyleSetSpec spec{};
+  manager.getStyleSetInfoAt(found, &spec);
+  CEqEdit scratch;
+  if (!manager.loadSelectedStyleSet(spec, set.text))
+    set.reason = "its file cannot be read";
+  else if (!LoadStyleSetHeader(scratch, set.text))
+    set.reason = "its file holds no style setting";
+  else
+    set.usable = true;
   return set;
+}
+
+std::string BatchStyleSet::Refusal() const {
+  if (usable) return {};
+  std::string folders;
+  for (const std::string& folder : searched) folders += (folders.empty() ? "" : ", ") + folder;
+  if (folders.empty()) folders = "no folder could be searched";
+  return "the style set \"" + name + "\" cannot be used: " + reason + " (searched: " + folders +
+         "; a name matches its file with or without \".QXS\"); nothing was converted";
 }
 
 std::string BatchStyleSet::LogLine() const {

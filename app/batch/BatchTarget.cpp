@@ -17,8 +17,9 @@ namespace {
 using vorne::FourCharCode;
 using vorne::FourCharCodeFromText;
 
-// The start of a temporary file's name in the destination folder.
-constexpr char kTemporaryName[] = ".vorne-batch";
+// The start of a temporary file's name in the destination folder: hidden,
+// and swept away by the next run into the folder when its run was killed.
+const std::string kBatchTemporaryName = std::string(vorne::kTemporaryStem) + "batch";
 // Outputs are readable by all (less the user's mask), as files the user makes usually are.
 constexpr mode_t kOutputFileMode = 0644;
 // Rounds of moving an output taken meanwhile aside before the name is given up.
@@ -81,7 +82,7 @@ std::unique_ptr<Target> Target::Create(const std::string& folder, const std::str
   }
   // A hidden name of its own: runs into one folder never share one.
   std::string temporary;
-  const int descriptor = vorne::CreateTemporary(folder + "/" + kTemporaryName, kOutputFileMode, temporary);
+  const int descriptor = vorne::CreateTemporary(folder + "/" + kBatchTemporaryName, kOutputFileMode, temporary);
   if (descriptor < 0) {
     err = CreationError(errno);
     return nullptr;
@@ -114,7 +115,7 @@ bool Target::Write(std::string_view bytes) {
   return ::ftruncate(m_descriptor, static_cast<off_t>(bytes.size())) == 0;
 }
 
-bool Target::Commit(bool renameConflict, std::FILE* log, short& err) {
+bool Target::Commit(bool renameConflict, std::FILE* log, short& err, std::string* reason) {
   if (m_temporary.empty()) return false;
   const std::string path = m_folder + "/" + m_name;
   // Another run may take the name again between a move aside and the
@@ -129,7 +130,11 @@ bool Target::Commit(bool renameConflict, std::FILE* log, short& err) {
       err = CreationError(error);
       return false;
     }
-    BatchConvert::RenameConflict(m_folder, m_name, log);
+    if (const int moveFailure = BatchConvert::RenameConflict(m_folder, m_name, log); moveFailure != 0) {
+      err = CreationError(moveFailure);
+      if (reason) *reason = BatchConvert::MoveAsideFailure(m_name, moveFailure);
+      return false;
+    }
   }
   err = kDuplicateFilename;
   return false;

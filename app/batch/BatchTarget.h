@@ -30,8 +30,9 @@ class Target {
   // Gives the written file its name, never replacing an entry of that name:
   // one taken meanwhile (by this run or another) is moved aside to the next
   // free "old N" name first when `renameConflict` is set, and otherwise
-  // refuses the name (-48 in `err`). True when the file has its name.
-  bool Commit(bool renameConflict, std::FILE* log, short& err);
+  // refuses the name (-48 in `err`). True when the file has its name. When
+  // the file there cannot be moved aside, why goes to `reason` when given.
+  bool Commit(bool renameConflict, std::FILE* log, short& err, std::string* reason = nullptr);
   // Removes the file of a failed conversion.
   void Discard();
 

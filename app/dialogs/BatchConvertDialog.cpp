@@ -1,5 +1,6 @@
 #include "app/dialogs/BatchConvertDialog.h"
 
+#include "app/batch/BatchStyleSet.h"
 #include "app/dialogs/BatchConvertSettings.h"
 #include "app/dialogs/BatchDropWindow.h"
 #include "app/dialogs/BatchProgress.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Registrar.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace vorne::dialogs {
@@ -190,7 +192,18 @@ bool OpenLogOrAsk(ui::LWindow& window, std::FILE*& log, std::string& path) {
   return ShowAlert(AlertKind::Caution, kCautionAlert) == kAlertOK;
 }
 
+// Why the run converted nothing, said as a sentence of its own.
+void SayRunRefused(const std::string& refusal) {
+  std::string text = refusal + ".";
+  text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  say_notify("%s", Utf8ToMacRoman(text).c_str());
+}
+
 void SayOutcome(const BatchWindowOutcome& outcome) {
+  if (!outcome.counts.refused.empty()) {
+    SayRunRefused(outcome.counts.refused);
+    return;
+  }
   std::string text =
       std::to_string(outcome.counts.converted) + " of " + std::to_string(outcome.counts.tried) + " files converted.";
   text += outcome.logPath.empty() ? " No log was written." : " The log is \"" + outcome.logPath + "\".";
@@ -265,14 +278,20 @@ class BatchWindowRun {
         return std::nullopt;
       }
     }
+    BatchWindowOutcome outcome;
+    outcome.param = ParamFromControls(window);
+    // A style set gone since the window listed it refuses the run, and the
+    // window stays for another choice.
+    if (const std::string refusal = batch::BatchStyleSet::Resolve(outcome.param).Refusal(); !refusal.empty()) {
+      SayRunRefused(refusal);
+      return std::nullopt;
+    }
     SavePreferences(window);
     KeepChoices(window, m_Session.choices);
-    BatchWindowOutcome outcome;
     std::FILE* log = nullptr;
     if (!OpenLogOrAsk(window, log, outcome.logPath)) return std::nullopt;
     BatchConvert run;
     for (const std::string& item : m_Items.Paths()) run.CollectItem(item);
-    outcome.param = ParamFromControls(window);
     outcome.param.logFile = log;
     const unsigned jobs = m_Session.jobs ? m_Session.jobs : AvailableCores();
     outcome.counts = RunWithProgress(run, outcome.param, jobs, m_Session.super, m_Session.messages);

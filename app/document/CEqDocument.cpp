@@ -23,6 +23,7 @@
 #include "platform/core/FrameworkException.h"
 #include "platform/core/Limits.h"
 #include "platform/core/PString.h"
+#include "platform/fs/RegularFile.h"
 #include "platform/res/StringLists.h"
 #include "platform/text/MacRoman.h"
 #include "platform/ui/Alerts.h"
@@ -47,13 +48,16 @@ constexpr int kCascadeStepH = 10;
 constexpr int kCascadeStepV = 25;
 
 // The note of a file that cannot be opened: the list's text and the file's
-// name, so that the user knows which of several files it was.
+// name, so that the user knows which of several files it was, and what it is
+// when it is no regular file at all.
 void TellCannotOpen(const std::string& path) {
   unsigned char item[256];
   GetIndString(item, texts::kMessageList, texts::kCannotOpenFile);
   const std::string text = PStringToString(item);
   const std::string name = std::filesystem::path(path).filename().string();
-  ParamText(text + "\n\n" + Utf8ToMacRoman(name));
+  const std::string kind = vorne::SpecialFileKind(path);
+  const std::string why = kind.empty() ? "" : " It is not a regular file (" + kind + ").";
+  ParamText(text + why + "\n\n" + Utf8ToMacRoman(name));
   ShowAlert(AlertKind::Note, texts::kMessageAlertId);
 }
 

@@ -19,6 +19,7 @@
 #include "model/qxf/QxfEditorText.h"
 #include "model/qxf/QxfReader.h"
 #include "platform/core/Limits.h"
+#include "platform/fs/RegularFile.h"
 
 #include <cstring>
 #include <new>
@@ -353,6 +354,9 @@ bool LoadsToEquation(const std::string& qxf) {
 }
 
 DocumentRead ReadDocumentFile(const std::string& path, const CPref& o) {
+  // A pipe or a device (/dev/zero, say) is no document, damaged or not: it
+  // is never read, and the opener says what it is.
+  if (!vorne::SpecialFileKind(path).empty()) return {};
   const FileSpecification spec{path};
   if (CFileInspector::isQXFDocument(spec)) return ReadNative(path);
   if (CFileInspector::isQXPict(spec) || CFileInspector::isQXClip(spec) || CFileInspector::isWMF(spec) ||

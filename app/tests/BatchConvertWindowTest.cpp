@@ -12,6 +12,7 @@
 #include "app/tests/ToolRunSupport.h"
 #include "app/tests/UndatedText.h"
 #include "app/tests/WordTestSupport.h"
+#include "editor/CStyleSetManager.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/tests/MissingTool.h"
 #include "platform/ui/Beep.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
@@ -443,6 +445,31 @@ TEST_F(BatchWindow, APatternThatWouldLeaveTheFolderIsRefusedBeforeTheRun) {
   const std::vector<std::string> said = AlertTexts();
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find("destination folder"), std::string::npos) << said[0];
+}
+
+// The window lists the style sets when it opens: one removed since then is
+// said in the alert, naming it and the folder searched, and the window stays.
+TEST_F(BatchWindow, AStyleSetGoneSinceTheWindowOpenedRefusesTheRun) {
+  ASSERT_TRUE(MakeFolders(DocumentsFolder()));
+  std::string styleSets;
+  ASSERT_TRUE(getStyleSetFolder(styleSets));
+  const fs::path gone = fs::path(styleSets) / "Gone.QXS";
+  std::ofstream(gone) << "listed, then removed";
+  dialogs->ScriptChooseFolder(in.string());
+  bool stayed = false;
+  constexpr std::int32_t kFirstNamedSetItem = 3;  // after "Factory Settings" and the separator
+  const BatchWindowOutcome outcome = Run({Click(kAddFolder),
+                                          Set(kUseStyleSet, 1),
+                                          Set(kStyleSet, kFirstNamedSetItem),
+                                          {[&](ui::LWindow&) { fs::remove(gone); }, ui::kMessageOK},
+                                          {[&](ui::LWindow& w) { stayed = w.IsVisible(); }, ui::kMessageCancel}});
+  EXPECT_FALSE(outcome.ran);
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(Outputs().empty());
+  const std::vector<std::string> said = AlertTexts();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("The style set \"Gone.QXS\" cannot be used", 0), 0u) << said[0];
+  EXPECT_NE(said[0].find("searched: " + styleSets + ";"), std::string::npos) << said[0];
 }
 
 TEST_F(BatchWindow, ItemsAreAddedOnceRemovedAndConvertNeedsOne) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <iterator>
 #include <set>
@@ -207,6 +208,27 @@ TEST(BatchNames, AnExistingTargetIsMovedAsideUnderTheNextFreeName) {
   // A free name: nothing happens.
   BatchConvert::RenameConflict(folder, "free.eps", nullptr);
   EXPECT_FALSE(fs::exists(scratch.Path() / "free old 1.eps"));
+}
+
+// A name so long that its "old N" name cannot be had: the output is refused
+// with that reason, not taken for a name in use, and the file stays.
+TEST(BatchNames, ATargetWhoseOldNameWouldBeTooLongIsRefusedForItsLength) {
+  ScratchFolder scratch;
+  const std::string folder = scratch.Path().string();
+  const std::string longName = std::string(250, 'n') + ".eps";  // room for no " old 1"
+  WriteWhole(scratch.Path() / longName, "kept");
+  EXPECT_EQ(BatchConvert::RenameConflict(folder, longName, nullptr), ENAMETOOLONG);
+  short err = kNoError;
+  std::unique_ptr<Target> target = Target::Create(folder, longName, FourCharCodeFromText("EPSF"), err, true);
+  ASSERT_TRUE(target);
+  ASSERT_TRUE(target->Write("new"));
+  std::string reason;
+  EXPECT_FALSE(target->Commit(true, nullptr, err, &reason));
+  EXPECT_EQ(err, kBadFilename);
+  EXPECT_EQ(reason.rfind("the name is too long", 0), 0u) << reason;
+  target.reset();
+  EXPECT_EQ(ReadWhole(scratch.Path() / longName), "kept");
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/document/DocumentClock.h"
 #include "app/batch/BatchConvert.h"
 #include "app/render/EquationRender.h"
+#include "app/tests/ToolRunSupport.h"
 #include "app/tests/UndatedText.h"
 #include "app/tests/WordTestSupport.h"
 #include "editor/CEqEdit.h"
@@ -378,8 +379,11 @@ TEST_F(BatchRun, StyleSetsChangeTheSavedEquationAsTheEditorDoesAndTheLogSaysSo) 
     vorne::test::WriteWhole(in / "01-linear.qxf", source.Saved());
     withFullSize(source, 19.0f);
     CStyleSetManager manager;
-    ASSERT_TRUE(CStyleSet(&source.eqn, &manager).saveStyleSetOfDocument("Nineteen"));
+    ASSERT_TRUE(CStyleSet(&source.eqn, &manager).saveStyleSetOfDocument("Nineteen.QXS"));
   }
+  std::string styleSets;
+  ASSERT_TRUE(getStyleSetFolder(styleSets));
+  const std::string nineteenPath = (fs::path(styleSets) / "Nineteen.QXS").string();
   // The same equation in the editor, before any set, and its size unlike the named set's.
   CEqn::m_DefaultEqDefineSizeTbl[EQSIZE_FULL] = HUnit(kUnitPoint, 15.0f);
   eq_note_default_tables_edited();
@@ -392,41 +396,124 @@ TEST_F(BatchRun, StyleSetsChangeTheSavedEquationAsTheEditorDoesAndTheLogSaysSo) 
 
   struct Case {
     BatchConvert::StyleChoice choice;
-    const char* name;
-    const char* logLine;
+    std::string name;
     std::function<void(CStyleSetManager&)> inEditor;  // null: nothing is applied
   };
-  const Case cases[] = {
-      {BatchConvert::StyleChoice::kFactory, "", "StyleSet: Factory Setting applied.\n",
-       [](CStyleSetManager& m) { m.setFactoryStyleSet(); }},
-      {BatchConvert::StyleChoice::kDefault, "", "StyleSet: Default Setting applied.\n",
-       [](CStyleSetManager& m) { m.setDefaultStyleSet(); }},
-      {BatchConvert::StyleChoice::kNamed, "Nineteen", "StyleSet: \"Nineteen\" applied.\n",
-       [](CStyleSetManager& m) {
-         m.loadStyleSetList();
-         m.setStyleSetWithName("Nineteen");
-       }},
-      {BatchConvert::StyleChoice::kNamed, "Nowhere", "StyleSet: \"Nowhere\" not applied: no style set of that name.\n",
-       nullptr},
+  const auto nineteen = [](CStyleSetManager& m) {
+    m.loadStyleSetList();
+    m.setStyleSetWithName("Nineteen.QXS");
   };
+  // A named set is its file, named with or without its ending, or by its path.
+  const Case cases[] = {
+      {BatchConvert::StyleChoice::kFactory, "", [](CStyleSetManager& m) { m.setFactoryStyleSet(); }},
+      {BatchConvert::StyleChoice::kDefault, "", [](CStyleSetManager& m) { m.setDefaultStyleSet(); }},
+      {BatchConvert::StyleChoice::kNamed, "Nineteen", nineteen},
+      {BatchConvert::StyleChoice::kNamed, "Nineteen.QXS", nineteen},
+      {BatchConvert::StyleChoice::kNamed, "Nineteen.qxs", nineteen},
+      {BatchConvert::StyleChoice::kNamed, nineteenPath, nineteen},
+  };
+  int run = 0;
   for (const Case& c : cases) {
     BatchConvert::ConvertParam param = plain;
     param.styleName = c.choice;
     param.styleSetName = c.name;
-    const fs::path out = scratch_.Path() / (std::string("styled-") + c.name + std::to_string(int(c.choice)));
+    const std::string logLine = c.choice == BatchConvert::StyleChoice::kFactory ? "StyleSet: Factory Setting applied.\n"
+                                : c.choice == BatchConvert::StyleChoice::kDefault
+                                    ? "StyleSet: Default Setting applied.\n"
+                                    : "StyleSet: \"" + c.name + "\" applied.\n";
+    const fs::path out = scratch_.Path() / ("styled-" + std::to_string(run++));
     const std::string log = Run(in, out, param, counts);
-    EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
+    EXPECT_NE(log.find(logLine), std::string::npos) << log;
     EXPECT_EQ(log.find("applied to this equation"), std::string::npos) << log;
-    EXPECT_EQ(counts.converted, 1) << c.logLine;
+    EXPECT_EQ(counts.converted, 1) << c.name;
     EditorEquation expected(unstyled);
     if (c.inEditor) {
       CStyleSetManager manager(&expected);
       c.inEditor(manager);
     }
     const std::string saved = ReadWhole(out / "01-linear.qxf");
-    EXPECT_EQ(vorne::test::WithoutSaveDate(saved), vorne::test::WithoutSaveDate(expected.Saved())) << c.logLine;
-    EXPECT_EQ(vorne::test::WithoutSaveDate(saved) == vorne::test::WithoutSaveDate(unstyled), c.inEditor == nullptr)
-        << c.logLine << ": the set changes the equation";
+    EXPECT_EQ(vorne::test::WithoutSaveDate(saved), vorne::test::WithoutSaveDate(expected.Saved())) << c.name;
+    EXPECT_NE(vorne::test::WithoutSaveDate(saved), vorne::test::WithoutSaveDate(unstyled))
+        << c.name << ": the set changes the equation";
+  }
+}
+
+// A named set that cannot be had converts nothing: every output would lack
+// it. The refusal names the set and the folders searched.
+TEST_F(BatchRun, AStyleSetThatIsNotFoundRefusesTheRunBeforeAnyFileIsConverted) {
+  const vorne::test::ScopedHome home;
+  ASSERT_TRUE(vorne::MakeFolders(vorne::DocumentsFolder()));
+  std::string styleSets;
+  ASSERT_TRUE(getStyleSetFolder(styleSets));
+  vorne::test::WriteWhole(fs::path(styleSets) / "Empty.QXS", "no setting here");
+  const fs::path in = Sources(2, {});
+  struct Case {
+    std::string name;
+    std::string reason;
+    std::string searched;
+  };
+  const Case cases[] = {
+      {"Nope", "no style set of that name", styleSets},
+      {"Nope.QXS", "no style set of that name", styleSets},
+      {"Empty", "its file holds no style setting", styleSets},
+      {(scratch_.Path() / "gone" / "Big.QXS").string(), "no such file", (scratch_.Path() / "gone").string()},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    BatchConvert::ConvertParam param;
+    param.saveType = FourCharCodeFromText("QXFF");
+    param.styleName = BatchConvert::StyleChoice::kNamed;
+    param.styleSetName = c.name;
+    const fs::path out = scratch_.Path() / ("refused-" + std::to_string(run++));
+    BatchConvert::RunCounts counts;
+    const std::string log = Run(in, out, param, counts);
+    EXPECT_EQ(counts.tried, 0) << c.name;
+    EXPECT_FALSE(fs::exists(out)) << c.name << ": not even a destination folder is made";
+    EXPECT_NE(counts.refused.find("\"" + c.name + "\""), std::string::npos) << counts.refused;
+    EXPECT_NE(counts.refused.find(c.reason), std::string::npos) << counts.refused;
+    EXPECT_NE(counts.refused.find("searched: " + c.searched + ";"), std::string::npos) << counts.refused;
+    EXPECT_NE(log.find("Refused: " + counts.refused + ".\n"), std::string::npos) << log;
+  }
+}
+
+// qxconvert --batch: a set not found ends the run before any file with a
+// status that says so; a set's name finds its file without the ending.
+TEST_F(BatchRun, CommandLineRefusesAStyleSetThatIsNotFound) {
+  const std::string qxconvert = VORNE_BINARY_DIR "/tools/qxconvert/qxconvert";
+  if (!fs::exists(qxconvert)) VORNE_SKIP_FOR_MISSING_TOOL("qxconvert is not built");
+  const vorne::test::ScopedHome home;
+  ASSERT_TRUE(vorne::MakeFolders(vorne::DocumentsFolder()));
+  std::string styleSets;
+  ASSERT_TRUE(getStyleSetFolder(styleSets));
+  {
+    EditorEquation source(ReadWhole(eps::test::ExamplesDir() / "01-linear.qxf"));
+    CStyleSetManager manager;
+    ASSERT_TRUE(CStyleSet(&source.eqn, &manager).saveStyleSetOfDocument("Big.QXS"));
+  }
+  const fs::path in = Sources(1, {});
+  const fs::path errors = scratch_.Path() / "errors";
+  struct Case {
+    std::string set;
+    int status;
+    std::size_t outputs;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"Big", 0, 1, "1 of 1 files converted"},
+      {"Big.QXS", 0, 1, "1 of 1 files converted"},
+      {"Nope", 1, 0,
+       "qxconvert: the style set \"Nope\" cannot be used: no style set of that name (searched: " + styleSets},
+      {(scratch_.Path() / "Nope.QXS").string(), 1, 0, "no such file (searched: " + scratch_.Path().string() + ";"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    const fs::path out = scratch_.Path() / ("cli-" + std::to_string(run++));
+    const int status = vorne::test::RunTool(
+        {qxconvert, "--batch", "--to", "mathml", "--style-set", c.set, "--dest", out.string(), in.string()}, errors);
+    EXPECT_EQ(status, c.status) << c.set;
+    const std::string said = ReadWhole(errors);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(fs::exists(out) ? FilesBelow(out).size() : 0u, c.outputs) << c.set;
   }
 }
 

@@ -13,6 +13,8 @@
 #include <regex>
 #include <sstream>
 
+#include <sys/stat.h>
+
 using namespace doctest;
 using vorne::CEqDocument;
 namespace kinds = doc;
@@ -162,6 +164,23 @@ TEST_F(DocumentFileKinds, AFileThatHoldsNoEquationLeavesNoDocumentAndSaysSo) {
     EXPECT_FALSE(opened->Opened()) << file;
     ASSERT_FALSE(alerts->Shown().empty());
     EXPECT_EQ(alerts->Shown().back().alertId, 129) << "the note that the file cannot be opened";
+    vorne::DisposeDocument(opened);
+  }
+}
+
+// A device or a pipe handed to the editor is no damaged document: it is not
+// read, and the one note says what it is.
+TEST_F(DocumentFileKinds, ADeviceOrPipeIsSaidToBeNoRegularFile) {
+  const fs::path pipe = home / "pipe.qxf";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::pair<fs::path, const char*> cases[] = {{"/dev/zero", "(a device)"}, {pipe, "(a pipe)"}};
+  for (const auto& [file, kind] : cases) {
+    alerts->Clear();
+    CEqDocument* opened = Open(file.string());
+    EXPECT_FALSE(opened->Opened()) << file;
+    ASSERT_EQ(alerts->Shown().size(), 1u) << file;
+    EXPECT_NE(alerts->Shown()[0].params[0].find(std::string("It is not a regular file ") + kind), std::string::npos)
+        << alerts->Shown()[0].params[0];
     vorne::DisposeDocument(opened);
   }
 }

@@ -50,7 +50,7 @@ TEST(EquationSizeLimit, LatexImportRefusesTooMuchInputAndTooMuchOutput) {
   scripts += "$";
   EXPECT_FALSE(ImportFromLatex(scripts, qxf, st_import_param(), handedBack, handedBackText));
   EXPECT_EQ(CMlSingleton<CMlError>::GetInstance()->GetFunctionName(),
-            "ImportFromLatex: the equation has more than 200000 nodes");
+            "ImportFromLatex: the equation is too large: it has more than 200000 nodes");
 }
 
 // An equation's table has at most 32 rows and 32 columns. A LaTeX table past

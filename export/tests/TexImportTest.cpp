@@ -268,9 +268,8 @@ TEST(TexImport, NestingIsBounded) {
     return text + "$$";
   };
   EXPECT_EQ(Read(nested(195, "{", "}")), "\\CONTENT{\\B{\\C(x)}}");
-  EXPECT_EQ(Read(nested(196, "{", "}")), "<the TeX formula nests too deeply (TeX parser internal stack overflow.)>");
-  EXPECT_EQ(Read(nested(100, "\\frac{1}{", "}")),
-            "<the TeX formula nests too deeply (TeX parser internal stack overflow.)>");
+  EXPECT_EQ(Read(nested(196, "{", "}")), "<the TeX formula nests too deeply>");
+  EXPECT_EQ(Read(nested(100, "\\frac{1}{", "}")), "<the TeX formula nests too deeply>");
   EXPECT_EQ(Read(nested(64, "\\sqrt{", "}")), "<the TeX formula nests too deeply>");
   EXPECT_NE(Read(nested(20, "\\sqrt{", "}")).front(), '<');
 }

@@ -61,9 +61,9 @@ CEq* tex_to_eq(CEqn& eqn, const std::string& text, std::string& error) {
   CEqn::Initial_SymbolTbl_Hash();
   TexParse parse(eqn, std::move(codes));
   if (!parse.Run()) {
-    // The parser's own words say nothing of why its stack ran out.
-    error = parse.StackOverflowed() ? kTooDeeplyNested + std::string(" (") + parse.Messages().front() + ")"
-                                    : parse.Messages().front();
+    // The parser's own words ("internal stack overflow") say nothing a user
+    // can act on: its stack runs out only on a formula nested too deeply.
+    error = parse.StackOverflowed() ? kTooDeeplyNested : parse.Messages().front();
     return nullptr;
   }
   CEq* root = parse.TakeRoot();

@@ -7,9 +7,8 @@
 #include "foundation/HHandleMgr.h"
 #include "foundation/HStrMgr.h"
 #include "platform/res/ColorIcon.h"
+#include "platform/fs/TemporaryFolders.h"
 #include "platform/res/ResourceManager.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,11 +22,13 @@ constexpr vorne::ResType kIcon = vorne::MakeFourCharCode('c', 'i', 'c', 'n');
 void OpenScratchFile() {
   static bool open = false;
   if (open) return;
-  std::string path = "/tmp/vorne-stored-fuzz-" + std::to_string(getpid()) + ".rsrc";
-  unlink(path.c_str());
+  // In a private folder of its own (no name another user could plant first).
+  const std::string folder = vorne::MakeTrackedTemporaryFolder("/tmp/vorne-stored-fuzz-XXXXXX");
+  if (folder.empty()) __builtin_trap();
+  const std::string path = folder + "/stored.rsrc";
   vorne::CreateResFile(path);
   vorne::OpenResFile(path);
-  unlink(path.c_str());  // everything stays in memory; nothing is written back
+  vorne::RemoveTrackedTemporaryFolder(folder);  // everything stays in memory; nothing is written back
   open = true;
 }
 

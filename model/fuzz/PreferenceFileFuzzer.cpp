@@ -6,6 +6,7 @@
 #include "model/CEqn.h"
 #include "model/EqServices.h"
 #include "platform/core/PString.h"
+#include "platform/fs/TemporaryFolders.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/prefs/PreferenceDomain.h"
 #include "platform/ui/Alerts.h"
@@ -50,10 +51,11 @@ void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/vorne-prefs-fuzz-XXXXXX";
-  const char* home = ::mkdtemp(pattern);
-  if (!home) std::abort();
-  ::setenv("QX_HOME", home, 1);
+  // A private home of the run's own, removed when the run ends.
+  const std::string home = vorne::MakeTrackedTemporaryFolder("/tmp/vorne-prefs-fuzz-XXXXXX");
+  if (home.empty()) std::abort();
+  std::atexit(vorne::RemoveEveryTrackedTemporaryFolder);
+  ::setenv("QX_HOME", home.c_str(), 1);
   vorne::MakeFolders(vorne::ProgramConfigFolder());
   gPrefPath = vorne::JoinPath(vorne::ProgramConfigFolder(), kPreferenceFileName);
   vorne::SetAlertBackEnd(&gAlerts);

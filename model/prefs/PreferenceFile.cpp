@@ -9,6 +9,7 @@
 #include "foundation/UtilAlerts.h"
 #include "platform/fs/DamagedFile.h"
 #include "platform/fs/FinderInfo.h"
+#include "platform/fs/RegularFile.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/res/ResourceManager.h"
 
@@ -68,6 +69,14 @@ bool CPreference::Open_Preference(const unsigned char* name, vorne::FourCharCode
   std::string path = PreferencePath();
   if (path.empty() || !IsPlainFileName(FileNameOf(m_FileName))) return fail();
 
+  // Anything at the name but a regular file (a pipe, a device, a folder) is
+  // the user's to keep: it is neither read, nor moved, nor written, and the
+  // preferences of this run are not kept.
+  if (const std::string kind = vorne::SpecialFileKind(path); !kind.empty()) {
+    NoteTextToUser("The preference file \"" + path + "\" is not a regular file (" + kind +
+                   "); it is left as it is, the factory settings are used and the preferences are not kept.");
+    return fail();
+  }
   bool readOnly = vorne::RegularFileExists(path) && ::access(path.c_str(), W_OK) != 0;
   m_RefNum = vorne::OpenResFile(path, readOnly ? vorne::fsRdPerm : vorne::fsRdWrPerm);
   if (m_RefNum != vorne::kNoResFile) {
@@ -75,8 +84,7 @@ bool CPreference::Open_Preference(const unsigned char* name, vorne::FourCharCode
     return true;
   }
   OSErr error = vorne::ResError();
-  // Anything at the name that is no resource file (damaged bytes, a pipe, a
-  // device, a folder) is set aside and replaced.
+  // A regular file that is no resource file (damaged bytes) is set aside and replaced.
   struct stat entry {};
   if (error == vorne::mapReadErr && !readOnly && ::lstat(path.c_str(), &entry) == 0) {
     SetDamagedFileAside(path);
@@ -139,6 +147,8 @@ bool CEqPref::Read_Preference() {
     CEqn::m_DefaultUseGlyphVectorAccent = 1;
     CEqn::m_Default_noUCVariableForWord = 0;
     ResetPreferenceFileDefaults();
+    // The colours are a file of their own: the user's, or the factory ones.
+    readUserDefaultColor();
     return false;
   }
   vorne::ScopedCurrentResFile keep(m_RefNum);

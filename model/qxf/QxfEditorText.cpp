@@ -79,6 +79,7 @@ struct Loaded {
   const QxfStaging* staged = nullptr;
   bool newerFormat = false;
   std::size_t contentAlerts = 0;
+  bool nestedTooDeeply = false;  // among the content's alerts: items deeper than the reader goes
 };
 
 // The equation's tree made its content, laid out as far as `layout` asks.
@@ -101,6 +102,7 @@ std::string Finish(std::unique_ptr<CEqn>& eqn, Loaded& loaded, std::unique_ptr<C
   // (A header it cannot read only leaves the defaults in place.)
   if (loaded.contentAlerts != 0) {
     eq_dispose_all(root);
+    if (loaded.nestedTooDeeply) return "the equation is nested too deeply for the editor to open it whole";
     return "the equation text is malformed: the editor's reader leaves part of it out";
   }
   // A style set's styles and sizes replace the header's whole.
@@ -138,6 +140,7 @@ std::string Open(const std::string& text, std::unique_ptr<CEqn>& opened, const s
   const QxfReport& report = reader.Report();
   loaded.newerFormat = report.Count(QxfAlertKind::NewerFormatVersion) != 0;
   if (loaded.root) loaded.contentAlerts = ContentAlerts(*eqn, text, report);
+  loaded.nestedTooDeeply = reader.NestedTooDeeply();
   return Finish(eqn, loaded, opened, styleSet, layout);
 }
 
@@ -169,6 +172,7 @@ std::string OpenBuilt(const std::string& header, const ContentBuilder& content, 
       return TooManyNodes();
     }
     loaded.contentAlerts = MalformedOrSkipped(reader.Report()) - ofHeader;
+    loaded.nestedTooDeeply = reader.NestedTooDeeply();
   }
   loaded.newerFormat = reader.Report().Count(QxfAlertKind::NewerFormatVersion) != 0;
   return Finish(eqn, loaded, opened, styleSet, layout);

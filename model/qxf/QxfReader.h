@@ -40,6 +40,8 @@ class QxfReader {
   // header's earlier read left.
   const QxfStaging& Staging() const { return m_Settings ? *m_Settings : Staged(); }
   const QxfReport& Report() const { return m_Report; }
+  // True once an item was dropped for standing deeper than the reader goes.
+  bool NestedTooDeeply() const { return m_DepthReported; }
   QxfLexer& Lexer() { return m_Lexer; }
   QxfFontTree& FontTree() { return m_Fonts; }
 

@@ -6,6 +6,9 @@
 #include "platform/fs/UserFolders.h"
 #include "platform/prefs/PreferenceDomain.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <functional>
 
 namespace vorne::test {
@@ -114,6 +117,19 @@ TEST_F(KeyValuePrefsTest, ADamagedFileIsReportedAndTheFactoryValuesStay) {
   EXPECT_EQ(record().m_ImageResolution, 144);
   ASSERT_EQ(alerts_->Shown().size(), 1u);
   EXPECT_TRUE(RegularFileExists(path_ + ".damaged"));
+}
+
+TEST_F(KeyValuePrefsTest, APipeAtTheOptionFileIsLeftAloneAndTheUserIsToldTheOptionsAreNotKept) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+  record().m_ImageResolution = 600;
+  EXPECT_FALSE(record().ReadPref_Current());
+  ASSERT_EQ(alerts_->Shown().size(), 1u);
+  const std::string note = alerts_->Shown()[0].params[0];
+  EXPECT_NE(note.find("\"" + path_ + "\" is not a regular file (a pipe)"), std::string::npos) << note;
+  EXPECT_NE(note.find("the options are not kept"), std::string::npos) << note;
+  EXPECT_FALSE(record().SavePref());
+  EXPECT_TRUE(std::filesystem::is_fifo(path_));
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".damaged"));
 }
 
 TEST_F(KeyValuePrefsTest, ValuesOutOfRangeTakeTheFactoryValueAndAreToldOnce) {

@@ -403,10 +403,11 @@ TEST_F(PreferenceFileTest, AFileCutAtAnyByteIsReportedAndReplacedByFactoryValues
 }
 
 // A pipe where a file of the program's should be is never opened in a way
-// that waits: the preference file's is set aside as a damaged file is (and
-// the note names the kept copy whole, however long its path), the colour
-// file's is left alone and the factory colours are used.
-TEST_F(PreferenceFileTest, APipeAtThePreferenceOrColourFileIsNotWaitedOn) {
+// that waits, nor moved or written: the preference file's is left as it is
+// and the user is told that the preferences are not kept (the note names it
+// whole, however long its path); the colour file's is left alone and the
+// factory colours are used.
+TEST_F(PreferenceFileTest, APipeAtThePreferenceOrColourFileIsLeftAloneAndNotWaitedOn) {
   const std::string longHome = home_.Path() + "/" + std::string(150, 'h');
   MakeFolders(longHome);
   ::setenv("QX_HOME", longHome.c_str(), 1);
@@ -417,13 +418,18 @@ TEST_F(PreferenceFileTest, APipeAtThePreferenceOrColourFileIsNotWaitedOn) {
   const std::string colours = JoinPath(colourFolder, "UserDefaultColorJ3");
   ASSERT_EQ(::mkfifo(PrefPath().c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo(colours.c_str(), 0600), 0);
-  { CEqPref pref(PrefName(), kProgramCreator); }
+  {
+    CEqPref pref(PrefName(), kProgramCreator);
+    EXPECT_EQ(pref.GetRefNum(), -1);
+    CEqn::m_DefaultIntSymbolIdx = 3;  // a change that cannot be kept
+  }
   ASSERT_EQ(alerts_->Shown().size(), 1u);
   const std::string note = alerts_->Shown()[0].params[0];
   EXPECT_GT(note.size(), 255u);
-  EXPECT_NE(note.find("\"" + PrefPath() + ".damaged\"."), std::string::npos) << note;
-  EXPECT_TRUE(std::filesystem::is_fifo(PrefPath() + ".damaged"));
-  EXPECT_TRUE(RegularFileExists(PrefPath())) << "a new file with the factory values";
+  EXPECT_NE(note.find("\"" + PrefPath() + "\" is not a regular file (a pipe)"), std::string::npos) << note;
+  EXPECT_NE(note.find("the preferences are not kept"), std::string::npos) << note;
+  EXPECT_TRUE(std::filesystem::is_fifo(PrefPath())) << "the pipe stays where it is";
+  EXPECT_FALSE(std::filesystem::exists(PrefPath() + ".damaged"));
   EXPECT_TRUE(std::filesystem::is_fifo(colours)) << "the colour file's pipe is left as it is";
   EXPECT_EQ(CEqn::m_UserDefinedColorTable.getUsedCount(), static_cast<unsigned>(kFactoryColorCount));
   ::setenv("QX_HOME", home_.Path().c_str(), 1);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -13,13 +14,17 @@
 #include <vector>
 
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace vorne {
 namespace {
 
+// The hidden name a file being written takes until it replaces its target.
+const std::string kWriteTemporaryStem = std::string(kTemporaryStem) + "write";
 // Unique temporary names tried before giving up.
 constexpr int kMaxTemporaryNameTries = 100;
 // Permissions of a new file before the process's file mode mask.
@@ -121,7 +126,59 @@ std::string WriteInPlace(const std::string& path, std::string_view bytes) {
   return {};
 }
 
+// The ending CreateTemporary gives every name: ".PID-N-SALT.tmp".
+constexpr std::string_view kTemporaryEnding = ".tmp";
+
+// The process that made a temporary file of the program's own, told by its
+// name; nothing when the name is not one CreateTemporary makes below the
+// program's hidden stem.
+std::optional<pid_t> MakerOfTemporary(std::string_view name) {
+  if (name.substr(0, std::strlen(kTemporaryStem)) != kTemporaryStem || name.size() <= kTemporaryEnding.size() ||
+      name.substr(name.size() - kTemporaryEnding.size()) != kTemporaryEnding)
+    return std::nullopt;
+  name.remove_suffix(kTemporaryEnding.size());
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  // PID-N-SALT, three decimal numbers.
+  const std::string_view numbers = name.substr(dot + 1);
+  long parts[3] = {};
+  std::size_t at = 0;
+  for (int part = 0; part < 3; ++part) {
+    const std::size_t start = at;
+    while (at < numbers.size() && numbers[at] >= '0' && numbers[at] <= '9' && at - start < 10)
+      parts[part] = parts[part] * 10 + (numbers[at++] - '0');
+    if (at == start || (part < 2 ? at >= numbers.size() || numbers[at++] != '-' : at != numbers.size()))
+      return std::nullopt;
+  }
+  if (parts[0] <= 0 || parts[0] > std::numeric_limits<pid_t>::max()) return std::nullopt;
+  return static_cast<pid_t>(parts[0]);
+}
+
 }  // namespace
+
+std::size_t RemoveStaleTemporaries(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  DIR* listing = ::fdopendir(fd);
+  if (!listing) {
+    ::close(fd);
+    return 0;
+  }
+  std::size_t removed = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::optional<pid_t> maker = MakerOfTemporary(entry->d_name);
+    if (!maker) continue;
+    // Only a regular file of this user, whose maker has ended: a run beside
+    // this one (or this very process) is still writing its own.
+    struct stat info {};
+    if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid() || *maker == ::getpid() || ::kill(*maker, 0) == 0 || errno != ESRCH)
+      continue;
+    if (::unlinkat(fd, entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(listing);
+  return removed;
+}
 
 int CreateTemporary(const std::string& path, mode_t mode, std::string& name) {
   static std::atomic<unsigned> counter{0};
@@ -158,7 +215,11 @@ void FlushFolder(const std::string& path) {
 std::string WriteAndRename(const std::string& path, std::string_view bytes, const struct stat* existing,
                            RunDurability* run) {
   std::string temporary;
-  const int fd = CreateTemporary(path, existing ? existing->st_mode & 07777 : kNewFileMode, temporary);
+  // A hidden name of the program's own beside the target, not one made from
+  // the target's: a run that is killed leaves nothing the user sees among
+  // the outputs, and its next run knows the name as one to sweep away.
+  const int fd = CreateTemporary(FolderOf(path) + "/" + kWriteTemporaryStem,
+                                 existing ? existing->st_mode & 07777 : kNewFileMode, temporary);
   if (fd < 0) return Reason();
   std::string reason;
   // The new file keeps the old one's group where the user may give it (a

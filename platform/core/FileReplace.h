@@ -113,10 +113,21 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes,
 // folder) is refused and left alone, never written through.
 std::string ReplaceOwnFileContents(const std::string& path, std::string_view bytes);
 
-// A new file named `path` and a unique ending, opened for writing, that
-// nobody else opens (made exclusively, with `mode` less the process's mask):
-// another writer of the same target gets a name of its own. Returns the
-// descriptor and the name, or -1 with errno.
+// Every temporary file the program writes beside the user's files has a
+// hidden name that starts so, then its writer's own word and the ending
+// CreateTemporary gives it: RemoveStaleTemporaries knows them by it.
+inline constexpr char kTemporaryStem[] = ".vorne-";
+
+// Removes from `folder` the temporary files of the program (named as above)
+// that a process of this user left when it ended before renaming them
+// (killed, crashed); those of a process still running are kept. Returns how
+// many were removed.
+std::size_t RemoveStaleTemporaries(const std::string& folder);
+
+// A new file named `path` and a unique ending ".PID-N-SALT.tmp", opened for
+// writing, that nobody else opens (made exclusively, with `mode` less the
+// process's mask): another writer of the same target gets a name of its own.
+// Returns the descriptor and the name, or -1 with errno.
 int CreateTemporary(const std::string& path, mode_t mode, std::string& name);
 
 // Gives the file at `from` the name `to` only when no entry of that name

@@ -95,4 +95,13 @@ FileReadResult ReadRegularFileHead(const std::string& path, std::size_t headByte
   return result;
 }
 
+std::string SpecialFileKind(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+  if (S_ISFIFO(info.st_mode)) return "a pipe";
+  if (S_ISDIR(info.st_mode)) return "a folder";
+  if (S_ISSOCK(info.st_mode)) return "a socket";
+  return "a device";
+}
+
 }  // namespace vorne

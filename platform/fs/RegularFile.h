@@ -23,6 +23,11 @@ struct FileReadResult {
 
 FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
+// What stands at `path` (through a link) when it is there and no regular
+// file, in words for a message: "a pipe", "a device", "a folder" or "a
+// socket"; empty for a regular file or when nothing is there.
+std::string SpecialFileKind(const std::string& path);
+
 // The first bytes of a regular file, at most `headBytes` of them, whatever
 // its size (for recognising a file by how it begins).
 FileReadResult ReadRegularFileHead(const std::string& path, std::size_t headBytes);

@@ -168,15 +168,17 @@ PreferenceDomain::PreferenceDomain(std::string name, std::string path)
 
 PreferenceDomain::LoadResult PreferenceDomain::Load(std::string* reason) {
   m_Values.clear();
-  // A pipe or a device at the name is never opened in a way that waits, and
-  // is set aside as a damaged file is.
+  // A pipe or a device at the name is never opened in a way that waits; it
+  // is the user's (a pipe set up on purpose, say), so it stays where it is.
   FileReadResult read = ReadRegularFile(m_Path, limits::kMaxKeyValueFileBytes);
   if (read.status == FileReadStatus::kMissing || read.status == FileReadStatus::kFailed) return LoadResult::Missing;
+  if (read.status == FileReadStatus::kNotRegular) {
+    FailPreferences(reason, "not a regular file");
+    return LoadResult::LeftAlone;
+  }
   std::optional<PreferenceValues> parsed;
   if (read.status == FileReadStatus::kTooLarge)
     FailPreferences(reason, "file too large");
-  else if (read.status == FileReadStatus::kNotRegular)
-    FailPreferences(reason, "not a regular file");
   else
     parsed = ParsePreferenceValues(read.bytes, reason);
   if (!parsed) {

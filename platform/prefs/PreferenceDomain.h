@@ -28,7 +28,9 @@ std::string SerializePreferenceValues(const PreferenceValues& values);
 
 class PreferenceDomain {
  public:
-  enum class LoadResult { Missing, Loaded, Refused };
+  // LeftAlone: no regular file is at the name (a pipe, device, folder or
+  // socket); it is neither read nor moved, and no value can be kept there.
+  enum class LoadResult { Missing, Loaded, Refused, LeftAlone };
 
   // The domain's file is "<name>.prefs" in the program's configuration folder.
   explicit PreferenceDomain(std::string name);

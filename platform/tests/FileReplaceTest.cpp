@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vorne {
@@ -364,6 +365,57 @@ TEST_F(FileReplace, AReplacementThatCannotBeMadeFailsTheRunAndAnAbandonedOneKeep
     EXPECT_EQ(Read(dir_ / "kept.txt"), "old");
     EXPECT_EQ(Names(), (std::vector<std::string>{"gone.txt", "kept.txt"}));
   }
+}
+
+// A file that waits to replace its target has a hidden name of the
+// program's own, whatever the target's name: one a killed run leaves is no
+// file among the user's outputs.
+TEST_F(FileReplace, AWaitingReplacementHasAHiddenNameOfTheProgramsOwn) {
+  const std::string longName = std::string(250, 'n') + ".mml";  // room for no ending of its own
+  Write(dir_ / longName, "old");
+  RunDurability run;
+  EXPECT_EQ(ReplaceFileContents((dir_ / longName).string(), "new", &run), "");
+  const std::vector<std::string> names = Names();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0].rfind(std::string(kTemporaryStem) + "write.", 0), 0u) << names[0];
+  EXPECT_EQ(run.Finish(), "");
+  EXPECT_EQ(Names(), std::vector<std::string>{longName});
+  EXPECT_EQ(Read(dir_ / longName), "new");
+}
+
+// Only the program's temporary files that a process of this user left when
+// it ended go; a running process's, the user's own and other kinds stay.
+TEST_F(FileReplace, StaleTemporariesOfEndedRunsAreRemovedAndNothingElse) {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(ended, &status, 0), ended);
+  const std::string gone = std::to_string(ended), running = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".vorne-write." + gone + "-0-12345.tmp", true},
+      {".vorne-batch." + gone + "-17-4294967295.tmp", true},
+      {".vorne-write." + running + "-0-12345.tmp", false},  // this process still writes it
+      {".vorne-write.1-0-12345.tmp", false},                // a process that runs (or is not ours to ask)
+      {"out.mml." + gone + "-0-12345.tmp", false},          // not hidden: not the program's name
+      {".vorne-write." + gone + "-0.tmp", false},
+      {".vorne-write." + gone + "-0-12345.tmp.kept", false},
+      {".vorne-write.x" + gone + "-0-12345.tmp", false},
+      {".vorne-new-abc123", false},
+      {"out.mml", false},
+  };
+  for (const Case& c : cases) Write(dir_ / c.name, "partial");
+  fs::create_directory(dir_ / (".vorne-write." + gone + "-1-1.tmp"));  // no file: stays
+  std::size_t expected = 0;
+  for (const Case& c : cases) expected += c.removed ? 1 : 0;
+  EXPECT_EQ(RemoveStaleTemporaries(dir_.string()), expected);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir_ / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(dir_ / (".vorne-write." + gone + "-1-1.tmp")));
+  EXPECT_EQ(RemoveStaleTemporaries((dir_ / "missing").string()), 0u);
 }
 
 }  // namespace

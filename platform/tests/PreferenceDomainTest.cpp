@@ -77,9 +77,9 @@ TEST_F(PreferenceDomainTest, ARefusedFileIsSetAsideAndLeavesNoValue) {
   EXPECT_EQ(PreferenceDomain("test", folder_ + "/none").Load(), PreferenceDomain::LoadResult::Missing);
 }
 
-// A pipe or a folder at the file's name is set aside as a damaged file is,
-// without waiting on it, and the values are written as a file again.
-TEST_F(PreferenceDomainTest, APipeOrAFolderAtTheNameIsSetAsideWithoutWaiting) {
+// A pipe or a folder at the file's name is the user's: it is left as it is,
+// never waited on, and no value is written into or over it.
+TEST_F(PreferenceDomainTest, APipeOrAFolderAtTheNameIsLeftAloneWithoutWaiting) {
   std::filesystem::create_directories(folder_ + "/sub");
   for (const bool pipe : {true, false}) {
     if (pipe)
@@ -88,12 +88,14 @@ TEST_F(PreferenceDomainTest, APipeOrAFolderAtTheNameIsSetAsideWithoutWaiting) {
       std::filesystem::create_directory(path_);
     PreferenceDomain domain("test", path_);
     std::string reason;
-    EXPECT_EQ(domain.Load(&reason), PreferenceDomain::LoadResult::Refused) << pipe;
+    EXPECT_EQ(domain.Load(&reason), PreferenceDomain::LoadResult::LeftAlone) << pipe;
     EXPECT_EQ(reason, "not a regular file");
-    EXPECT_FALSE(domain.DamagedCopy().empty());
+    EXPECT_TRUE(domain.DamagedCopy().empty());
     domain.SetBool("kept", true);
-    ASSERT_TRUE(domain.Synchronize(&reason)) << reason;
-    EXPECT_TRUE(std::filesystem::is_regular_file(path_));
+    EXPECT_FALSE(domain.Synchronize(&reason));
+    EXPECT_EQ(std::filesystem::is_fifo(path_), pipe);
+    EXPECT_EQ(std::filesystem::is_directory(path_), !pipe);
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".damaged"));
     std::filesystem::remove(path_);
   }
 }

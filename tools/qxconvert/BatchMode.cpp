@@ -1,6 +1,7 @@
 #include "tools/qxconvert/BatchMode.h"
 
 #include "app/batch/BatchConvert.h"
+#include "app/batch/BatchStyleSet.h"
 #include "model/CPref.h"
 #include "platform/core/OrderedWork.h"
 
@@ -34,7 +35,8 @@ const char* const kBatchUsage =
     "  --counter N        the first value of the counter (default 1)\n"
     "  --rename           an existing file of the target name becomes \"NAME old N.EXT\"\n"
     "  --grey             EPS without colour, PICT in grey\n"
-    "  --style-set SET    apply a style set to each equation: factory, default, or a set's name\n"
+    "  --style-set SET    apply a style set to each equation: factory, default, a set's name\n"
+    "                     (with or without .QXS) or a set file's path; one not found refuses the run\n"
     "  --reset-styles     every node back to the default style before the style set\n"
     "  --images           also extract the pictures of Word documents\n"
     "  --log FILE         append the run's log to FILE\n"
@@ -187,6 +189,11 @@ int RunBatchMode(int argc, char** argv) {
   naming.m_UseLocation = options.destination.has_value();
   naming.m_LocationPath = options.destination.value_or("");
   options.param.locationPath = naming.m_LocationPath;
+  // A style set that cannot be had refuses the run before a file is touched.
+  if (const std::string refusal = batch::BatchStyleSet::Resolve(options.param).Refusal(); !refusal.empty()) {
+    std::cerr << "qxconvert: " << refusal << "\n";
+    return kExitFailed;
+  }
   std::FILE* log = nullptr;
   if (!options.logPath.empty()) {
     log = std::fopen(options.logPath.c_str(), "a+");
@@ -204,6 +211,10 @@ int RunBatchMode(int argc, char** argv) {
     std::cerr << "qxconvert: skipped " << skipped.path << ": " << skipped.reason << "\n";
   const BatchConvert::RunCounts counts = run.DoConvert(options.param, options.jobs);
   if (log) std::fclose(log);
+  if (!counts.refused.empty()) {
+    std::cerr << "qxconvert: " << counts.refused << "\n";
+    return kExitFailed;
+  }
   std::cerr << counts.converted << " of " << counts.tried << " files converted\n";
   return counts.converted == counts.tried ? kExitOk : kExitFailed;
 }

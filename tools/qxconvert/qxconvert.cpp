@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "MathMLConvert/Convert.h"
+#include "MathMLConvert/convert/ConvertText.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/ErrorInWords.h"
 #include "MathMLConvert/core/CMlWarning.h"
@@ -420,6 +421,11 @@ bool ExportLatex(const Options& options, Source& qxf, std::string& latex, qxconv
 
 bool ImportAsciiMath(const Options& options, const std::string& text, std::string& qxf,
                      qxconvert::ConversionMessages& messages) {
+  // A text refused before it is read leaves no error of its own to tell.
+  if (const std::string fault = AsciiMathTextFault(text); !fault.empty()) {
+    messages.Tell("qxconvert: cannot read the input: ", fault, "\n");
+    return false;
+  }
   if (!ImportFromAsciiMath(text, qxf, options.asciiMathImport)) {
     PrintConversionError("cannot read the input: ", messages);
     return false;
@@ -688,6 +694,8 @@ int ConvertFolder(const Options& givenOptions) {
         std::error_code made;
         fs::create_directories(folder, made);
         known->second = !made;
+        // What an earlier run into the folder left when it was killed goes now.
+        if (!made) vorne::RemoveStaleTemporaries(folder.native());
       }
       folderMade[i] = known->second ? 1 : 0;
     }
@@ -728,6 +736,7 @@ int ConvertFolder(const Options& givenOptions) {
 
 // Every equation of a Word document, each written as the target format.
 int ConvertWordDocument(const Options& givenOptions) {
+  vorne::RemoveStaleTemporaries(givenOptions.output);
   vorne::RunDurability durability;
   Options options = givenOptions;
   options.durability = &durability;
