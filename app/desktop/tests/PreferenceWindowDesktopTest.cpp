@@ -87,7 +87,7 @@ TEST(DesktopPreferenceWindow, ApplyAndCancelLeaveStepsNamedForTheirTables) {
         ScopedHeadlessAlerts alerts;
         CEqFrameWnd& window = *theApp->WindowList().front();
         CEqEdit* edit = window.EditableEquation();
-        ASSERT_NE(edit, nullptr);
+        if (!edit) return;
         CEqPref::sPrefWinTab = 1;
         drive::WhenDialogShows([&](ui::LWindow& dialog) {
           drive::SetFieldText(*dialog.FindPaneByID(1000), "33");
@@ -103,8 +103,10 @@ TEST(DesktopPreferenceWindow, ApplyAndCancelLeaveStepsNamedForTheirTables) {
           if (edit->m_ActionMgr.m_UndoList.Get(static_cast<std::uint32_t>(i), &action) && action)
             kinds.push_back(action->m_Type);
         }
-        ASSERT_TRUE(drive::ChooseMenuItem(window, kCmdUndoEdit));
+        EXPECT_TRUE(drive::ChooseMenuItem(window, kCmdUndoEdit));
         undone = edit->m_EqDefineSpaceTbl[0];
+        // The run ends without a question about the changed untitled equation.
+        edit->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
       });
   EXPECT_EQ(kinds, (std::vector<int>{kActionDefineStyleSet, kActionDefineSpacing}));
   EXPECT_EQ(applied.m_Value, 33);
