@@ -318,7 +318,9 @@ TEST_F(EditorOnItsHome, ASignalWritesThePreferencesAsQuitDoes) {
   ASSERT_GT(atQuit.size(), 1024u) << "a Quit writes the whole file";
   for (const int signal : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
-    EXPECT_EQ(session([&] { ::kill(editor, signal); }), atQuit);
+    const std::string atSignal = session([&] { ::kill(editor, signal); });
+    // The files are binary: their sizes say more than their bytes would.
+    EXPECT_TRUE(atSignal == atQuit) << atSignal.size() << " bytes after the signal, " << atQuit.size() << " after Quit";
   }
 }
 
