@@ -45,11 +45,7 @@ EquationLook EquationLook::Of(const CEqn& eqn) {
   return look;
 }
 
-void EquationLook::Into(CEqn& eqn) const {
-  std::copy(std::begin(sizes), std::end(sizes), eqn.m_EqDefineSizeTbl);
-  std::copy(std::begin(spacings), std::end(spacings), eqn.m_EqDefineSpaceTbl);
-  std::memcpy(eqn.m_EqDefineStyleTbl, styles, sizeof styles);
-  std::memcpy(eqn.m_EqRelationTbl, relations, sizeof relations);
+void EquationLook::RestInto(CEqn& eqn) const {
   std::memcpy(eqn.m_EqFontTbl, fonts, sizeof fonts);
   eqn.m_LeftArrowGlyph = leftArrow;
   std::copy(std::begin(leftArrowPoints), std::end(leftArrowPoints), eqn.m_LeftArrowGlyphTbl);
@@ -65,10 +61,19 @@ void EquationLook::Into(CEqn& eqn) const {
   eqn.eq_prepareUpDownArrows();
 }
 
-bool EquationLook::SameTables(const EquationLook& other) const {
-  return SameUnits(sizes, other.sizes, kSizeCount) && SameUnits(spacings, other.spacings, kSpaceEntryCount) &&
-         std::memcmp(styles, other.styles, sizeof styles) == 0 &&
+bool EquationLook::SameSizes(const EquationLook& other) const { return SameUnits(sizes, other.sizes, kSizeCount); }
+
+bool EquationLook::SameStyles(const EquationLook& other) const {
+  return std::memcmp(styles, other.styles, sizeof styles) == 0;
+}
+
+bool EquationLook::SameSpacing(const EquationLook& other) const {
+  return SameUnits(spacings, other.spacings, kSpaceEntryCount) &&
          std::memcmp(relations, other.relations, sizeof relations) == 0;
+}
+
+bool EquationLook::SameTables(const EquationLook& other) const {
+  return SameSizes(other) && SameStyles(other) && SameSpacing(other);
 }
 
 bool EquationLook::SameRest(const EquationLook& other) const {

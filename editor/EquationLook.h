@@ -2,7 +2,8 @@
 // Everything that decides how an equation is typeset apart from its tree:
 // the size, spacing, style and relation tables, the font table, the two
 // arrowheads and the four symbol and word switches. The preference window
-// edits a copy of it and gives it back as one undoable change.
+// edits a copy of it; the four tables go back through the table
+// redefinitions (undoable), the rest is written straight into the equation.
 #include "model/CEqn.h"
 #include "model/EqTables.h"
 
@@ -23,8 +24,14 @@ struct EquationLook {
   int16_t noUprightVariableForWord = 0;
 
   static EquationLook Of(const CEqn& eqn);
-  // Writes every part into `eqn`; the glyphs point at the equation's own tables.
-  void Into(CEqn& eqn) const;
+  // Writes the fonts, arrowheads and switches into `eqn` (the tables are
+  // left alone); the glyphs point at the equation's own tables.
+  void RestInto(CEqn& eqn) const;
+  // The tables as each redefinition replaces them: sizes, styles, spacing
+  // with the relation switches.
+  bool SameSizes(const EquationLook& other) const;
+  bool SameStyles(const EquationLook& other) const;
+  bool SameSpacing(const EquationLook& other) const;
   // The four tables alone, and the rest alone (fonts, arrows, switches).
   bool SameTables(const EquationLook& other) const;
   bool SameRest(const EquationLook& other) const;

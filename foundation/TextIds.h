@@ -136,7 +136,8 @@ inline constexpr unsigned short kDownloadWebLink = 9;  // the update dialog's Do
 inline constexpr short kConfirmAlertId = 128;  // message, OK and Cancel (2)
 inline constexpr short kMessageAlertId = 129;  // message and OK
 inline constexpr short kRecoveredAlertId = 131;
-inline constexpr short kSaveChangesAlertId = 132;  // Save, Cancel (2), Don't Save (3)
+inline constexpr short kSaveChangesAlertId = 132;    // Save, Cancel (2), Don't Save (3)
+inline constexpr short kChangedOnDiskAlertId = 133;  // Save Anyway, Save As (2), Cancel (3)
 inline constexpr short kVersionAlertId = 1006;
 inline constexpr short kInstallFontsAlertId = 1012;  // Install, Use in Vorne Only (2), Not Now (3)
 inline constexpr short kSayAlertId = 20000;
@@ -260,7 +261,8 @@ inline constexpr ListText kTextsInUse[] = {
 };
 
 // Every alert the program raises.
-inline constexpr short kAlertsInUse[] = {kConfirmAlertId, kMessageAlertId, kRecoveredAlertId, kSaveChangesAlertId,
-                                         kVersionAlertId, kSayAlertId,     kSayNotifyId,      kInstallFontsAlertId};
+inline constexpr short kAlertsInUse[] = {kConfirmAlertId,     kMessageAlertId,      kRecoveredAlertId,
+                                         kSaveChangesAlertId, kVersionAlertId,      kSayAlertId,
+                                         kSayNotifyId,        kInstallFontsAlertId, kChangedOnDiskAlertId};
 
 }  // namespace texts

@@ -6,6 +6,7 @@
 #include "app/dialogs/HotKeyDialog.h"
 #include "editor/CStyleSetManager.h"
 #include "editor/StyleSetHost.h"
+#include "foundation/NotificationCenter.h"
 #include "app/application/EquationSpeech.h"
 
 #include "app/application/AboutBox.h"
@@ -87,6 +88,9 @@ CEqApp::~CEqApp() {
   m_TearOffs.reset();
   m_WindowList.clear();
   RecordStartupStep(StartupStep::WindowListEmptied);
+  // The in-process notification centre ends with the run; its registrations
+  // go with it.
+  CNotificationCenter::destroy();
   SetApplicationOpenTypeFontList(nullptr);
   eq_app_hooks().installMissingFonts = nullptr;
   eq_app_hooks().rebuildFontMenus = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/application/WindowCommandNumbers.h"
 #include "app/dialogs/DialogPanes.h"
+#include "app/dialogs/LatexFormNames.h"
 #include "foundation/HUnit.h"
 
 #include <initializer_list>
@@ -69,8 +70,9 @@ LMenu CopyAsMenu() {
 
 LMenu CopyAsLatexMenu() {
   return Menu(kCopyAsLatexMenuID, "LaTeX",
-              {Item("Inline", 10126), Item("Display", 10127), Item("Equation", 10128), Item("Unnumbered Equation", 10130),
-               Item("Bracketed Display", 10137)});
+              {Item(dialogs::kLatexFormName, 10126), Item(dialogs::kAmsLatexFormName, 10127),
+               Item(dialogs::kMediaWikiFormName, 10128), Item(dialogs::kMathOnlyFormName, 10130),
+               Item(dialogs::kBracketedMathFormName, 10137)});
 }
 
 LMenu ViewMenu() {

@@ -2,6 +2,7 @@
 
 #include "app/application/CEqApp.h"
 #include "app/application/KeptUserStores.h"
+#include "app/application/SettingsAtEnd.h"
 #include "app/application/StartupSteps.h"
 #include "app/application/UserDataFolder.h"
 #include "app/picture/EditorPictureMaker.h"
@@ -72,6 +73,12 @@ int VorneMain(link::NotificationCenter* pluginLinkCenter, link::LoopbackServer* 
     stores.ReadAll();
     SetAntiAliasedTextEnabled(CEqPref::sTurnOffAntiAlias == 0);
     app.SetPreferenceFile(&preferences);
+    // An end by a signal writes what the end of this run would write.
+    const ScopedSettingsAtEnd settingsAtEnd([&app, &stores, &preferences] {
+      app.Floating().RememberPlaces();
+      stores.WriteAll();
+      preferences.Write_Preference();
+    });
     if (pluginLinkCenter && !app.InstallQXNotificationObservers(*pluginLinkCenter))
       std::fprintf(stderr, "vorne: another editor serves page-layout plug-ins on this session bus\n");
     if (loopback && !pluginLinkCenter && CPref::GetDefault().m_ServePluginsOverLoopback) {

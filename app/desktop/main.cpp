@@ -2,6 +2,7 @@
 // equation); when the editor is already running for this user, hands the
 // files to it and ends.
 #include "app/application/FirstPlaces.h"
+#include "app/application/SettingsAtEnd.h"
 #include "app/application/VorneMain.h"
 #include "app/document/CEqDocument.h"
 #include "app/desktop/DesktopMouse.h"
@@ -54,13 +55,16 @@ constexpr std::chrono::seconds kRecoveryWriteWait{5};
 
 // Ended by a signal (a session's logout, a closed terminal), the editor first
 // writes the recovery copies of the equations changed since their last
-// copy, on the program's thread, and removes its scratch folders.
+// copy, then the user's settings as a Quit writes them, on the program's
+// thread, and removes its scratch folders. The documents themselves are
+// never saved: nobody answered a question about them.
 void EndAfterKeepingTheWork(vorne::ui::QtUiBackEnd& backEnd) {
   vorne::EndOnSignals({SIGTERM, SIGHUP, SIGINT}, [&backEnd](int) {
     auto written = std::make_shared<std::promise<void>>();
     std::future<void> done = written->get_future();
     backEnd.RunOnProgramThread([written] {
       vorne::SaveEveryAutoRecoveryFile();
+      vorne::WriteSettingsAsAtQuit();
       written->set_value();
     });
     done.wait_for(kRecoveryWriteWait);

@@ -4,9 +4,11 @@
 // switches, and the application's general options, on five panels.
 //
 // The window previews on copies of its own: nothing it shows reaches the
-// equation before Apply or OK, and then everything arrives as one undoable
-// step. Cancel puts the equation back as it was when the window opened (in
-// one step) and restores every general option the window changed at once.
+// equation before Apply or OK. Then the four tables arrive as one undoable
+// style-set redefinition, and the fonts, arrowheads and switches are written
+// as they are (no undo step of their own). Cancel redefines back each table the window changed (sizes,
+// styles, spacing: a step each), writes back the rest and restores every
+// general option the window changed at once.
 #include "app/dialogs/ArrowHeadSteps.h"
 #include "editor/EquationLook.h"
 #include "platform/ui/Broadcaster.h"
@@ -124,6 +126,11 @@ class CEqPreferenceDialog : public ui::LWindow, public ui::LListener {
   void ShowSwitchControls();
   void BackupSettingsForRevert();
   void RestoreGeneralValues();
+  // The edited tables, when any differs from the equation's, as one redefinition.
+  void ApplyTables(const EquationLook& edited);
+  // The tables as the window found them, each changed one redefined back.
+  void RevertTables();
+  void WriteRest(const EquationLook& look);
   void Relayout();
 
   CEqEdit* m_Target = nullptr;

@@ -1,4 +1,5 @@
 #include "app/dialogs/ImportExportOptionsTables.h"
+#include "app/dialogs/LatexFormNames.h"
 
 #include <array>
 #include <cctype>
@@ -75,8 +76,8 @@ std::vector<std::string> PackageItems() {
 }
 
 std::vector<std::string> ClipboardTextItems() {
-  return {"MathML",    "AMS LaTeX",   "LaTeX",        "Plain TeX",    "MediaWiki",
-          "AsciiMath", "Spoken math", kSeparatorItem, "Equation text"};
+  return {"MathML",    kAmsLatexFormName, kLatexFormName, "Plain TeX",    kMediaWikiFormName,
+          "AsciiMath", "Spoken math",     kSeparatorItem, "Equation text"};
 }
 std::vector<std::string> MathMLFormatItems() { return {"No namespace", "Prefix m:", "Default namespace"}; }
 std::vector<std::string> MathMLEntityItems() { return {"Numeric references", "Names where usual", "Names"}; }

@@ -41,6 +41,34 @@ void CEqPreferenceDialog::Relayout() {
   if (m_Redraw) m_Redraw();
 }
 
+void CEqPreferenceDialog::ApplyTables(const EquationLook& edited) {
+  if (edited.SameTables(EquationLook::Of(*m_Target))) return;
+  // One redefinition replaces all four tables, so one Undo takes the
+  // window's whole table edit back.
+  EquationLook tables = edited;
+  m_Target->EDefine_StyleSet(tables.sizes, tables.spacings, tables.styles,
+                             reinterpret_cast<char*>(&tables.relations[0][0]));
+}
+
+void CEqPreferenceDialog::RevertTables() {
+  const EquationLook now = EquationLook::Of(*m_Target);
+  EquationLook backup = m_Backup;
+  // Each table the window changed is redefined back on its own, so that
+  // the steps name what they restore.
+  if (!backup.SameSizes(now)) m_Target->EDefine_Size(backup.sizes);
+  if (!backup.SameStyles(now)) m_Target->EDefine_Style(backup.styles);
+  if (!backup.SameSpacing(now))
+    m_Target->EDefine_Spacing(backup.spacings, reinterpret_cast<char*>(&backup.relations[0][0]));
+}
+
+void CEqPreferenceDialog::WriteRest(const EquationLook& look) {
+  // Fonts, arrowheads and switches are no undo step of their own; a change
+  // of them still leaves the document to be saved.
+  if (look.SameRest(EquationLook::Of(*m_Target))) return;
+  look.RestInto(*m_Target);
+  m_Target->m_Status |= kStatusEdited;
+}
+
 void CEqPreferenceDialog::Apply() {
   if (!m_Target) return;
   const EquationLook look = EditedLook();
@@ -48,10 +76,9 @@ void CEqPreferenceDialog::Apply() {
   // arrow style are in it.
   std::memcpy(m_Fonts, look.fonts, sizeof m_Fonts);
   m_Arrows = HeadsOf(look.leftArrow, look.leftArrowPoints, look.rightArrow, look.rightArrowPoints);
-  if (!EDefine_Look(*m_Target, look))
-    Relayout();
-  else if (m_Redraw)
-    m_Redraw();
+  ApplyTables(look);
+  WriteRest(look);
+  Relayout();
 }
 
 void CEqPreferenceDialog::OK() {
@@ -65,10 +92,9 @@ void CEqPreferenceDialog::OK() {
 void CEqPreferenceDialog::Cancel() {
   RestoreGeneralValues();
   if (!m_Target) return;
-  if (!EDefine_Look(*m_Target, m_Backup))
-    Relayout();
-  else if (m_Redraw)
-    m_Redraw();
+  RevertTables();
+  WriteRest(m_Backup);
+  Relayout();
 }
 
 void CEqPreferenceDialog::FactorySettings() {

@@ -16,7 +16,7 @@
 #include "app/widgets/PictureViews.h"
 #include "app/widgets/WidgetMessages.h"
 #include "editor/CEqEdit.h"
-#include "editor/EquationLookAction.h"
+#include "editor/EquationLook.h"
 #include "foundation/OpenTypeFontNames.h"
 #include "foundation/UtilStrings.h"
 #include "model/CEqPref.h"

@@ -259,6 +259,7 @@ bool CEqDocument::SetContents(const std::string& qxf) { return InstallEquation(q
 
 void CEqDocument::Unbind(const std::string& title) {
   mFile.reset();
+  mDiskStamp.reset();
   mSpecified = false;
   mAskBeforeSavingRecovered = false;
   SetTitle(title);
@@ -266,7 +267,10 @@ void CEqDocument::Unbind(const std::string& title) {
 
 bool CEqDocument::OpenFile(const std::string& path) {
   mFile.reset();
+  mDiskStamp.reset();
   mSpecified = false;
+  // Taken before the read: a change made while reading shows as a change.
+  const std::optional<FileStamp> stamp = StampOfFile(path);
   doc::DocumentRead read = doc::ReadDocumentFile(path, CPref::GetDefault());
   if (!read.ok || !InstallEquation(read.qxf, read.setDefaultSizes)) return false;
   MarkClean();
@@ -274,7 +278,10 @@ bool CEqDocument::OpenFile(const std::string& path) {
   SetTitle(name);
   mFileType = read.fileType;
   mSpecified = read.specified;
-  if (read.boundToFile) mFile = std::make_unique<files::QXFile>(path);
+  if (read.boundToFile) {
+    mFile = std::make_unique<files::QXFile>(path);
+    mDiskStamp = stamp;
+  }
   if (!read.warnings.empty()) say_notify("%s", read.warnings.c_str());
   for (const doc::DocumentRead::Block& block : read.furtherBlocks) OpenFurtherBlock(name, block.number, block.qxf);
   return true;

@@ -10,6 +10,7 @@
 #include "app/document/RecoveryOrigin.h"
 #include "app/files/QXFile.h"
 #include "platform/core/GraphicsTypes.h"
+#include "platform/fs/FileStamp.h"
 #include "platform/print/Printing.h"
 #include "platform/ui/Commander.h"
 #include "platform/ui/Periodical.h"
@@ -139,6 +140,9 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
   bool InstallEquation(const std::string& qxf, bool defaultSizes = false);
   void ShowEquation();
   void MarkClean();
+  // Whether another program changed the file since this document read or
+  // wrote it; a file now gone holds nothing to lose.
+  bool ChangedOnDisk() const;
   void SetTitle(const std::string& title);
   bool WidthGuard();
   bool PluginSave();
@@ -160,6 +164,9 @@ class CEqDocument : public ui::LCommander, public ui::LPeriodical {
   bool mSpecified = false;
   bool mIsNewUntitled = false;
   bool mAskBeforeSavingRecovered = false;  // bound to a recovered equation's file, not yet saved there
+  // The file as this document last read or wrote it; none when the document
+  // never did (a recovered equation's file, a file not yet made).
+  std::optional<FileStamp> mDiskStamp;
   std::unique_ptr<files::QXFile> mRecoveryFile;
   std::unique_ptr<RecoveryLock> mRecoveryLock;  // held while the copy is this editor's
   // Copies left behind when a write failed: still this editor's while it runs.

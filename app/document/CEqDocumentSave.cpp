@@ -10,6 +10,7 @@
 #include "app/document/DocumentExport.h"
 #include "app/document/DocumentImport.h"
 #include "app/document/SaveAsDialog.h"
+#include "app/document/SaveChanges.h"
 #include "app/document/WriterEnvironment.h"
 #include "editor/CEqEdit.h"
 #include "foundation/UtilAlerts.h"
@@ -114,7 +115,14 @@ bool CEqDocument::Plug_In_DoAESave(const std::string& path, doc::FourCharCode ty
   (void)WriteFinderInfo(path, codes.type, codes.creator);
   if (!mFile || !mFile->UsesSpecifier(path)) mFile = std::make_unique<files::QXFile>(path);
   mFileType = type;
+  mDiskStamp = StampOfFile(path);
   return true;
+}
+
+bool CEqDocument::ChangedOnDisk() const {
+  if (!mFile || !mDiskStamp) return false;
+  const std::optional<FileStamp> now = StampOfFile(mFile->GetSpecifier());
+  return now && *now != *mDiskStamp;
 }
 
 bool CEqDocument::DoSave() {
@@ -123,6 +131,15 @@ bool CEqDocument::DoSave() {
   // The file may have changed since the copy was kept: the user says first
   // that the recovered equation replaces it.
   if (mAskBeforeSavingRecovered && !ReplaceWithRecoveredAllowed(mFile->GetSpecifier())) return false;
+  // Another program (another editor) saved the file since this document read
+  // it: writing now would lose its changes unseen, so the user decides.
+  if (ChangedOnDisk()) {
+    switch (AskSaveOverChangedFile(GetDescriptor())) {
+      case ChangedFileAnswer::kSaveAnyway: break;
+      case ChangedFileAnswer::kSaveAs: return AskSaveAs();
+      case ChangedFileAnswer::kCancel: return false;
+    }
+  }
   if (!Plug_In_DoAESave(mFile->GetSpecifier(), GetFileType(), nullptr)) return false;
   MarkClean();
   if (mAskBeforeSavingRecovered) SetTitle(FileName(mFile->GetSpecifier()));
@@ -153,9 +170,11 @@ bool CEqDocument::ExportTo(const std::string& path, doc::FourCharCode kind) {
   // the equation whole.
   std::unique_ptr<files::QXFile> ownFile = std::move(mFile);
   const doc::FourCharCode ownType = mFileType;
+  const std::optional<FileStamp> ownStamp = mDiskStamp;
   const bool written = Plug_In_DoAESave(path, kind, nullptr);
   mFile = std::move(ownFile);
   mFileType = ownType;
+  mDiskStamp = ownStamp;
   return written;
 }
 
@@ -171,6 +190,8 @@ bool CEqDocument::DoAESave(const std::string& path, doc::FourCharCode type) {
 
 bool CEqDocument::DoRevert() {
   if (!mFile) return false;
+  // Taken before the read: a change made while reading shows as a change.
+  const std::optional<FileStamp> stamp = StampOfFile(mFile->GetSpecifier());
   // The file is read whole before anything of the document changes: a file
   // that cannot be read leaves the equation as it is.
   const doc::DocumentRead read = doc::ReadDocumentFile(mFile->GetSpecifier(), CPref::GetDefault());
@@ -178,6 +199,7 @@ bool CEqDocument::DoRevert() {
     NoteAlertToUser(texts::kMessageList, texts::kCannotOpenFile);
     return false;
   }
+  mDiskStamp = stamp;
   MarkClean();
   return true;
 }

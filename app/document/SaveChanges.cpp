@@ -15,4 +15,13 @@ SaveChangesAnswer AskSaveChanges(const std::string& documentName) {
   }
 }
 
+ChangedFileAnswer AskSaveOverChangedFile(const std::string& documentName) {
+  ParamText(Utf8ToMacRoman(documentName));
+  switch (ShowAlert(AlertKind::Caution, texts::kChangedOnDiskAlertId)) {
+    case 1: return ChangedFileAnswer::kSaveAnyway;
+    case 2: return ChangedFileAnswer::kSaveAs;
+    default: return ChangedFileAnswer::kCancel;
+  }
+}
+
 }  // namespace vorne

@@ -316,3 +316,91 @@ TEST_F(DocumentSave, SaveWritesTheEquationEditedInTheWindow) {
   EXPECT_NE(ReadBytes(file), before);
   EXPECT_EQ(ReadBytes(file), SavedText(*document));
 }
+
+// Two editors on one file: each document knows the file as it read or last
+// wrote it, and a Save over a file another program changed since asks
+// first (Save Anyway, Save As, Cancel); a file nobody else changed, or one
+// now gone, is saved without a question.
+TEST_F(DocumentSave, ASaveOverAFileAnotherEditorChangedAsksFirst) {
+  using Change = std::function<void(const fs::path& file, CEqDocument& other)>;
+  const Change nothing = [](const fs::path&, CEqDocument&) {};
+  const Change otherSaves = [](const fs::path&, CEqDocument& other) {
+    other.SetContents(ReadBytes(Example("02-quadratic-formula.qxf")));
+    other.MarkEdited();
+    ASSERT_TRUE(other.DoSave());
+  };
+  // The same bytes under a later time.
+  const Change touched = [](const fs::path& file, CEqDocument&) {
+    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(5));
+  };
+  // The same bytes and time in a new file renamed over it, as editors save.
+  const Change replaced = [](const fs::path& file, CEqDocument&) {
+    const fs::path copy = file.string() + ".new";
+    fs::copy_file(file, copy);
+    fs::last_write_time(copy, fs::last_write_time(file));
+    fs::rename(copy, file);
+  };
+  const Change removed = [](const fs::path& file, CEqDocument&) { fs::remove(file); };
+  enum class Holds { kThis, kOther, kOriginal };
+  struct Case {
+    const char* name;
+    Change change;
+    std::vector<std::int16_t> answers;  // empty: no question
+    bool saved;
+    Holds file;
+  };
+  constexpr std::int16_t kSaveAnyway = 1, kSaveAs = 2, kCancel = 3;
+  const Case cases[] = {
+      {"unchanged", nothing, {}, true, Holds::kThis},
+      {"gone", removed, {}, true, Holds::kThis},
+      {"another editor saved, cancel", otherSaves, {kCancel}, false, Holds::kOther},
+      {"another editor saved, save anyway", otherSaves, {kSaveAnyway}, true, Holds::kThis},
+      {"another editor saved, save as", otherSaves, {kSaveAs}, true, Holds::kOther},
+      {"touched, cancel", touched, {kCancel}, false, Holds::kOriginal},
+      {"replaced alike, cancel", replaced, {kCancel}, false, Holds::kOriginal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = home / "two.qxf";
+    const fs::path elsewhere = home / "elsewhere.qxf";
+    fs::remove(file);
+    fs::remove(elsewhere);
+    fs::copy_file(Example("01-linear.qxf"), file);
+    const std::string original = ReadBytes(file);
+    CEqDocument* self = Open(file.string());
+    CEqDocument* other = Open(file.string());
+    ASSERT_TRUE(self->Opened() && other->Opened());
+    c.change(file, *other);
+    const std::string byOther = ReadBytes(file);
+    self->SetContents(ReadBytes(Example("04-integral.qxf")));
+    self->MarkEdited();
+    alerts->Clear();
+    alerts->ScriptAnswers(c.answers);
+    dialogs->ScriptPutFile(
+        [&](vorne::ui::PutFileArea&, std::string& where, std::string& name, vorne::ui::PutFileClient&) {
+          where = home.string();
+          name = elsewhere.filename().string();
+          return vorne::ui::PutFileReply{true, where, name};
+        });
+    EXPECT_EQ(self->DoSave(), c.saved);
+    EXPECT_EQ(alerts->Shown().size(), c.answers.size());
+    for (const vorne::AlertRecord& shown : alerts->Shown()) EXPECT_EQ(shown.alertId, 133);
+    EXPECT_EQ(self->IsModified(), !c.saved);
+    const std::string expected = c.file == Holds::kThis    ? SavedText(*self)
+                                 : c.file == Holds::kOther ? byOther
+                                                           : original;
+    EXPECT_EQ(ReadBytes(file), expected);
+    if (c.answers == std::vector<std::int16_t>{kSaveAs}) {
+      EXPECT_EQ(ReadBytes(elsewhere), SavedText(*self));
+    }
+    // What this document wrote is what it knows: its next Save asks nothing.
+    if (c.saved) {
+      alerts->Clear();
+      self->MarkEdited();
+      EXPECT_TRUE(self->DoSave());
+      EXPECT_TRUE(alerts->Shown().empty());
+    }
+    vorne::DisposeDocument(self);
+    vorne::DisposeDocument(other);
+  }
+}

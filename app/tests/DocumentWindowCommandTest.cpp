@@ -3,7 +3,11 @@
 // dialogs that are asked for.
 #include "app/application/WindowCommandNumbers.h"
 #include "app/tests/DocumentWindowTestSupport.h"
+#include "app/application/MenuBarResource.h"
+#include "editor/ClipboardFlavors.h"
+#include "platform/clip/Scrap.h"
 #include "platform/ui/Alerts.h"
+#include "platform/ui/Menus.h"
 
 namespace vorne::test {
 namespace {
@@ -127,4 +131,44 @@ TEST_F(DocumentWindowCommands, StylesAndSizesApplyToTheSelection) {
 }
 
 }  // namespace
+// Each item of Copy As > LaTeX is named for the form it writes, in the
+// words the options dialog uses for the same forms.
+TEST_F(DocumentWindowCommands, CopyAsLaTeXItemsAreNamedForTheFormTheyWrite) {
+  struct Case {
+    ui::CommandT command;
+    const char* label;
+    const char* begins;  // how the copied text begins
+    const char* holds;   // what it holds
+    const char* lacks;   // and what it does not
+  };
+  const Case cases[] = {
+      {kCmdCopyAsLaTeXInline, "LaTeX", "\\documentclass", "\\begin{document}", "amsmath"},
+      {kCmdCopyAsLaTeXDisplay, "AMS LaTeX", "\\documentclass", "\\usepackage{amsmath}", "<math>"},
+      {kCmdCopyAsLaTeXEquation, "MediaWiki", "<math>", "\\frac", "\\documentclass"},
+      {kCmdCopyAsLaTeXUnnumbered, "Math Only", "\\frac", "\\frac", "$"},
+      {kCmdCopyAsLaTeXBracketed, "Bracketed [math]", "[math]", "[/math]", "$"},
+  };
+  Open("\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ui::ResIDT menu = 0;
+    int index = 0;
+    ASSERT_TRUE(ui::TheMenuBar().FindMenuItem(c.command, menu, index));
+    EXPECT_EQ(menu, kCopyAsLatexMenuID);
+    EXPECT_EQ(ui::TheMenuBar().FetchMenu(menu)->Item(index)->text, c.label);
+    ClearCurrentScrap();
+    Window().ObeyCommand(kCmdSelectAll, nullptr);
+    Window().ObeyCommand(c.command, nullptr);
+    ScrapRef scrap = nullptr;
+    GetCurrentScrap(&scrap);
+    long size = 0;
+    ASSERT_EQ(GetScrapFlavorSize(scrap, clip_flavor::kText, &size), 0);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    GetScrapFlavorData(scrap, clip_flavor::kText, &size, text.data());
+    EXPECT_EQ(text.rfind(c.begins, 0), 0u) << text;
+    EXPECT_NE(text.find(c.holds), std::string::npos) << text;
+    EXPECT_EQ(text.find(c.lacks), std::string::npos) << text;
+  }
+}
+
 }  // namespace vorne::test

@@ -8,6 +8,7 @@
 #include "app/dialogs/ElementDialogSession.h"
 #include "app/tests/DocumentWindowTestSupport.h"
 #include "app/widgets/WidgetMessages.h"
+#include "editor/CAction.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/ui/EditText.h"
 #include "platform/ui/RadioButtons.h"
@@ -102,6 +103,16 @@ class ElementDialogTest : public DocumentWindowTest {
     Window().ObeyCommand(command, nullptr);
   }
   int UndoSteps() { return Edit().m_ActionMgr.m_UndoCount; }
+  // The kinds of the undo steps, oldest first.
+  std::vector<int> UndoKinds() {
+    std::vector<int> kinds;
+    CActionMgr& manager = Edit().m_ActionMgr;
+    for (std::int32_t i = 0; i < manager.m_UndoCount; ++i) {
+      CAction* action = nullptr;
+      if (manager.m_UndoList.Get(static_cast<std::uint32_t>(i), &action) && action) kinds.push_back(action->m_Type);
+    }
+    return kinds;
+  }
   bool Modified() { return (Edit().m_Status & kStatusModified) != 0; }
   CEq* Node(const std::vector<int>& path) { return NodeAt(Edit().m_Root, path); }
   std::int32_t AlignmentAt(const std::vector<int>& path) { return Node(path)->GetTemplateInfo()->m_Param.m_Align; }

@@ -100,19 +100,71 @@ TEST_F(PreferenceWindowTest, ApplyTwiceIsOneStepAndCancelAfterApplyPutsEverythin
                   w.FindPaneByID(4550)->BroadcastMessage(4550);
                 }),
                 Do(Press(kApply)), Do(Press(kApply)), Do([&](ui::LWindow&) {
-                  EXPECT_EQ(UndoSteps(), 1);
+                  EXPECT_EQ(UndoKinds(), std::vector<int>{kActionDefineStyleSet});
                   EXPECT_EQ(V(Edit().m_EqDefineSpaceTbl[0]), 33);
                   EXPECT_EQ(Edit().m_SumSymbolIdx, 3);
                 }),
                 Say(ui::kMessageCancel)});
-  // Cancel is one more step, and the equation is as it was.
-  EXPECT_EQ(UndoSteps(), 2);
+  // Cancel redefines the spacing back, and the equation is as it was.
+  EXPECT_EQ(UndoKinds(), (std::vector<int>{kActionDefineStyleSet, kActionDefineSpacing}));
   EXPECT_TRUE(EquationLook::Of(Edit()) == look);
   EXPECT_EQ(vorne::test::WithoutSaveDate(View().EquationText()), before);
 }
 
-TEST_F(PreferenceWindowTest, UndoAfterOKBringsBackTablesFontsArrowsAndSwitches) {
-  const std::string before = vorne::test::WithoutSaveDate(View().EquationText());
+// Cancel after Apply takes back each table the window changed with the
+// redefinition of that table, in the order sizes, styles, spacing; the
+// relation switches go back with the spacing.
+TEST_F(PreferenceWindowTest, CancelRedefinesBackEachChangedTable) {
+  const auto sizes = [](ui::LWindow& w) { FieldOf(w, 4006).SetText("9"); };
+  const auto styles = [](ui::LWindow& w) {
+    ui::LPane& bold = *w.FindPaneByID(kFirstRowBold + 2);
+    bold.SetValue(1 - bold.GetValue());
+  };
+  const auto spacing = [](ui::LWindow& w) { FieldOf(w, 1000).UserEnteredText("33"); };
+  const auto relation = [](ui::LWindow& w) {
+    ui::LPane& large = *w.FindPaneByID(kLargeSizes);
+    large.SetValue(1 - large.GetValue());
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::function<void(ui::LWindow&)>> edits;
+    bool applied;
+    std::vector<int> cancelSteps;
+  };
+  const Case cases[] = {
+      {"nothing applied", {sizes, spacing}, false, {}},
+      {"sizes", {sizes}, true, {kActionDefineSize}},
+      {"styles", {styles}, true, {kActionDefineStyle}},
+      {"spacing", {spacing}, true, {kActionDefineSpacing}},
+      {"relation switches", {relation}, true, {kActionDefineSpacing}},
+      {"every table",
+       {spacing, relation, styles, sizes},
+       true,
+       {kActionDefineSize, kActionDefineStyle, kActionDefineSpacing}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Edit().m_ActionMgr.Clear();
+    const EquationLook look = EquationLook::Of(Edit());
+    std::vector<DialogStep> steps = {Do([&](ui::LWindow& w) {
+      for (const auto& edit : c.edits) edit(w);
+    })};
+    if (c.applied) steps.push_back(Do(Press(kApply)));
+    steps.push_back(Say(ui::kMessageCancel));
+    RunOnSpacing(std::move(steps));
+    std::vector<int> expected = c.cancelSteps;
+    if (c.applied) expected.insert(expected.begin(), kActionDefineStyleSet);
+    EXPECT_EQ(UndoKinds(), expected);
+    EXPECT_TRUE(EquationLook::Of(Edit()) == look);
+  }
+}
+
+// Undo after OK takes back the style-set redefinition: the four tables. The
+// fonts, arrowheads and switches the window wrote stay, and the document
+// is left to be saved.
+TEST_F(PreferenceWindowTest, UndoAfterOKTakesBackTheTables) {
+  const EquationLook look = EquationLook::Of(Edit());
+  Edit().m_Status &= static_cast<std::uint8_t>(~kStatusModified);
   RunOnSpacing({Do([](ui::LWindow& w) {
                   FieldOf(w, 1001).UserEnteredText("20");
                   w.FindPaneByID(kIntegralSymbol)->SetValue(2);
@@ -121,12 +173,25 @@ TEST_F(PreferenceWindowTest, UndoAfterOKBringsBackTablesFontsArrowsAndSwitches) 
                   w.FindPaneByID(4559)->BroadcastMessage(4559);
                 }),
                 Say(ui::kMessageOK)});
-  EXPECT_EQ(UndoSteps(), 1);
-  EXPECT_EQ(Edit().m_IntSymbolIdx, 2);
-  EXPECT_EQ(Edit().m_noUCVariableForWord, 1);
-  EXPECT_NE(vorne::test::WithoutSaveDate(View().EquationText()), before);
+  EXPECT_EQ(UndoKinds(), std::vector<int>{kActionDefineStyleSet});
+  EXPECT_EQ(V(Edit().m_EqDefineSpaceTbl[1]), 20);
   Window().ObeyCommand(kCmdUndoEdit, nullptr);
-  EXPECT_EQ(vorne::test::WithoutSaveDate(View().EquationText()), before);
+  const EquationLook after = EquationLook::Of(Edit());
+  EXPECT_TRUE(after.SameTables(look));
+  EXPECT_EQ(Edit().m_IntSymbolIdx, 2);
+  EXPECT_EQ(Edit().m_UseGlyphVectorAccent, 0);
+  EXPECT_EQ(Edit().m_noUCVariableForWord, 1);
+  EXPECT_FALSE(after.SameRest(look));
+}
+
+// Fonts, arrowheads or switches alone make no undo step, yet the document
+// is changed.
+TEST_F(PreferenceWindowTest, OKWithOnlyASwitchChangedMarksTheDocument) {
+  Edit().m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+  RunOnSpacing({Do([](ui::LWindow& w) { w.FindPaneByID(kUprightWords)->SetValue(1); }), Say(ui::kMessageOK)});
+  EXPECT_EQ(UndoSteps(), 0);
+  EXPECT_EQ(Edit().m_noUCVariableForWord, 1);
+  EXPECT_NE(Edit().m_Status & kStatusModified, 0);
 }
 
 TEST_F(PreferenceWindowTest, EverySpacingFieldShowsItsIllustrationAndReachesItsEntry) {

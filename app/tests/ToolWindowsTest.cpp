@@ -14,6 +14,7 @@
 #include "app/toolwindows/ToolbarPopups.h"
 #include "editor/CEqEdit.h"
 #include "foundation/HUnit.h"
+#include "foundation/NotificationCenter.h"
 #include "model/CEqPref.h"
 #include "model/ViewRateScope.h"
 #include "platform/res/ProgramTexts.h"
@@ -152,6 +153,20 @@ TEST_F(ToolWindows, StartUpMakesTheWindowsInOrderAtTheirPlacesShownAsFlaggedAndQ
   app->ObeyCommand(kCmdQuit, nullptr);
   EXPECT_EQ(CEqPref::sNudgeWindowLocation.m_Location, (Rect{250, 260, 400, 410}));
   EXPECT_EQ(CEqPref::sMainToolbarLocation.m_Bounds, app->MainToolbar()->GlobalBounds());
+}
+
+// Set up, the toolbar registers for news of the style-set list; the
+// notification centre ends with the application, its registrations with it.
+TEST_F(ToolWindows, TheToolbarRegistersForStyleSetNewsAndTheCentreEndsWithTheApplication) {
+  CNotificationCenter::destroy();
+  LTopFloatToolbar& toolbar = Toolbar();
+  CNotificationCenter& centre = *CNotificationCenter::getDefaultCenter();
+  ASSERT_EQ(centre.count(), 1u);
+  EXPECT_STREQ(centre.nameAt(0), "UpdateStyleSetList");
+  EXPECT_EQ(centre.observerAt(0), static_cast<CObserver*>(&toolbar));
+  app.reset();
+  EXPECT_EQ(CNotificationCenter::getDefaultCenter()->count(), 0u) << "a new, empty centre";
+  CNotificationCenter::destroy();
 }
 
 TEST_F(ToolWindows, WindowsNeverPlacedByTheUserStartClearOfTheToolbars) {

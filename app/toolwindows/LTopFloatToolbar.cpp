@@ -165,6 +165,12 @@ void LTopFloatToolbar::FinishCreateSelf() {
   updateStyleSetPopup();
   if (const CEqEdit* edit = FrontEquation()) ShowSizeUnit(edit->m_SizeUnit);
   ed_set_main_toolbar(this);
+  // The registration lasts until the application ends the centre.
+  CNotificationCenter::getDefaultCenter()->addObserver(this, kStyleSetListChanged);
+}
+
+void LTopFloatToolbar::listener(const char* name, void*, void*) {
+  if (name && std::strcmp(name, kStyleSetListChanged) == 0) updateStyleSetPopup();
 }
 
 std::vector<std::string> LTopFloatToolbar::FontItems() const {

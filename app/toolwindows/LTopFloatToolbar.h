@@ -8,6 +8,7 @@
 #include "editor/EditorHooks.h"
 #include "editor/MainToolbarHooks.h"
 #include "editor/StyleSetHost.h"
+#include "foundation/NotificationCenter.h"
 #include "platform/ui/Broadcaster.h"
 #include "platform/ui/Window.h"
 
@@ -25,15 +26,27 @@ class CEqFrameWnd;
 
 namespace toolwindows {
 
-class LTopFloatToolbar : public ui::LWindow, public ui::LListener, public MainToolbarHooks, public StyleSetMenu {
+// The name under which the toolbar is registered with the notification
+// centre: news that the list of style sets changed.
+inline constexpr char kStyleSetListChanged[] = "UpdateStyleSetList";
+
+class LTopFloatToolbar : public ui::LWindow,
+                         public ui::LListener,
+                         public MainToolbarHooks,
+                         public StyleSetMenu,
+                         public CObserver {
  public:
   LTopFloatToolbar(const ui::WindowDescription& description, ui::LCommander* super);
   ~LTopFloatToolbar() override;
 
   // Finds every control ('nilP' for one missing or of another kind), listens
-  // to them, shows the default line spacing and fills the font and style-set
-  // pop-ups.
+  // to them, shows the default line spacing, fills the font and style-set
+  // pop-ups and registers with the notification centre for news of the
+  // style-set list.
   void FinishCreateSelf() override;
+  // News of the style-set list makes the style-set pop-up again; other
+  // names are ignored.
+  void listener(const char* name, void* data1, void* data2) override;
   // The line spacing of the front equation (the default one without a front
   // window) on the spacing button, while the toolbar is shown.
   void ActivateSelf() override;

@@ -1,12 +1,15 @@
 // The preference window on the desktop (offscreen Qt): Edit > Preferences
 // opens it on the front equation, each panel is shown and compared with its
 // golden picture (VORNE_UPDATE_GOLDEN=1 rewrites them), and Cancel leaves
-// the equation as it was.
+// the equation as it was; Apply and Cancel leave the undo steps that name
+// the tables they changed.
 #include "DesktopTestSupport.h"
 #include "GoldenPictures.h"
 
 #include "app/application/CEqFrameWnd.h"
 #include "app/dialogs/PreferencePanes.h"
+#include "app/application/WindowCommandNumbers.h"
+#include "editor/CAction.h"
 #include "editor/CEqEdit.h"
 #include "editor/EquationLook.h"
 #include "model/CEqPref.h"
@@ -69,4 +72,44 @@ TEST(DesktopPreferenceWindow, EveryPanelShowsAndCancelLeavesTheEquation) {
     EXPECT_EQ(desktoptest::DifferenceFromGolden(picture, "dialog-" + name), 0)
         << "see " << VORNE_BINARY_DIR << "/dialog-pictures/" << name;
   }
+}
+
+// Apply gives the equation the edited tables as one style-set step; Cancel
+// then redefines back the spacing it changed, a step of its own, and Undo
+// takes that step back.
+TEST(DesktopPreferenceWindow, ApplyAndCancelLeaveStepsNamedForTheirTables) {
+  desktoptest::TestHome home("preference-window-steps");
+  std::vector<int> kinds;
+  HUnit applied{}, restored{}, undone{};
+  desktoptest::RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
+      [&] {
+        ScopedHeadlessAlerts alerts;
+        CEqFrameWnd& window = *theApp->WindowList().front();
+        CEqEdit* edit = window.EditableEquation();
+        if (!edit) return;
+        CEqPref::sPrefWinTab = 1;
+        drive::WhenDialogShows([&](ui::LWindow& dialog) {
+          drive::SetFieldText(*dialog.FindPaneByID(1000), "33");
+          drive::Click(*dialog.FindPaneByID(dialogs::prefpane::kApply));
+          drive::ProcessEvents();
+          applied = edit->m_EqDefineSpaceTbl[0];
+          drive::PressCancel(dialog);
+        });
+        theApp->ObeyMenuChoice(kCmdPreferences);
+        restored = edit->m_EqDefineSpaceTbl[0];
+        for (std::int32_t i = 0; i < edit->m_ActionMgr.m_UndoCount; ++i) {
+          CAction* action = nullptr;
+          if (edit->m_ActionMgr.m_UndoList.Get(static_cast<std::uint32_t>(i), &action) && action)
+            kinds.push_back(action->m_Type);
+        }
+        EXPECT_TRUE(drive::ChooseMenuItem(window, kCmdUndoEdit));
+        undone = edit->m_EqDefineSpaceTbl[0];
+        // The run ends without a question about the changed untitled equation.
+        edit->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+      });
+  EXPECT_EQ(kinds, (std::vector<int>{kActionDefineStyleSet, kActionDefineSpacing}));
+  EXPECT_EQ(applied.m_Value, 33);
+  EXPECT_NE(restored.m_Value, 33);
+  EXPECT_EQ(undone.m_Value, 33) << "Undo takes back the redefinition Cancel made";
 }

@@ -34,17 +34,28 @@ QMessageBox::ButtonRole RoleOf(const AlertTexts& alert, std::int16_t item) {
 
 // A button that neither Return nor Escape answers (Don't Save beside Save
 // and Cancel) gets a key of its own: the first letter of its text that no
-// other button's text starts with. Its letter, or Alt with it, presses it.
-QString ButtonText(const AlertTexts& alert, std::size_t index) {
-  QString text = FromUtf8(alert.buttons[index]).replace("&", "&&");
-  const auto item = static_cast<std::int16_t>(index + 1);
-  if (item == alert.defaultItem || item == alert.cancelItem) return text;
-  QString taken;
-  for (std::size_t other = 0; other < alert.buttons.size(); ++other)
-    if (other != index && !alert.buttons[other].empty()) taken += FromUtf8(alert.buttons[other]).front().toLower();
-  for (int i = 0; i < text.size(); ++i)
-    if (text[i].isLetter() && !taken.contains(text[i].toLower())) return text.left(i) + "&" + text.mid(i);
-  return text;
+// other button's text starts with and no earlier button took. Its letter,
+// or Alt with it, presses it.
+std::vector<QString> ButtonTexts(const AlertTexts& alert) {
+  std::vector<QString> texts;
+  QString chosen;
+  for (std::size_t index = 0; index < alert.buttons.size(); ++index) {
+    QString text = FromUtf8(alert.buttons[index]).replace("&", "&&");
+    const auto item = static_cast<std::int16_t>(index + 1);
+    if (item != alert.defaultItem && item != alert.cancelItem) {
+      QString taken = chosen;
+      for (std::size_t other = 0; other < alert.buttons.size(); ++other)
+        if (other != index && !alert.buttons[other].empty()) taken += FromUtf8(alert.buttons[other]).front().toLower();
+      for (int i = 0; i < text.size(); ++i)
+        if (text[i].isLetter() && !taken.contains(text[i].toLower())) {
+          chosen += text[i].toLower();
+          text = text.left(i) + "&" + text.mid(i);
+          break;
+        }
+    }
+    texts.push_back(text);
+  }
+  return texts;
 }
 
 }  // namespace
@@ -73,9 +84,10 @@ AlertAnswer QtAlertBackEnd::ShowWithCheckBox(const AlertRecord& alert) {
   box.setTextFormat(Qt::PlainText);
   box.setText(FromUtf8(shown.message));
   std::vector<QAbstractButton*> buttons;
+  const std::vector<QString> texts = ButtonTexts(shown);
   for (std::size_t i = 0; i < shown.buttons.size(); ++i) {
     const auto item = static_cast<std::int16_t>(i + 1);
-    QPushButton* button = box.addButton(ButtonText(shown, i), RoleOf(shown, item));
+    QPushButton* button = box.addButton(texts[i], RoleOf(shown, item));
     if (item == shown.defaultItem) box.setDefaultButton(button);
     if (item == shown.cancelItem) box.setEscapeButton(button);
     buttons.push_back(button);

@@ -2,6 +2,7 @@
 // a page-layout plug-in would: conversions answered at once, a visible
 // document answered when the test driver saves it, and a quit that ends the
 // process. Runs under dbus-run-session; no display is needed.
+#include "model/CEqPref.h"
 #include "model/CPref.h"
 #include "platform/tests/MissingTool.h"
 
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -296,6 +298,30 @@ TEST_F(EditorOnItsHome, SigtermWritesTheRecoveryCopiesBeforeTheEnd) {
     if (entry.path().extension() == ".qxf") copies.push_back(entry.path());
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_NE(ReadBytes(copies[0]).find("\\CONTENT"), std::string::npos) << ReadBytes(copies[0]).substr(0, 200);
+}
+
+// Ended by SIGTERM or SIGHUP, the editor writes its preference file as a
+// Quit does: the file after the signal equals the one after Quit of the
+// same session.
+TEST_F(EditorOnItsHome, ASignalWritesThePreferencesAsQuitDoes) {
+  const fs::path preferences = home / ".config/Quorvitex" / kPreferenceFileName;
+  // One session from a fresh home: started, then ended by `end`.
+  const auto session = [&](const std::function<void()>& end) {
+    fs::remove_all(home);
+    fs::create_directories(home);
+    if (!Start()) return std::string("the editor did not start");
+    end();
+    Ended(30);
+    return ReadBytes(preferences);
+  };
+  const std::string atQuit = session([&] { Peer({"--post-driver", "quit"}); });
+  ASSERT_GT(atQuit.size(), 1024u) << "a Quit writes the whole file";
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const std::string atSignal = session([&] { ::kill(editor, signal); });
+    // The files are binary: their sizes say more than their bytes would.
+    EXPECT_TRUE(atSignal == atQuit) << atSignal.size() << " bytes after the signal, " << atQuit.size() << " after Quit";
+  }
 }
 
 }  // namespace

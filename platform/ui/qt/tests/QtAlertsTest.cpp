@@ -95,23 +95,37 @@ TEST_F(QtAlertsTest, EachButtonAnswersItsItemAndEscapeTheCancelOne) {
   }
 }
 
-TEST_F(QtAlertsTest, DontSaveHasAKeyOfItsOwnBesideReturnAndEscape) {
+TEST_F(QtAlertsTest, ButtonsBesideReturnAndEscapeHaveKeysOfTheirOwn) {
+  // Their letter (alone, or with Alt) answers them; Return and Escape keep
+  // the default and the cancelling button, which take no letter. Two
+  // buttons that begin alike get different letters.
+  struct Case {
+    std::int16_t alert;
+    char key;
+    std::int16_t item;
+    QStringList texts;
+  };
+  const Case cases[] = {
+      {132, 'd', 3, {"Save", "Cancel", QString::fromUtf8("&Don’t Save")}},
+      {133, 'a', 1, {"S&ave Anyway", QString::fromUtf8("Sa&ve As…"), "Cancel"}},
+      {133, 'v', 2, {"S&ave Anyway", QString::fromUtf8("Sa&ve As…"), "Cancel"}},
+  };
   QtAlertBackEnd alerts(*backEnd);
-  // Its letter (alone, or with Alt) answers Don't Save; Return and Escape
-  // keep Save and Cancel, which take no letter.
-  QStringList texts;
-  PollOnTimer([&texts] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return 10;
-    for (QAbstractButton* b : box->buttons()) texts << b->text();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, "d");
-    QApplication::sendEvent(box, &press);
-    return kPollDone;
-  });
-  ParamText("a.qxf");
-  EXPECT_EQ(ShowAlert(AlertKind::Caution, 132), 3);
-  EXPECT_TRUE(texts.contains(QString::fromUtf8("&Don’t Save"))) << texts.join('|').toStdString();
-  EXPECT_TRUE(texts.contains("Save") && texts.contains("Cancel")) << texts.join('|').toStdString();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    QStringList texts;
+    PollOnTimer([&texts, &c] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return 10;
+      for (QAbstractButton* b : box->buttons()) texts << b->text();
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (c.key - 'a'), Qt::NoModifier, QString(QChar(c.key)));
+      QApplication::sendEvent(box, &press);
+      return kPollDone;
+    });
+    ParamText("a.qxf");
+    EXPECT_EQ(ShowAlert(AlertKind::Caution, c.alert), c.item);
+    for (const QString& text : c.texts) EXPECT_TRUE(texts.contains(text)) << texts.join('|').toStdString();
+  }
 }
 
 TEST_F(QtAlertsTest, TextsThatLookLikeMarkupAreShownAsTheyAre) {
