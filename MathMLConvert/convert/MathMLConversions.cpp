@@ -3,9 +3,11 @@
 #include "MathMLConvert/convert/ImportedEquation.h"
 #include "MathMLConvert/convert/ConversionScope.h"
 #include "MathMLConvert/convert/ConvertText.h"
+#include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/convert/EquationSource.h"
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
 #include "MathMLConvert/qxfreader/CMlQxf.h"
+#include "MathMLConvert/xml/XmlEncoding.h"
 
 namespace {
 
@@ -36,8 +38,17 @@ namespace {
 template <class Result>
 bool MathMLImport(const std::string& text, Result& qxf, const st_import_param& param) {
   return RunConversion("ImportFromMathML", [&] {
+    // The reader looks at the text as bytes (its lead, a document type put
+    // in front): UTF-16 is made UTF-8 before anything else.
+    std::string utf8, refusal;
+    const auto encoding = vorne::xml::XmlTextAsUtf8(text, utf8, refusal);
+    if (!refusal.empty()) {
+      SetError(kMlErrorParse, "ImportFromMathML: " + refusal);
+      return false;
+    }
     CMlMathML reader(param);
-    if (!reader.ReadMathML(StripMathMLLead(text))) return false;
+    if (!reader.ReadMathML(StripMathMLLead(encoding == vorne::xml::XmlEncodingOutcome::kConverted ? utf8 : text)))
+      return false;
     return reader.OutputQxf(qxf);
   });
 }

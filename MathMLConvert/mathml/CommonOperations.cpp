@@ -64,11 +64,16 @@ bool KeepsPartsSize(const CMlBase& node) {
 // nothing between them shrinks what it holds (a script, a limit, a fraction
 // in text). The construct whose part the node alone is does not count: the
 // node's own size replaces that part's shrinking.
-bool DrawnAtContextSize(const CMlBase& node, const CMlAttribute* around) {
+bool DrawnAtContextSize(const CMlBase& node, const CMlAttribute* around, bool fillsArgument) {
   const CMlBase* at = node.GetParent();
   // The boxes that hold the node alone are written as the node itself, when
-  // it writes one element (a run of several tokens is a row of them).
+  // it writes one element (a run of several tokens is a row of them); so is
+  // a box that one run of a size of its own fills.
   bool alone = false;
+  if (fillsArgument && at != nullptr && at->GetType() == kMlTypeBox && &at->GetAttribute() != around) {
+    alone = true;
+    at = at->GetParent();
+  }
   const bool oneElement =
       node.GetType() != kMlTypeCharacter || static_cast<const CMlCharacter&>(node).WritesOneMathMLToken();
   while (oneElement && at != nullptr && at->GetType() == kMlTypeBox && at->AsTemplate()->Children().size() == 1 &&
@@ -80,8 +85,9 @@ bool DrawnAtContextSize(const CMlBase& node, const CMlAttribute* around) {
     if (&at->GetAttribute() == around) return true;
     at = at->GetParent();
   }
-  for (; at != nullptr; at = at->GetParent()) {
-    if (!KeepsPartsSize(*at)) return false;
+  const CMlBase* part = nullptr;
+  for (; at != nullptr; part = at, at = at->GetParent()) {
+    if (!KeepsPartsSize(*at) && !at->DrawsPartAtOwnSize(part)) return false;
     if (&at->GetAttribute() == around) return true;
   }
   return true;
@@ -89,11 +95,11 @@ bool DrawnAtContextSize(const CMlBase& node, const CMlAttribute* around) {
 
 }  // namespace
 
-std::string CMlBase::GetMathMLFontSize() const {
+std::string CMlBase::GetMathMLFontSize(bool fillsArgument) const {
   const CMlAttribute* around = MathMLSizeContext();
   // Inside a shrinking construct the size a reader draws around is its own
   // reckoning: the size is stated as it is.
-  if (!DrawnAtContextSize(*this, around)) return GetFontSize();
+  if (!DrawnAtContextSize(*this, around, fillsArgument)) return GetFontSize();
   return around == nullptr ? vorne::mathml::RelativeSizeText(m_Attribute.m_dSize, m_Attribute.m_strSizeUnit, 0, {})
                            : vorne::mathml::RelativeSizeText(m_Attribute.m_dSize, m_Attribute.m_strSizeUnit,
                                                              around->m_dSize, around->m_strSizeUnit);

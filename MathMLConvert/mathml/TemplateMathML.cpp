@@ -185,7 +185,14 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
   // One run may write several tokens ("xy" is two identifiers), which an
   // argument position must hold in one row as well.
   const CMlCharacter* single = m_children.size() == 1 ? AsCharacterRun(m_children[0]) : nullptr;
-  if (argument && (m_children.size() >= 2 || (single != nullptr && !single->WritesOneMathMLToken())))
+  const bool rowNeeded = argument && (m_children.size() >= 2 || (single != nullptr && !single->WritesOneMathMLToken()));
+  // An argument whose children all share one size of their own is that one
+  // style: a reader sizes an argument's element from the construct around
+  // it, so the style states its size relative to that construct, where
+  // inside a row it would be relative to a shrinking the reader reckons.
+  const CMlAttribute* wholeSize = content || !rowNeeded ? nullptr : WrittenSizeOf(*m_children[0]);
+  const bool styleIsArgument = wholeSize != nullptr && SameSizeRunEnd(m_children, 0, wholeSize) == m_children.size();
+  if (rowNeeded && !styleIsArgument)
     target = vorne::mathml::AppendElement(document, parent, content ? "apply" : "mrow");
   for (std::size_t first = 0; first < m_children.size();) {
     // Siblings of one size of their own (a group in a bigger or smaller
@@ -199,7 +206,7 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
     CMlXMLElement into = target;
     if (grouped) {
       into = vorne::mathml::AppendElement(document, target, "mstyle");
-      into.SetNamedAttribute("mathsize", m_children[first]->GetMathMLFontSize());
+      into.SetNamedAttribute("mathsize", m_children[first]->GetMathMLFontSize(styleIsArgument));
       for (std::size_t i = first; i < groupEnd; ++i) m_children[i]->m_bMathMLSizeStated = true;
     }
     // Outside a group a run of characters may join any siblings after it.

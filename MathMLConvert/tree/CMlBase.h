@@ -125,13 +125,19 @@ class CMlBase {
   // delimiters, a big operator's sign, a stretched mark), never of what it
   // holds: its MathML states it for nothing inside.
   virtual bool SizeBelongsToDrawnParts() const { return false; }
+  // Whether a MathML reader draws that part of the node (one of its boxes)
+  // at the node's own size: a big operator's body, a script's base.
+  virtual bool DrawsPartAtOwnSize(const CMlBase*) const { return false; }
   // The attribute whose size a MathML reader draws the node at: the nearest
   // ancestor whose size the written markup states (the root always does);
   // null when none states one.
   const CMlAttribute* MathMLSizeContext() const;
   // The node's size as its MathML states it: relative to that context
   // ("141.7%"), so the equation's parts keep their proportions on any page.
-  std::string GetMathMLFontSize() const;
+  // `fillsArgument`: the node starts a run that fills its box, written as
+  // the one element of a script or other shrunk position, which states the
+  // size in place of that position's shrinking.
+  std::string GetMathMLFontSize(bool fillsArgument = false) const;
   std::string GetColor() const;     // "#rrggbb"
   std::string GetFontSize() const;  // "12.0pt", "1.5em"
   std::string GetFontFace() const;  // "bold", "italic", "bold-italic" or ""

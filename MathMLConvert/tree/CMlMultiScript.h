@@ -10,6 +10,7 @@ class CMlMultiScript : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  bool DrawsPartAtOwnSize(const CMlBase* part) const override { return part == m_pBaseBox; }
   std::string GenerateLatex(const st_export_param_ltx& param) override;
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;

@@ -13,6 +13,7 @@ class CMlSum : public CMlTemplate {
   std::string GenerateQxf(const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
+  bool DrawsPartAtOwnSize(const CMlBase* part) const override { return part == m_pBodyBox; }
   bool SizeBelongsToDrawnParts() const override { return true; }
   std::string GenerateLatex(const st_export_param_ltx& param) override;
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;

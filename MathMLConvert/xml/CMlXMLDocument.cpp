@@ -35,6 +35,14 @@ const std::string kCreateByXmlTooDeepText = "CMlXMLDocument::CreateByXML: elemen
 const char* const kCreateByXmlTooDeep = kCreateByXmlTooDeepText.c_str();
 const char* const kCreateByXmlOverLimit =
     "CMlXMLDocument::CreateByXML: it holds more text, or a larger entity, than is read";
+const std::string kCreateByXmlTooManyAttributesText = "CMlXMLDocument::CreateByXML: an element has more than " +
+                                                      std::to_string(vorne::limits::kMaxXmlAttributesPerElement) +
+                                                      " attributes";
+const char* const kCreateByXmlTooManyAttributes = kCreateByXmlTooManyAttributesText.c_str();
+const std::string kCreateByXmlTooManyNamespacesText = "CMlXMLDocument::CreateByXML: more than " +
+                                                      std::to_string(vorne::limits::kMaxXmlNamespacesInScope) +
+                                                      " namespace declarations are in force at one element";
+const char* const kCreateByXmlTooManyNamespaces = kCreateByXmlTooManyNamespacesText.c_str();
 const char* const kCreateByXmlNoMemory = "CMlXMLDocument::CreateByXML: not enough memory";
 const char* const kCreateByXmlNoElement =
     "CMlXMLDocument::CreateByXML DOM Element Error or Could not get DTD from the path.";
@@ -115,11 +123,14 @@ bool CMlXMLDocument::CreateByXML(const std::string& text) {
     case XmlParseOutcome::kXmlError: failure = kCreateByXmlFailed; break;
     case XmlParseOutcome::kTooDeep: failure = kCreateByXmlTooDeep; break;
     case XmlParseOutcome::kOverLimit: failure = kCreateByXmlOverLimit; break;
+    case XmlParseOutcome::kTooManyAttributes: failure = kCreateByXmlTooManyAttributes; break;
+    case XmlParseOutcome::kTooManyNamespaces: failure = kCreateByXmlTooManyNamespaces; break;
     case XmlParseOutcome::kOutOfMemory: failure = kCreateByXmlNoMemory; break;
   }
   if (failure != nullptr) {
     if (parsed != nullptr) parsed->release();
-    if (outcome == XmlParseOutcome::kTooDeep || outcome == XmlParseOutcome::kOverLimit)
+    if (outcome == XmlParseOutcome::kTooDeep || outcome == XmlParseOutcome::kOverLimit ||
+        outcome == XmlParseOutcome::kTooManyAttributes || outcome == XmlParseOutcome::kTooManyNamespaces)
       m_strLimitExceeded = std::string(failure).substr(std::strlen(kCreateByXmlName) + 2);
     SetError(outcome == XmlParseOutcome::kOutOfMemory ? kMlErrorMemory : kMlErrorParse, failure);
     return false;

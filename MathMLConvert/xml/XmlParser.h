@@ -27,6 +27,8 @@ enum class XmlParseOutcome {
   kDomError,            // the library's DOM refused to build the document
   kTooDeep,             // elements nested deeper than the program follows
   kOverLimit,           // more text or a larger entity than the program reads
+  kTooManyAttributes,   // an element with more attributes than the program reads
+  kTooManyNamespaces,   // more namespace declarations in force than the program reads
   kOutOfMemory,         // no memory for the document
 };
 
@@ -39,7 +41,7 @@ struct XmlParserFunctions {
   bool (*serialize)(const xercesc::DOMElement* root, bool prettyPrint, std::u16string* text);
 };
 
-inline constexpr int kXmlParserInterfaceVersion = 2;
+inline constexpr int kXmlParserInterfaceVersion = 3;
 // The module's one exported function returns its XmlParserFunctions.
 inline constexpr char kXmlParserEntryName[] = "VorneXmlParserFunctions";
 // The module's file name, beside the build's own or in the installed lib/vorne folder.

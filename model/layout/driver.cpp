@@ -9,6 +9,7 @@
 #include "model/layout/RowExtent.h"
 #include "model/layout/RowPlacement.h"
 #include "model/layout/RowRuns.h"
+#include "model/layout/ScriptBaseMemo.h"
 #include "model/EqServices.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ class LayoutPassScope {
 
  private:
   TextSwitches saved_;
+  ScriptBaseMemoScope scriptBases_;
 };
 
 // How many unchanged children after the last changed one the driver reads

@@ -6,6 +6,7 @@
 #include "model/layout/LayoutMath.h"
 #include "model/layout/LayoutTables.h"
 #include "model/layout/ModelAccess.h"
+#include "model/layout/ScriptBaseMemo.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -61,10 +62,35 @@ struct ScriptPlacer {
   std::int32_t Tr(SpacingEntry i) const { return TruncToInt(L(i)); }
   bool PreScript() const { return kind >= EQTEMP_lsubscript_lsuperscript; }
 
+  CEq* Onward(CEq* n) const { return PreScript() ? n->m_Next : n->m_Prev; }
+  // A script on the same side looks for its base the same way from a node
+  // on this script's way, so it finds the same base.
+  bool SameSide(CEq* n) const {
+    return CEqn::is_script_template(n) && (n->m_SubType >= EQTEMP_lsubscript_lsuperscript) == PreScript();
+  }
+
   CEq* FindBase() const {
-    for (CEq* n = PreScript() ? T->m_Next : T->m_Prev; n != nullptr; n = PreScript() ? n->m_Next : n->m_Prev)
-      if (!SkippedInBaseSearch(e, n)) return n;
-    return nullptr;
+    ScriptBaseMemo* memo = CurrentScriptBaseMemo();
+    CEq* base = nullptr;
+    if (memo != nullptr && memo->Find(T, base)) return base;
+    CEq* n = Onward(T);
+    for (; n != nullptr; n = Onward(n)) {
+      CountScriptBaseSearchStep();
+      if (!SkippedInBaseSearch(e, n)) {
+        base = n;
+        break;
+      }
+      if (memo != nullptr && SameSide(n) && memo->Find(n, base)) break;
+    }
+    if (memo == nullptr) return base;
+    // Every script passed on the way shares the base, so no later search
+    // in this pass walks the same stretch again.
+    memo->Record(T, base);
+    for (CEq* passed = Onward(T); passed != n; passed = Onward(passed)) {
+      CountScriptBaseSearchStep();
+      if (SameSide(passed)) memo->Record(passed, base);
+    }
+    return base;
   }
 
   std::int32_t DefaultBaseline() const {

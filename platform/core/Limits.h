@@ -40,6 +40,13 @@ inline constexpr int kMaxXmlNestingDepth = 512;
 inline constexpr std::size_t kMaxXmlEntityExpansions = 10000;
 inline constexpr std::size_t kMaxXmlInternalEntityChars = 1024;
 inline constexpr std::size_t kMaxXmlTextChars = std::size_t{8} << 20;
+// The XML library files an element's attributes by searching those it has
+// already filed, and looks a namespace prefix up through every declaration
+// in force: both cost the square of the count. Real documents stay far
+// below these (a page-layout document's largest element carries about 170
+// attributes, a word-processing document declares about 40 namespaces).
+inline constexpr std::size_t kMaxXmlAttributesPerElement = 512;
+inline constexpr std::size_t kMaxXmlNamespacesInScope = 128;
 
 // Deepest nesting of bodies (a box in a box, a slot in a template) the QXF
 // reader of the conversion engine follows before refusing the text.

@@ -1,7 +1,10 @@
 #include "MathMLConvert/xml/parser/BoundedDOMParser.h"
 
+#include <string>
+
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLString.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include "MathMLConvert/xml/XmlText.h"
@@ -34,21 +37,57 @@ BoundedDOMParser::BoundedDOMParser(xercesc::XMLGrammarPool* grammars)
   setErrorHandler(&m_errors);
 }
 
+namespace {
+
+// Whether an attribute declares a namespace: "xmlns" or "xmlns:prefix".
+bool DeclaresNamespace(const xercesc::XMLAttr& attribute) {
+  static const XMLCh kXmlns[] = {u'x', u'm', u'l', u'n', u's', 0};
+  const XMLCh* name = attribute.getQName();
+  if (name == nullptr || !xercesc::XMLString::startsWith(name, kXmlns)) return false;
+  return name[5] == 0 || name[5] == u':';
+}
+
+const std::string kTooManyAttributesText =
+    "an element has more than " + std::to_string(limits::kMaxXmlAttributesPerElement) + " attributes";
+const std::string kTooManyNamespacesText = "more than " + std::to_string(limits::kMaxXmlNamespacesInScope) +
+                                           " namespace declarations are in force at one element";
+
+}  // namespace
+
 void BoundedDOMParser::startElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId,
                                     const XMLCh* const elemPrefix,
                                     const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList, const XMLSize_t attrCount,
                                     const bool isEmpty, const bool isRoot) {
   const int depthBefore = m_depth;
-  if (++m_depth > limits::kMaxXmlNestingDepth) throw XmlLimitExceeded("elements nested too deeply", true);
+  if (++m_depth > limits::kMaxXmlNestingDepth)
+    throw XmlLimitExceeded("elements nested too deeply", XmlParseOutcome::kTooDeep);
+  // Refused before the DOM files the attributes, the step whose time grows
+  // with the square of their count.
+  if (attrCount > limits::kMaxXmlAttributesPerElement)
+    throw XmlLimitExceeded(kTooManyAttributesText.c_str(), XmlParseOutcome::kTooManyAttributes);
+  size_t declared = 0;
+  for (XMLSize_t i = 0; i < attrCount; ++i)
+    if (DeclaresNamespace(*attrList.elementAt(i))) ++declared;
+  m_declaredNamespaces.push_back(declared);
+  m_namespacesInScope += declared;
+  if (m_namespacesInScope > limits::kMaxXmlNamespacesInScope)
+    throw XmlLimitExceeded(kTooManyNamespacesText.c_str(), XmlParseOutcome::kTooManyNamespaces);
   XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
   // An empty element has no end event of its own unless the base class sent one.
-  if (isEmpty && m_depth == depthBefore + 1) m_depth = depthBefore;
+  if (isEmpty && m_depth == depthBefore + 1) LeaveElement();
 }
 
 void BoundedDOMParser::endElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int urlId, const bool isRoot,
                                   const XMLCh* const elemPrefix) {
-  --m_depth;
+  LeaveElement();
   XercesDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
+}
+
+void BoundedDOMParser::LeaveElement() {
+  --m_depth;
+  if (m_declaredNamespaces.empty()) return;
+  m_namespacesInScope -= m_declaredNamespaces.back();
+  m_declaredNamespaces.pop_back();
 }
 
 void BoundedDOMParser::docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) {

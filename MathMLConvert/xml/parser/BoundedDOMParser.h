@@ -1,24 +1,28 @@
 #pragma once
 // A DOM parser that holds a document from outside to the XML limits: element
-// nesting, internal entity size and expansions, and the amount of text.
+// nesting, internal entity size and expansions, the amount of text, the
+// attributes of one element and the namespace declarations in force.
 // A breach throws XmlLimitExceeded out of parse(); fatal well-formedness
 // errors are recorded instead of being passed over silently.
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
+#include "MathMLConvert/xml/XmlParser.h"
 #include "MathMLConvert/xml/parser/MathMLEntityResolver.h"
 
 namespace vorne::xml {
 
 struct XmlLimitExceeded : std::runtime_error {
-  explicit XmlLimitExceeded(const char* what, bool nesting = false) : std::runtime_error(what), depth(nesting) {}
-  bool depth;  // the nesting bound was passed, not a size bound
+  explicit XmlLimitExceeded(const char* what, XmlParseOutcome which = XmlParseOutcome::kOverLimit)
+      : std::runtime_error(what), outcome(which) {}
+  XmlParseOutcome outcome;  // which bound was passed, as the parse reports it
 };
 
 // Validity problems are left alone (many MathML documents name no grammar);
@@ -59,8 +63,13 @@ class BoundedDOMParser : public xercesc::XercesDOMParser {
   MathMLEntityResolver m_resolver;
   xercesc::SecurityManager m_security;
   FatalErrorRecorder m_errors;
+  void LeaveElement();
+
   int m_depth = 0;
   size_t m_textChars = 0;
+  // The namespace declarations of each open element, and their sum.
+  std::vector<size_t> m_declaredNamespaces;
+  size_t m_namespacesInScope = 0;
 };
 
 }  // namespace vorne::xml

@@ -37,7 +37,7 @@ XmlParseOutcome Parse(const char* text, std::size_t size, xercesc::DOMDocument**
   } catch (const xercesc::DOMException&) {
     return XmlParseOutcome::kDomError;
   } catch (const XmlLimitExceeded& limit) {
-    return limit.depth ? XmlParseOutcome::kTooDeep : XmlParseOutcome::kOverLimit;
+    return limit.outcome;
   } catch (const std::bad_alloc&) {
     return XmlParseOutcome::kOutOfMemory;
   } catch (...) {
