@@ -529,6 +529,10 @@ void QtWindow::keyPressEvent(QKeyEvent* event) {
   SyncModifierKeys(event->modifiers());
   if (IsDialog() && HandleDialogKey(*event)) return;
   if (!m_App || IsModifierKey(event->key())) return;
+  // While a menu is open the keys are the menu's: one it does not use (a
+  // letter no item has) comes on here through the menu bar, and must not
+  // type into the equation behind the menu.
+  if (QApplication::activePopupWidget()) return;
   // F10 opens the menu bar's first menu, as on every Linux desktop; the
   // arrows then walk the bar.
   if (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
