@@ -302,7 +302,7 @@ bool CEqDocument::AttemptClose() {
   if (IsModified()) {
     // The question shows over the window it is about.
     if (mWindow) mWindow->Select();
-    switch (AskSaveChanges(GetDescriptor())) {
+    switch (AskSaveChanges(GetDescriptor(), mWindow)) {
       case SaveChangesAnswer::kCancel: return false;
       case SaveChangesAnswer::kSave:
         if (!DoSave()) return false;
