@@ -162,6 +162,15 @@ void CEqDocument::PlaceWindow(const Rect& remembered) {
       toolWindows.push_back(DecoratedRect(window->Frame(), decoration));
   const std::vector<Rect> screens = ScreenRects();
   if (!screens.empty()) frame = ClearOfToolWindows(frame, toolWindows, decoration, screens.front());
+  // Nor over the title bar of a document window open already (moved clear
+  // of the tool windows, the first may have come within a cascade step).
+  // Until a tool window has shown the title bar's height, a cascade step
+  // stands for it.
+  std::vector<Rect> documents;
+  for (ui::LWindow* window : ui::UDesktop::Windows())
+    if (window != mWindow && window->IsRegular() && window->IsVisible()) documents.push_back(window->Frame());
+  const auto titleHeight = static_cast<std::int16_t>(decoration.top > 0 ? decoration.top : kCascadeStepV);
+  frame = ClearOfTitleBars(frame, documents, titleHeight, kCascadeStepH);
   mWindow->SetFrame(frame);
 }
 
