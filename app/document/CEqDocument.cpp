@@ -206,7 +206,11 @@ void CEqDocument::MarkEdited() {
 }
 
 void CEqDocument::MarkClean() {
-  if (Equation()) Equation()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+  if (!Equation()) return;
+  Equation()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+  // What is saved is a place of its own in the history: letters typed after
+  // it make a new undo step, so that one Undo goes back to the saved text.
+  Equation()->m_ActionMgr.m_MergeNext = 0;
 }
 
 std::string CEqDocument::EquationText() const {
