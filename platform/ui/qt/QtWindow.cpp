@@ -132,6 +132,10 @@ QtWindow::QtWindow(LWindow& window, LApplication* app) : m_Window(window), m_App
     // Shown, or shown again as the program comes back, it leaves the
     // keyboard where it is.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The keyboard stays in the document window while the pointer rests on
+    // a tool window's buttons: their tips show all the same, as Qt shows
+    // them only over the active window otherwise.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
   }
   // A window that is a drop area takes drags let go anywhere over it that
   // no control of it takes.
