@@ -30,7 +30,10 @@ void OpenWebAddress(const std::optional<std::string>& address) {
 
 void SpeakWithSynthesizer(const std::string& spoken) {
   // A synthesiser that cannot start (espeak-ng missing) is tried again at the next command.
-  if (speech::CurrentSynthesizer().Speak(MarkLoneLetterA(spoken)) != noErr) SysBeep(1);
+  if (speech::CurrentSynthesizer().Speak(MarkLoneLetterA(spoken)) != noErr)
+    say_alert(
+        "The equation cannot be read aloud: the speech program espeak-ng could not be started. Install it, "
+        "or choose a web service for speech in the options.");
 }
 
 }  // namespace
@@ -103,12 +106,21 @@ void SpeechIdle() {
       is_pressed(ui::kKeyCodeEscape) || (is_pressed(ui::kKeyCodeCommand) && is_pressed(ui::kKeyCodePeriod));
   if (stopKeys && synthesizer.IsSpeaking()) synthesizer.Stop();
   synthesizer.Reap();
+  // A reading that played nothing (no sound device) is told, not left silent.
+  if (const std::string failure = synthesizer.TakeFailure(); !failure.empty()) TellReadingFailed(failure);
   CurrentUrlOpener().Reap();
   for (const std::string& address : CurrentUrlOpener().TakeFailedAddresses()) TellAddressNotOpened(address);
 }
 
 void TellAddressNotOpened(const std::string& address) {
   say_alert("No web browser could open the address. Copy it into one:\r\r%s", address.c_str());
+}
+
+void TellReadingFailed(const std::string& failure) {
+  say_alert(
+      "The equation could not be read aloud: no sound was played. Is a sound device connected and free?"
+      "\r\respeak-ng: %s",
+      failure.c_str());
 }
 
 void EndSpeech() { speech::CurrentSynthesizer().Stop(); }

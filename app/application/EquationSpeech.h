@@ -37,11 +37,14 @@ void SpeakEquation(CEqEdit& edit, const CPref& options);
 void AskKnowledgeEngine(CEqEdit& edit, const CPref& options);
 
 // The idle pass: a reading stops while Escape, or Ctrl and period, are held;
-// a finished reading and finished browser starts are collected.
+// a finished reading and finished browser starts are collected, and one
+// that played nothing is told.
 void SpeechIdle();
 // No browser took the address (xdg-open failed): the user is told, with the
 // address to copy.
 void TellAddressNotOpened(const std::string& address);
+// A reading ended without sound: the user is told, with the synthesiser's words.
+void TellReadingFailed(const std::string& failure);
 // The program is quitting: the reading ends.
 void EndSpeech();
 

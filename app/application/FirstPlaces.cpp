@@ -156,6 +156,23 @@ std::vector<PlacedWindow> BelowHostMenuBar(std::vector<PlacedWindow> places, con
   return places;
 }
 
+Rect ClearOfTitleBars(Rect frame, const std::vector<Rect>& documents, std::int16_t titleHeight,
+                      std::int16_t stepRight) {
+  // Each step passes one window's title bar: as many steps as windows at most.
+  for (std::size_t steps = 0; titleHeight > 0 && steps < documents.size(); ++steps) {
+    const auto hidden = std::find_if(documents.begin(), documents.end(), [&](const Rect& d) {
+      // The very same place is the cascade starting again, which it may.
+      const bool samePlace = d.top == frame.top && d.left == frame.left;
+      return !samePlace && d.left < frame.right && frame.left < d.right && d.top <= frame.top &&
+             frame.top < d.top + titleHeight;
+    });
+    if (hidden == documents.end()) break;
+    const std::int16_t down = S(hidden->top + titleHeight - frame.top);
+    frame = {S(frame.top + down), S(frame.left + stepRight), S(frame.bottom + down), S(frame.right + stepRight)};
+  }
+  return frame;
+}
+
 std::int16_t FirstDocumentTop(std::int16_t cascadeTop, WindowDecoration decoration) {
   // The toolbars reach as far right as a document window: it goes under
   // them, its title bar clear of the user toolbar's bottom border. The

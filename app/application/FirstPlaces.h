@@ -53,6 +53,13 @@ std::vector<PlacedWindow> BelowHostMenuBar(std::vector<PlacedWindow> places, con
 // A rectangle on the screen as "left top right bottom" in whole pixels,
 // nothing else; none when the text is not one (or is inverted or empty).
 std::optional<Rect> ParseScreenRect(std::string_view text);
+// A new document window's frame moved down, and `stepRight` to the right,
+// until its title bar hides none of the document windows' title bars
+// (`documents`: their frames): one whose top lies above its own by less than
+// a title bar's height (`titleHeight`) is passed by a title bar's height.
+// A window at the very same place is left alone: the cascade starts again
+// there after its last step.
+Rect ClearOfTitleBars(Rect frame, const std::vector<Rect>& documents, std::int16_t titleHeight, std::int16_t stepRight);
 
 // What a window at `frame` covers on the screen, its decoration included.
 Rect DecoratedRect(const Rect& frame, WindowDecoration decoration);

@@ -206,16 +206,13 @@ bool CEqFrameWnd::ObeyCommand(ui::CommandT command, void* param) {
   CEqEdit* edit = view ? view->Edit() : nullptr;
   if (!edit || command == ui::kCmdClose) return LWindow::ObeyCommand(command, param);
   if (command == kCmdCloseAll) {
-    // Each close takes the window out of the list: the list is walked from its end.
-    // A window still there after its close was cancelled (or its save
-    // failed): the user stopped the whole sequence.
+    // Each close takes the window out of the list: a copy is walked from its
+    // end. A Cancel (or a failed save) keeps only the window it was about:
+    // every other window is still asked about in its turn, and this one last.
     if (theApp) {
       const std::vector<CEqFrameWnd*> windows = theApp->WindowList();
-      for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if (*it == this || !ui::UDesktop::Contains(*it)) continue;
-        (*it)->ObeyCommand(ui::kCmdClose, nullptr);
-        if (ui::UDesktop::Contains(*it)) return true;
-      }
+      for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (*it != this && ui::UDesktop::Contains(*it)) (*it)->ObeyCommand(ui::kCmdClose, nullptr);
     }
     return ObeyCommand(ui::kCmdClose, nullptr);
   }

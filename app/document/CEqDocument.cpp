@@ -166,6 +166,15 @@ void CEqDocument::PlaceWindow(const Rect& remembered) {
       toolWindows.push_back(DecoratedRect(window->Frame(), decoration));
   const std::vector<Rect> screens = ScreenRects();
   if (!screens.empty()) frame = ClearOfToolWindows(frame, toolWindows, decoration, screens.front());
+  // Nor over the title bar of a document window open already (moved clear
+  // of the tool windows, the first may have come within a cascade step).
+  // Until a tool window has shown the title bar's height, a cascade step
+  // stands for it.
+  std::vector<Rect> documents;
+  for (ui::LWindow* window : ui::UDesktop::Windows())
+    if (window != mWindow && window->IsRegular() && window->IsVisible()) documents.push_back(window->Frame());
+  const auto titleHeight = static_cast<std::int16_t>(decoration.top > 0 ? decoration.top : kCascadeStepV);
+  frame = ClearOfTitleBars(frame, documents, titleHeight, kCascadeStepH);
   mWindow->SetFrame(frame);
 }
 
@@ -201,7 +210,11 @@ void CEqDocument::MarkEdited() {
 }
 
 void CEqDocument::MarkClean() {
-  if (Equation()) Equation()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+  if (!Equation()) return;
+  Equation()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+  // What is saved is a place of its own in the history: letters typed after
+  // it make a new undo step, so that one Undo goes back to the saved text.
+  Equation()->m_ActionMgr.m_MergeNext = 0;
 }
 
 std::string CEqDocument::EquationText() const {
@@ -313,7 +326,7 @@ bool CEqDocument::AttemptClose() {
   if (IsModified()) {
     // The question shows over the window it is about.
     if (mWindow) mWindow->Select();
-    switch (AskSaveChanges(GetDescriptor())) {
+    switch (AskSaveChanges(GetDescriptor(), mWindow)) {
       case SaveChangesAnswer::kCancel: return false;
       case SaveChangesAnswer::kSave:
         if (!DoSave()) return false;

@@ -1,6 +1,7 @@
 // The documents made for a page-layout plug-in's request: their title names
 // the requester's document, and Save, Close and Quit answer the request
 // instead of writing a file. A request is answered once.
+#include "app/application/CEqFrameWnd.h"
 #include "app/document/CEqDocument.h"
 #include "app/document/DocumentList.h"
 #include "app/document/SaveChanges.h"
@@ -169,7 +170,7 @@ bool CEqDocument::PluginSave() {
 bool CEqDocument::PluginAttemptClose() {
   if (KeptWithoutRequester()) return AttemptClose();
   if (IsModified()) {
-    switch (AskSaveChanges(GetDescriptor())) {
+    switch (AskSaveChanges(GetDescriptor(), mWindow)) {
       case SaveChangesAnswer::kCancel: return false;
       case SaveChangesAnswer::kSave: AnswerPluginRequest(true); break;
       case SaveChangesAnswer::kDontSave: AnswerPluginRequest(false); break;

@@ -13,7 +13,7 @@ bool AttemptQuitDocuments() {
     if (!document->IsModified()) continue;
     // The question shows over the window it is about.
     if (document->Window()) document->Window()->Select();
-    switch (AskSaveChanges(document->GetDescriptor())) {
+    switch (AskSaveChanges(document->GetDescriptor(), document->Window())) {
       case SaveChangesAnswer::kCancel: return false;
       case SaveChangesAnswer::kSave:
         if (!document->DoSave()) return false;

@@ -6,9 +6,9 @@
 
 namespace vorne {
 
-SaveChangesAnswer AskSaveChanges(const std::string& documentName) {
+SaveChangesAnswer AskSaveChanges(const std::string& documentName, const ui::LWindow* window) {
   ParamText(Utf8ToMacRoman(documentName));
-  switch (ShowAlert(AlertKind::Caution, texts::kSaveChangesAlertId)) {
+  switch (ShowAlertOver(AlertKind::Caution, texts::kSaveChangesAlertId, window)) {
     case 2: return SaveChangesAnswer::kCancel;
     case 3: return SaveChangesAnswer::kDontSave;
     default: return SaveChangesAnswer::kSave;

@@ -5,10 +5,15 @@
 
 namespace vorne {
 
+namespace ui {
+class LWindow;
+}
+
 // The alert's items.
 enum class SaveChangesAnswer { kSave = 1, kCancel = 2, kDontSave = 3 };
 
-SaveChangesAnswer AskSaveChanges(const std::string& documentName);
+// Asked over the document's window (null: over the window in use).
+SaveChangesAnswer AskSaveChanges(const std::string& documentName, const ui::LWindow* window);
 
 // The question asked before a save would replace a file another program
 // changed since the document read or wrote it. Cancel is the default: a

@@ -109,6 +109,26 @@ TEST_F(DocumentCommands, MathMLImportStopsAtTheFirstFileThatIsNotMathML) {
   EXPECT_EQ(dialogs->LastGetOptions().formatName, "MathML Files");
 }
 
+TEST_F(DocumentCommands, ASaveEndsTheTypingUndoStep) {
+  const fs::path file = home / "typed.qxf";
+  fs::copy_file(Example("01-linear.qxf"), file);
+  CEqDocument* document = Open(file.string());
+  ASSERT_TRUE(document->Opened());
+  CEqEdit& eqn = *document->Equation();
+  const auto text = [&] { return document->EquationText(); };
+  eqn.EChar('a');
+  eqn.EChar('b');
+  const std::string saved = text();
+  document->ObeyCommand(vorne::ui::kCmdSave, nullptr);
+  ASSERT_FALSE(document->IsModified());
+  eqn.EChar('c');
+  eqn.EChar('d');
+  ASSERT_NE(text(), saved);
+  // One Undo goes back to what was saved, not past it.
+  eqn.m_ActionMgr.Undo();
+  EXPECT_EQ(text(), saved);
+}
+
 TEST_F(DocumentCommands, NewWindowsCascadeAndTheSixteenthLandsWhereTheFirstDid) {
   const std::uint8_t rememberedPlace = CEqPref::sRemberWinLoc;
   CEqPref::sRemberWinLoc = 0;

@@ -12,6 +12,7 @@
 #include "platform/res/ProgramTexts.h"
 #include "platform/res/ProgramTextsPath.h"
 #include "platform/speech/Speech.h"
+#include "platform/ui/Alerts.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/url/UrlOpener.h"
@@ -202,14 +203,24 @@ TEST_F(EquationSpeech, TheServiceChosenInTheOptionsReadsTheText) {
   }
 }
 
-TEST_F(EquationSpeech, ASynthesizerThatCannotStartBeepsAndIsTriedAgain) {
+TEST_F(EquationSpeech, AReadingThatCannotStartOrPlaysNothingIsToldAndTriedAgain) {
   Type("x");
+  ScopedHeadlessAlerts alerts;
   synthesizer->result = speech::kSpeechUnavailable;
   Window().ObeyCommand(kCmdSpeak, nullptr);
-  EXPECT_EQ(BeepCount(), 1);
+  ASSERT_EQ(alerts->Shown().size(), 1u);
+  EXPECT_NE(alerts->Shown()[0].params[0].find("espeak-ng could not be started"), std::string::npos);
   synthesizer->result = noErr;
   Window().ObeyCommand(kCmdSpeak, nullptr);
   EXPECT_EQ(synthesizer->spoken.size(), 1u);
+  // Started, it ended without sound: the idle pass tells it once.
+  synthesizer->failure = "error: No such file or directory";
+  SpeechIdle();
+  SpeechIdle();
+  ASSERT_EQ(alerts->Shown().size(), 2u);
+  EXPECT_NE(alerts->Shown()[1].params[0].find("no sound was played"), std::string::npos);
+  EXPECT_NE(alerts->Shown()[1].params[0].find("error: No such file or directory"), std::string::npos);
+  EXPECT_EQ(BeepCount(), 0);
 }
 
 TEST_F(EquationSpeech, EscapeOrCtrlPeriodStopsTheReadingInTheIdlePass) {

@@ -178,5 +178,37 @@ TEST(FirstPlaces, AScreenRectIsReadOnlyWhole) {
     EXPECT_EQ(ParseScreenRect(bad), std::nullopt) << bad;
 }
 
+// A new document window never hides an open one's title bar: one whose top
+// lies less than a title bar above it is passed by a title bar's height.
+TEST(FirstPlaces, ANewDocumentWindowLeavesEveryTitleBarSeen) {
+  constexpr std::int16_t kTitle = 24, kStep = 10;
+  const Rect first{175, 4, 575, 644};
+  struct Case {
+    const char* name;
+    Rect frame;
+    std::vector<Rect> open;
+    Rect expected;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a cascade step below", Rect{150, 14, 550, 654}, {Rect{125, 4, 525, 644}}, Rect{150, 14, 550, 654}},
+      {"4 pixels below the first", Rect{179, 14, 579, 654}, {first}, Rect{199, 24, 599, 664}},
+      {"level with it", Rect{175, 14, 575, 654}, {first}, Rect{199, 24, 599, 664}},
+      {"past two windows", Rect{179, 14, 579, 654}, {first, Rect{199, 30, 599, 670}},
+       Rect{223, 34, 623, 674}},
+      {"beside it, not over it", Rect{179, 700, 579, 1340}, {first}, Rect{179, 700, 579, 1340}},
+      {"above it", Rect{160, 14, 560, 654}, {first}, Rect{160, 14, 560, 654}},
+      {"the very same place", first, {first}, first},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Rect placed = ClearOfTitleBars(c.frame, c.open, kTitle, kStep);
+    EXPECT_EQ(placed, c.expected) << placed.top << "," << placed.left << "," << placed.bottom << "," << placed.right;
+  }
+  EXPECT_EQ(ClearOfTitleBars(Rect{179, 14, 579, 654}, {first}, 0, kStep), (Rect{179, 14, 579, 654}))
+      << "no title bars, nothing to pass";
+}
+
 }  // namespace
 }  // namespace vorne

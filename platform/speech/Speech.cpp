@@ -50,11 +50,57 @@ int PrivateTextFile(std::string_view text) {
   return fd;
 }
 
+// What a reading wrote on its standard error is read this far: its report
+// comes first, and a synthesiser that writes without end costs no more.
+constexpr std::size_t kMaxErrorBytes = 4096;
+
+std::string ReadFromStart(int fd, std::size_t limit) {
+  std::string text(limit, '\0');
+  std::size_t got = 0;
+  while (got < limit) {
+    const ssize_t n = pread(fd, text.data() + got, limit - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  text.resize(got);
+  return text;
+}
+
+bool StartsWithError(std::string_view line) {
+  constexpr std::string_view kError = "error";
+  if (line.size() < kError.size()) return false;
+  for (std::size_t i = 0; i < kError.size(); ++i)
+    if ((line[i] | 0x20) != kError[i]) return false;  // either case
+  return true;
+}
+
 }  // namespace
+
+std::string ReadingFailure(int waitStatus, std::string_view errors) {
+  for (std::size_t start = 0; start < errors.size();) {
+    std::size_t end = errors.find('\n', start);
+    if (end == std::string_view::npos) end = errors.size();
+    const std::string_view line = errors.substr(start, end - start);
+    if (StartsWithError(line)) return std::string(line);
+    start = end + 1;
+  }
+  if (WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0) return {};
+  if (WIFEXITED(waitStatus)) return "ended with status " + std::to_string(WEXITSTATUS(waitStatus));
+  return "ended by signal " + std::to_string(WTERMSIG(waitStatus));
+}
 
 EspeakSynthesizer::EspeakSynthesizer(std::string program) : m_Program(std::move(program)) {}
 
-EspeakSynthesizer::~EspeakSynthesizer() { Stop(); }
+EspeakSynthesizer::~EspeakSynthesizer() {
+  Stop();
+  ForgetErrors();
+}
+
+void EspeakSynthesizer::ForgetErrors() {
+  if (m_Errors >= 0) close(m_Errors);
+  m_Errors = -1;
+}
 
 std::vector<std::string> EspeakSynthesizer::Arguments() const {
   // -b 1: the input is UTF-8; --stdin: read all of it before speaking.
@@ -68,8 +114,12 @@ std::vector<std::string> EspeakSynthesizer::Arguments() const {
 
 OSStatus EspeakSynthesizer::Speak(std::string_view utf8) {
   Stop();
+  m_Failure.clear();
   const int input = PrivateTextFile(utf8);
   if (input < 0) return kSpeechUnavailable;
+  // Without a place for its errors the reading still goes ahead.
+  ForgetErrors();
+  m_Errors = PrivateTextFile({});
   std::vector<std::string> arguments = Arguments();
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -80,6 +130,7 @@ OSStatus EspeakSynthesizer::Speak(std::string_view utf8) {
   posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attributes);
   posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  if (m_Errors >= 0) posix_spawn_file_actions_adddup2(&actions, m_Errors, STDERR_FILENO);
   // Its own process group, so Stop ends whatever the program started too.
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attributes, 0);
@@ -90,7 +141,10 @@ OSStatus EspeakSynthesizer::Speak(std::string_view utf8) {
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(input);
-  if (failed != 0) return kSpeechUnavailable;
+  if (failed != 0) {
+    ForgetErrors();
+    return kSpeechUnavailable;
+  }
   m_Child = pid;
   return noErr;
 }
@@ -106,17 +160,41 @@ void EspeakSynthesizer::Stop() {
   while (waitpid(m_Child, nullptr, 0) < 0 && errno == EINTR) {
   }
   m_Child = 0;
+  // A reading the user stopped failed at nothing.
+  ForgetErrors();
+}
+
+void EspeakSynthesizer::Ended(int status) {
+  m_Child = 0;
+  m_Failure = ReadingFailure(status, m_Errors >= 0 ? ReadFromStart(m_Errors, kMaxErrorBytes) : std::string());
+  ForgetErrors();
 }
 
 void EspeakSynthesizer::Reap() {
-  if (m_Child != 0 && waitpid(m_Child, nullptr, WNOHANG) != 0) m_Child = 0;
+  if (m_Child == 0) return;
+  int status = 0;
+  const pid_t done = waitpid(m_Child, &status, WNOHANG);
+  if (done == m_Child)
+    Ended(status);
+  else if (done < 0 && errno != EINTR)
+    m_Child = 0;  // collected elsewhere: nothing is known of how it went
 }
 
 void EspeakSynthesizer::WaitUntilDone() {
   if (m_Child == 0) return;
-  while (waitpid(m_Child, nullptr, 0) < 0 && errno == EINTR) {
+  int status = 0;
+  pid_t done = 0;
+  while ((done = waitpid(m_Child, &status, 0)) < 0 && errno == EINTR) {
   }
-  m_Child = 0;
+  if (done == m_Child)
+    Ended(status);
+  else
+    m_Child = 0;
+}
+
+std::string EspeakSynthesizer::TakeFailure() {
+  Reap();
+  return std::exchange(m_Failure, std::string());
 }
 
 Synthesizer& CurrentSynthesizer() { return gCurrentSpeech ? *gCurrentSpeech : DefaultSynthesizer(); }

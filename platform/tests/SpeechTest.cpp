@@ -6,9 +6,13 @@
 #include "platform/tests/StandInPrograms.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace vorne::speech {
@@ -83,6 +87,47 @@ TEST(Speech, AMissingProgramSpeaksNothingAndIsTriedAgain) {
   EXPECT_EQ(missing.Speak("x"), kSpeechUnavailable);
   EXPECT_FALSE(missing.IsSpeaking());
   EXPECT_EQ(missing.Speak("x"), kSpeechUnavailable);
+  EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(Speech, AReadingFailsByItsOwnErrorLineOrItsStatus) {
+  struct Case {
+    const char* what;
+    int status;  // as waitpid gives it
+    const char* errors;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"played", 0, "", ""},
+      {"the sound library's warnings only", 0, "ALSA lib pcm.c:2666:(snd_pcm_open) Unknown PCM\n", ""},
+      {"no sound device, status 0", 0, "ALSA lib conf.c: card\nerror: No such file or directory\nerror: again\n",
+       "error: No such file or directory"},
+      {"a capital Error with no newline", 0, "Error: voice not found", "Error: voice not found"},
+      {"a status without words", 1 << 8, "", "ended with status 1"},
+      {"a signal", SIGSEGV, "", "ended by signal 11"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadingFailure(c.status, c.errors), c.failure) << c.what;
+}
+
+TEST(Speech, WhatTheReadingWritesOnStandardErrorIsItsFailureUnlessStopped) {
+  StandInPrograms programs;
+  const std::string script = programs.Folder() + "/espeak-ng";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\ncat > /dev/null\necho 'error: No such file or directory' >&2\n"
+        << "[ \"$VORNE_TEST_READING_LINGERS\" ] && exec sleep 30\nexit 0\n";
+  }
+  ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+  EspeakSynthesizer synthesizer;
+  ASSERT_EQ(synthesizer.Speak("x"), noErr);
+  synthesizer.WaitUntilDone();
+  EXPECT_EQ(synthesizer.TakeFailure(), "error: No such file or directory");
+  EXPECT_EQ(synthesizer.TakeFailure(), "") << "told once";
+  setenv("VORNE_TEST_READING_LINGERS", "1", 1);
+  ASSERT_EQ(synthesizer.Speak("x"), noErr);
+  synthesizer.Stop();
+  unsetenv("VORNE_TEST_READING_LINGERS");
+  EXPECT_EQ(synthesizer.TakeFailure(), "") << "a reading the user stopped failed at nothing";
   EXPECT_TRUE(NoChildLeft());
 }
 

@@ -55,6 +55,12 @@ std::int16_t ShowAlert(AlertKind kind, std::int16_t alertId) {
   return CurrentAlertBackEnd().Show(RecordOf(kind, alertId));
 }
 
+std::int16_t ShowAlertOver(AlertKind kind, std::int16_t alertId, const ui::LWindow* over) {
+  AlertRecord record = RecordOf(kind, alertId);
+  record.over = over;
+  return CurrentAlertBackEnd().Show(record);
+}
+
 AlertAnswer ShowAlertWithCheckBox(AlertKind kind, std::int16_t alertId, const std::string& checkBox) {
   AlertRecord record = RecordOf(kind, alertId);
   record.checkBox = checkBox;

@@ -11,6 +11,10 @@
 
 namespace vorne {
 
+namespace ui {
+class LWindow;
+}
+
 enum class AlertKind { Note, Caution, Stop };
 
 struct AlertRecord {
@@ -20,6 +24,10 @@ struct AlertRecord {
   std::string params[4];
   // The label of the alert's check box (single-byte bytes); empty: none.
   std::string checkBox;
+  // The window the alert is about (a document it asks to save): the alert
+  // stands over it, whichever window has the keyboard. Null: over the
+  // window in use.
+  const ui::LWindow* over = nullptr;
 };
 
 // The button the user hit and whether the alert's check box was on.
@@ -82,6 +90,8 @@ class ScopedHeadlessAlerts {
 void ParamText(const std::string& p0, const std::string& p1 = {}, const std::string& p2 = {},
                const std::string& p3 = {});
 std::int16_t ShowAlert(AlertKind kind, std::int16_t alertId);
+// The alert over the window it is about.
+std::int16_t ShowAlertOver(AlertKind kind, std::int16_t alertId, const ui::LWindow* over);
 // The alert with a check box labelled `checkBox` (single-byte bytes).
 AlertAnswer ShowAlertWithCheckBox(AlertKind kind, std::int16_t alertId, const std::string& checkBox);
 

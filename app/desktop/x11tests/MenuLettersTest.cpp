@@ -1,4 +1,5 @@
-// Plain letters after the menus were used from the keyboard or the mouse:
+// Plain letters and the menus, from the keyboard or the mouse: while a menu
+// is open the letters are the menu's and leave the equation as it was;
 // however a menu was opened and closed, the next letters typed go into the
 // equation and open no menu (a menu's letter acts only with Alt held, or
 // while its menu is open).
@@ -144,5 +145,75 @@ TEST(DesktopOnX, PlainLettersTypeIntoTheEquationAfterAnyUseOfTheMenus) {
     EXPECT_TRUE(letters.size() >= taken.size() &&
                 letters.compare(letters.size() - taken.size(), taken.size(), taken) == 0)
         << letters;
+  }
+}
+
+TEST(DesktopOnX, LettersTypedWhileAMenuIsOpenAreTheMenusAndLeaveTheEquation) {
+  VORNE_REQUIRE_X_SERVER();
+  TestHome home("x-menu-open-letters");
+  struct Opening {
+    const char* name;
+    std::function<void(CEqFrameWnd&, QPoint equation)> open;
+  };
+  const std::vector<Opening> openings = {
+      {"a click on Edit", [](CEqFrameWnd& window, QPoint) { XClickAt(MenuTitleOnScreen(window, "Edit")); }},
+      {"Alt+E", [](CEqFrameWnd&, QPoint) { XKey("alt+e"); }},
+      {"Alt+V", [](CEqFrameWnd&, QPoint) { XKey("alt+v"); }},
+      {"F10", [](CEqFrameWnd&, QPoint) { XKey("F10"); }},
+      {"F10 and Right",
+       [](CEqFrameWnd&, QPoint) {
+         XKey("F10");
+         WaitForMenu();
+         XKey("Right");
+       }},
+  };
+  struct Outcome {
+    bool opened = false, stillOpen = false, modified = true;
+    std::string before, after;
+  };
+  std::vector<Outcome> outcomes;
+  RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
+      [&] {
+        CEqFrameWnd& window = *ActiveDocumentWindow();
+        EquationViewPane& view = *window.View();
+        const QPoint equation = ViewOnScreen(view).topLeft() + QPoint(40, 30);
+        XClickAt(equation);
+        Settle(200);
+        for (const Opening& opening : openings) {
+          view.SetEquationText("\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{}}");
+          XType("mc");
+          Settle(200);
+          view.Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+          Settle(200);
+          Outcome outcome;
+          outcome.before = ContentOf(view);
+          opening.open(window, equation);
+          WaitForMenu();
+          outcome.opened = QApplication::activePopupWidget() != nullptr;
+          // No item of any menu starts with these: each key is the menu's
+          // and does nothing there.
+          XType("zqz");
+          Settle(300);
+          outcome.stillOpen = QApplication::activePopupWidget() != nullptr;
+          for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i) {
+            XKey("Escape");
+            Settle(150);
+          }
+          Settle(200);
+          outcome.after = ContentOf(view);
+          outcome.modified = (view.Edit()->m_Status & kStatusModified) != 0 || WidgetOf(window)->isWindowModified();
+          outcomes.push_back(outcome);
+        }
+        view.Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+      });
+  ASSERT_EQ(outcomes.size(), openings.size());
+  for (std::size_t i = 0; i < openings.size(); ++i) {
+    SCOPED_TRACE(openings[i].name);
+    EXPECT_TRUE(outcomes[i].opened);
+    EXPECT_TRUE(outcomes[i].stillOpen) << "the letters leave the menu open";
+    EXPECT_EQ(TypedLetters(outcomes[i].before), "mc") << outcomes[i].before;
+    EXPECT_EQ(outcomes[i].after, outcomes[i].before);
+    EXPECT_FALSE(outcomes[i].modified) << "the title gains no change mark";
   }
 }

@@ -30,20 +30,6 @@ using namespace vorne::desktoptest;
 
 namespace {
 
-// What xprop says of one property of a window.
-std::string WindowProperty(const QWidget& w, const char* name) {
-  std::string said;
-  RunTool({"xprop", "-id", std::to_string(w.winId()), name}, &said);
-  return said;
-}
-
-// The window WM_TRANSIENT_FOR names; 0 when none.
-unsigned long TransientFor(const QWidget& w) {
-  const std::string said = WindowProperty(w, "WM_TRANSIENT_FOR");
-  const std::size_t hash = said.find("# ");
-  return hash == std::string::npos ? 0 : std::stoul(said.substr(hash + 2), nullptr, 16);
-}
-
 // The main toolbar, the size window and a torn-off palette, each shown.
 std::vector<ui::LWindow*> ShowSomeToolWindows(CEqFrameWnd& document) {
   std::vector<ui::LWindow*> shown;

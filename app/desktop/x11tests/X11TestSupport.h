@@ -109,6 +109,20 @@ inline std::vector<unsigned long> StackingOrder() {
   return ids;
 }
 
+// What xprop says of one property of a window.
+inline std::string WindowProperty(const QWidget& w, const char* name) {
+  std::string said;
+  RunTool({"xprop", "-id", std::to_string(w.winId()), name}, &said);
+  return said;
+}
+
+// The window WM_TRANSIENT_FOR names; 0 when none.
+inline unsigned long TransientFor(const QWidget& w) {
+  const std::string said = WindowProperty(w, "WM_TRANSIENT_FOR");
+  const std::size_t hash = said.find("# ");
+  return hash == std::string::npos ? 0 : std::stoul(said.substr(hash + 2), nullptr, 16);
+}
+
 // A window's place in that order; -1 when the manager does not list it.
 inline int StackPlace(const std::vector<unsigned long>& order, const QWidget& w) {
   for (std::size_t i = 0; i < order.size(); ++i)

@@ -1,6 +1,8 @@
 #include "platform/ui/qt/QtAlerts.h"
 
+#include "platform/ui/Window.h"
 #include "platform/ui/qt/QtUiBackEnd.h"
+#include "platform/ui/qt/QtWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,6 +60,21 @@ std::vector<QString> ButtonTexts(const AlertTexts& alert) {
   return texts;
 }
 
+// The window an alert stands over: the one it is about; else the window in
+// use; else the front document window. Never none: a box without one is
+// centred on the screen over a hidden window of Qt's own, and a box over the
+// window that merely has the keyboard (a tool window just clicked) may be
+// about another document altogether.
+QWidget* AlertOwner(const QtUiBackEnd& ui, const AlertRecord& alert) {
+  auto shown = [](QWidget* w) { return w && w->isVisible() && !w->isMinimized() ? w : nullptr; };
+  if (alert.over && UDesktop::Contains(alert.over))
+    if (QWidget* about = shown(ui.WindowFor(*alert.over))) return about;
+  if (QWidget* inUse = shown(QApplication::activeModalWidget())) return inUse;
+  if (QWidget* inUse = shown(QApplication::activeWindow())) return inUse;
+  LWindow* front = UDesktop::FetchTopRegular();
+  return front ? shown(ui.WindowFor(*front)) : nullptr;
+}
+
 }  // namespace
 
 std::int16_t ItemWhenDismissed(const AlertTexts& alert) {
@@ -77,7 +94,7 @@ std::int16_t QtAlertBackEnd::Show(const AlertRecord& alert) { return ShowWithChe
 
 AlertAnswer QtAlertBackEnd::ShowWithCheckBox(const AlertRecord& alert) {
   const AlertTexts shown = AlertTextsFor(alert);
-  QMessageBox box(QApplication::activeWindow());
+  QMessageBox box(AlertOwner(m_Ui, alert));
   box.setIcon(IconOf(alert.kind));
   box.setWindowTitle(QApplication::applicationDisplayName());
   // The parameters carry file and font names: they are shown as they are.

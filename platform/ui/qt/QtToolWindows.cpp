@@ -117,6 +117,9 @@ void StandToolWindowOver(QWindow& window, QWindow& owner) {
   }
   // The document it serves now may have come in front of it.
   window.raise();
+  // A question of the program (a save question over the document it is
+  // about) stays above the tool windows that now serve that document.
+  if (QWindow* question = QGuiApplication::modalWindow(); question && question->isVisible()) question->raise();
 }
 
 }  // namespace vorne::ui

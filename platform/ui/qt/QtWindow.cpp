@@ -132,6 +132,10 @@ QtWindow::QtWindow(LWindow& window, LApplication* app) : m_Window(window), m_App
     // Shown, or shown again as the program comes back, it leaves the
     // keyboard where it is.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The keyboard stays in the document window while the pointer rests on
+    // a tool window's buttons: their tips show all the same, as Qt shows
+    // them only over the active window otherwise.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
   }
   // A window that is a drop area takes drags let go anywhere over it that
   // no control of it takes.
@@ -529,6 +533,10 @@ void QtWindow::keyPressEvent(QKeyEvent* event) {
   SyncModifierKeys(event->modifiers());
   if (IsDialog() && HandleDialogKey(*event)) return;
   if (!m_App || IsModifierKey(event->key())) return;
+  // While a menu is open the keys are the menu's: one it does not use (a
+  // letter no item has) comes on here through the menu bar, and must not
+  // type into the equation behind the menu.
+  if (QApplication::activePopupWidget()) return;
   // F10 opens the menu bar's first menu, as on every Linux desktop; the
   // arrows then walk the bar.
   if (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
