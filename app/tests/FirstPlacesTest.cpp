@@ -173,8 +173,8 @@ TEST(FirstPlaces, BelowTheHostsMenuBarAllMoveTogether) {
 
 TEST(FirstPlaces, AScreenRectIsReadOnlyWhole) {
   EXPECT_EQ(ParseScreenRect("0 -5 1280 60"), (Rect{-5, 0, 60, 1280}));
-  for (const char* bad : {"", "0 0 1280", "0 0 1280 60 ", "0 0 1280 x", "0,0,1280,60", "10 60 5 70", "0 60 10 60",
-                          "0 0 99999 60"})
+  for (const char* bad :
+       {"", "0 0 1280", "0 0 1280 60 ", "0 0 1280 x", "0,0,1280,60", "10 60 5 70", "0 60 10 60", "0 0 99999 60"})
     EXPECT_EQ(ParseScreenRect(bad), std::nullopt) << bad;
 }
 
