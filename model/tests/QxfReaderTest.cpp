@@ -193,7 +193,7 @@ TEST_F(QxfReaderTest, TruncatedAtEveryByteNeverCrashes) {
   }
 }
 
-struct StyleCase {
+struct RunStyleCase {
   const char* run;
   int autoStyle;
   int size;
@@ -203,7 +203,7 @@ struct StyleCase {
 
 TEST_F(QxfReaderTest, AutomaticStylesOfCharacterRuns) {
   // clang-format off
-    const StyleCase cases[] = {
+    const RunStyleCase cases[] = {
         { "\\C(ab)", 0x02, 0, 0, { 2, 2 } },
         { "\\C(ab)", 0x00, 0, 0, { 0, 0 } },
         { "\\C(Ab)", 0x02, 0, 1, { 0, 0 } },
