@@ -157,7 +157,7 @@ void Report(const char* corpus, const RoundTrips& figures) {
       corpus, figures.written, figures.readBack, figures.sameEquation, figures.sameSpoken, figures.differences.c_str());
 }
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadSuiteFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
@@ -168,7 +168,7 @@ TEST(MathSpeechRoundTrip, Examples) {
   for (const auto& options : {kFactory, kAllEndPhrases}) {
     RoundTrips figures;
     for (const fs::path& file : ExampleEquationFiles())
-      RoundTrip(file.filename().string(), ReadFile(file), options, figures);
+      RoundTrip(file.filename().string(), ReadSuiteFile(file), options, figures);
     Report(options.allEndClauses ? "examples, every end phrase" : "examples", figures);
     EXPECT_EQ(figures.readBack, figures.written);
     EXPECT_GE(figures.sameSpoken, kExamplesSameSpoken);

@@ -1,7 +1,7 @@
 #include "platform/fonts/FontMeasure.h"
 #include "platform/fonts/UnicodeGlyphs.h"
 
-#include "platform/fonts/MacRoman.h"
+#include "platform/text/MacRoman.h"
 #include "platform/fonts/NameEncoding.h"
 #include "platform/fonts/TextPort.h"
 

@@ -1,6 +1,6 @@
 #include "platform/fonts/NameEncoding.h"
 
-#include "platform/fonts/MacRoman.h"
+#include "platform/text/MacRoman.h"
 #include "platform/text/Utf8.h"
 
 #include <iconv.h>
