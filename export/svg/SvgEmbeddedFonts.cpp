@@ -4,7 +4,7 @@
 #include "export/eps/FontNameTable.h"
 #include "export/eps/ProgramGlyphCharacters.h"
 #include "platform/fonts/FontRegistry.h"
-#include "platform/fonts/MacRoman.h"
+#include "platform/text/MacRoman.h"
 #include "platform/fonts/NameEncoding.h"
 
 #include <algorithm>
