@@ -43,7 +43,15 @@ std::optional<std::string> EquationPdfPage(CEqEdit& equation, const print::Paper
 // The equation as the SVG export draws it (glyph outlines and shapes), read
 // back as outlines a printer keeps.
 std::optional<print::VectorDrawing> EquationOutlines(CEqEdit& equation) {
-  const doc::ExportResult drawing = doc::ExportDocument(equation, doc::kKindSvg, doc::ExportSettings{});
+  // Outlines only, in the frame the page was placed by: the SVG file's own
+  // choices (text in embedded fonts, the ink box) would leave nothing to read
+  // back or move the drawing on the paper.
+  CPref outlinesOnly = CPref::GetDefault();
+  outlinesOnly.m_SvgEmbedFonts = false;
+  outlinesOnly.m_UseMinimumBoundingBox = false;
+  doc::ExportSettings settings;
+  settings.options = &outlinesOnly;
+  const doc::ExportResult drawing = doc::ExportDocument(equation, doc::kKindSvg, settings);
   if (!drawing.bytes) return std::nullopt;
   return svg::OutlinesOfSvg(*drawing.bytes);
 }

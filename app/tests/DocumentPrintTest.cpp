@@ -63,8 +63,13 @@ TEST_F(DocumentPrint, APrinterGetsTheEquationAsOutlinesAtItsSizeAtThePrintableTo
   EXPECT_GT(drawing.shapes, 10u) << "every glyph and rule";
   EXPECT_EQ(drawing.target.left, 50);
   EXPECT_EQ(drawing.target.top, 60);
-  // The drawing is the SVG document's size, in the printer's dots.
-  const doc::ExportResult exported = doc::ExportDocument(*document->Equation(), doc::kKindSvg, doc::ExportSettings{});
+  // The drawing is the outline SVG's size, in the printer's dots.
+  CPref outlinesOnly = CPref::GetDefault();
+  outlinesOnly.m_SvgEmbedFonts = false;
+  outlinesOnly.m_UseMinimumBoundingBox = false;
+  doc::ExportSettings settings;
+  settings.options = &outlinesOnly;
+  const doc::ExportResult exported = doc::ExportDocument(*document->Equation(), doc::kKindSvg, settings);
   ASSERT_TRUE(exported.bytes);
   const std::optional<print::VectorDrawing> outlines = svg::OutlinesOfSvg(*exported.bytes);
   ASSERT_TRUE(outlines);

@@ -1,5 +1,7 @@
 #include "platform/ui/Alerts.h"
 
+#include "platform/ui/Window.h"
+
 namespace vorne {
 namespace {
 
@@ -58,6 +60,7 @@ std::int16_t ShowAlert(AlertKind kind, std::int16_t alertId) {
 std::int16_t ShowAlertOver(AlertKind kind, std::int16_t alertId, const ui::LWindow* over) {
   AlertRecord record = RecordOf(kind, alertId);
   record.over = over;
+  if (over) record.overTitle = over->GetDescriptor();
   return CurrentAlertBackEnd().Show(record);
 }
 

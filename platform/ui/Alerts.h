@@ -28,6 +28,9 @@ struct AlertRecord {
   // stands over it, whichever window has the keyboard. Null: over the
   // window in use.
   const ui::LWindow* over = nullptr;
+  // That window's title when the alert was shown: the window itself may be
+  // gone by the time a record is read.
+  std::string overTitle;
 };
 
 // The button the user hit and whether the alert's check box was on.

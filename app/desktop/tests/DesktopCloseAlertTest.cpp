@@ -121,7 +121,7 @@ TEST(DesktopCloseAlert, CloseAllWindowsAsksAboutEachChangedWindowWhateverTheAnsw
           for (const AlertRecord& alert : alerts->Shown()) {
             if (alert.alertId != texts::kSaveChangesAlertId) continue;
             result.asked.push_back(alert.params[0]);
-            result.askedOver.push_back(alert.over ? alert.over->GetDescriptor() : std::string("none"));
+            result.askedOver.push_back(alert.over ? alert.overTitle : std::string("none"));
           }
           for (CEqFrameWnd* w : theApp->WindowList()) result.left.push_back(w->GetDescriptor());
           for (const char* name : names)

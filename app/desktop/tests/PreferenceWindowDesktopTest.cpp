@@ -109,7 +109,8 @@ TEST(DesktopPreferenceWindow, ApplyAndCancelLeaveStepsNamedForTheirTables) {
         edit->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
       });
   EXPECT_EQ(kinds, (std::vector<int>{kActionDefineStyleSet, kActionDefineSpacing}));
-  EXPECT_EQ(applied.m_Value, 33);
-  EXPECT_NE(restored.m_Value, 33);
-  EXPECT_EQ(undone.m_Value, 33) << "Undo takes back the redefinition Cancel made";
+  // The spacing entries are packed: their values are copied out before gtest binds a reference to them.
+  EXPECT_EQ(static_cast<float>(applied.m_Value), 33);
+  EXPECT_NE(static_cast<float>(restored.m_Value), 33);
+  EXPECT_EQ(static_cast<float>(undone.m_Value), 33) << "Undo takes back the redefinition Cancel made";
 }
