@@ -164,7 +164,7 @@ void AddNodeGlyphInk(EpsContext& context, CEq* node, std::uint32_t code, GlyphCo
     // slanted when the italic is made up; a made-up bold is thickened as the
     // window thickens it where the EPS carries such a font, else the second
     // impression.
-    const DrawnFont drawn = DrawnFontOf(NodeFontName(context.eqn, node), request.face);
+    const DrawnFont& drawn = DrawnFontIn(context, NodeFontName(context.eqn, node), request.face);
     request.family = drawn.family;
     if (!CarriesMadeUpBold(drawn)) request.face = static_cast<std::int16_t>(request.face & kFaceItalicBit);
   }

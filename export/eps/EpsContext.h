@@ -28,6 +28,9 @@ struct EpsContext {
   // The equation's outer rectangle with its margins, internal units.
   HRect epsFrame;
   FontGlyphNames glyphNames;
+  // The drawn font of each font name and face met so far: finding one reads
+  // the font file's name table, which every glyph of the font would repeat.
+  std::map<std::pair<std::string, std::int16_t>, DrawnFont> drawnFonts;
   // The font file (and face in it) of every font name the body selects.
   std::map<std::string, std::pair<std::string, int>> drawnFontFiles;
   // The styles made up in the glyphs of a font the body selects (by name):

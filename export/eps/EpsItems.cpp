@@ -53,6 +53,12 @@ GlyphOrigin LargeGlyphOrigin(const HRect& itemFrame, const CEq* node) {
                      itemFrame.bottom + node->m_CharInfo.m_GlyphBox.top};
 }
 
+const DrawnFont& DrawnFontIn(EpsContext& context, const std::string& fontName, std::int16_t face) {
+  auto [known, isNew] = context.drawnFonts.try_emplace({fontName, face});
+  if (isNew) known->second = DrawnFontOf(fontName, face);
+  return known->second;
+}
+
 PrinterFontChoice PrinterFontFor(EpsContext& context, const std::string& fontName, std::int16_t face) {
   unsigned char family[256];
   unsigned char full[256];
@@ -63,7 +69,7 @@ PrinterFontChoice PrinterFontFor(EpsContext& context, const std::string& fontNam
   } else {
     expandedFace = face;
   }
-  const DrawnFont drawn = DrawnFontOf(fontName, face);
+  const DrawnFont& drawn = DrawnFontIn(context, fontName, face);
   // A Japanese font the EPS carries is shown by its codes under its own name.
   for (const PRINTFONTNAME& record : context.fonts) {
     if (record.embeddedComposite && record.fullName == fullName && record.face == expandedFace)

@@ -37,6 +37,8 @@ struct PrinterFontChoice {
   bool madeUpItalic = false;
 };
 PrinterFontChoice PrinterFontFor(EpsContext& context, const std::string& fontName, std::int16_t face);
+// DrawnFontOf, found once per export for each font name and face.
+const DrawnFont& DrawnFontIn(EpsContext& context, const std::string& fontName, std::int16_t face);
 
 // Writers of one chain each.
 void epsf_save_english(EpsContext& context, std::string& out, const EpsChain& chain, bool fakeBold);
