@@ -1,6 +1,7 @@
 #include "export/eps/EpsDrawingList.h"
 
 #include <cstring>
+#include <utility>
 
 namespace eps {
 
@@ -82,12 +83,19 @@ short fcmp_epsf(CEqn& eqn, const EPSF& a, const EPSF& b) {
 }
 
 void EpsDrawingList::Add(const EPSF& item) {
-  size_t low = 0, high = m_Chains.size();
+  if (!m_Chains.empty()) {
+    for (EpsChain& chain : m_Chains) m_Ranked.insert(m_Ranked.size(), std::move(chain));
+    m_Chains.clear();
+  }
+  // The same halving search over the chains in order as over a vector, so
+  // that an item joins (or starts) the very chain it always did.
+  size_t low = 0, high = m_Ranked.size();
   while (low < high) {
     const size_t middle = (low + high) / 2;
-    const short c = fcmp_epsf(m_Eqn, item, m_Chains[middle].front());
+    EpsChain& chain = m_Ranked.at(middle);
+    const short c = fcmp_epsf(m_Eqn, item, chain.front());
     if (c == 0) {
-      m_Chains[middle].push_back(item);
+      chain.push_back(item);
       return;
     }
     if (c < 0) {
@@ -96,7 +104,14 @@ void EpsDrawingList::Add(const EPSF& item) {
       low = middle + 1;
     }
   }
-  m_Chains.insert(m_Chains.begin() + static_cast<std::ptrdiff_t>(low), EpsChain{item});
+  m_Ranked.insert(low, EpsChain{item});
+}
+
+const std::vector<EpsChain>& EpsDrawingList::Chains() const {
+  // Add puts any chains read before back into the tree first, so the tree
+  // holds them all.
+  if (m_Ranked.size() > 0) m_Chains = m_Ranked.TakeAll();
+  return m_Chains;
 }
 
 bool epsf_gather(EpsDrawingList& list, CEq* node, HRect parent) {

@@ -4,6 +4,7 @@
 // items needing the same drawing state (kind, offset, size, style, font,
 // colour) lie next to each other. Items that compare equal share a chain,
 // kept in gathering order; the writers set fonts and colours once a chain.
+#include "export/eps/RankedSequence.h"
 #include "foundation/HRect.h"
 #include "model/CEqn.h"
 
@@ -26,12 +27,16 @@ class EpsDrawingList {
   explicit EpsDrawingList(CEqn& eqn) : m_Eqn(eqn) {}
   // Adds an item: to the end of the chain it equals, or as a new chain.
   void Add(const EPSF& item);
-  const std::vector<EpsChain>& Chains() const { return m_Chains; }
+  // The chains in ascending fcmp_epsf order.
+  const std::vector<EpsChain>& Chains() const;
   CEqn& Equation() const { return m_Eqn; }
 
  private:
   CEqn& m_Eqn;
-  std::vector<EpsChain> m_Chains;  // ascending fcmp_epsf order
+  // The chains while items are added, in ascending fcmp_epsf order; read,
+  // they move to m_Chains (and back, should another item come).
+  mutable RankedSequence<EpsChain> m_Ranked;
+  mutable std::vector<EpsChain> m_Chains;
 };
 
 // Adds the items of the node's subtree; `parent` is the absolute frame of the
