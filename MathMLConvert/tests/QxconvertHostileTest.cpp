@@ -4,6 +4,7 @@
 // documents detected and their bad objects passed over. Each input is made
 // here; the Word cases read the public sample document in place and skip
 // without it. Skips when the command has not been built.
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 
 #include "MathMLConvert/tests/QxconvertRun.h"
 #include "MathMLConvert/tests/QxfReaderTestText.h"
+#include "app/word/WordScratchFolder.h"
 #include "platform/tests/MissingTool.h"
 
 namespace fs = std::filesystem;
@@ -89,6 +91,33 @@ TEST_F(QxconvertHostile, AWordDocumentIsDetectedAndTwoRunsIntoOneFolderDoNotMeet
     ++outputs;
   }
   EXPECT_EQ(outputs, 37u);  // every equation object of the document
+}
+
+// A Word run killed while the equations wait in its scratch folder leaves
+// that folder hidden; the next run into the output folder removes it.
+TEST_F(QxconvertHostile, AWordRunRemovesTheScratchFolderOfAKilledRun) {
+  if (!fs::exists(WordSample())) VORNE_SKIP_FOR_MISSING_TOOL("no Word fixtures");
+  const fs::path out = folder_ / "out";
+  fs::create_directories(out);
+  const pid_t killed = ::fork();
+  ASSERT_GE(killed, 0);
+  if (killed == 0) {
+    const std::string left = MakeWordScratchFolder(out.string());
+    if (!left.empty()) std::ofstream(fs::path(left) / "equations_1.qxf") << "\\B{";
+    ::raise(SIGKILL);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+  EXPECT_EQ(Run("--from word --to qxf " + Quoted(WordSample()) + " " + Quoted(out)), 0) << Errors();
+  std::size_t outputs = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(out)) {
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+    ++outputs;
+  }
+  EXPECT_EQ(outputs, 37u);
 }
 
 TEST_F(QxconvertHostile, SpecialFilesAreRefusedBeforeReading) {

@@ -11,6 +11,7 @@
 #include "app/files/CFileInspector.h"
 #include "app/word/CWDReport.h"
 #include "app/word/ExtractOleObjectFromWord.h"
+#include "app/word/WordScratchFolder.h"
 #include "foundation/UtilEvents.h"
 #include "model/CPref.h"
 #include "model/qxf/QxfEnvironment.h"
@@ -258,9 +259,7 @@ bool BatchConvert::ConvertWord(ConvertParam& param, const std::string& source, c
   if (slash == std::string::npos || dot == std::string::npos || dot < slash) return false;
   const std::string base = path.substr(slash + 1, dot - slash - 1);
   const std::string separator = folder.size() < kShortestJoinedFolder ? "" : "/";
-  // A folder of this run's own: two runs into one folder never take each
-  // other's extracted equations.
-  const std::string temporary = vorne::MakeTrackedTemporaryFolder(folder + separator + base + ".tmp.XXXXXX");
+  const std::string temporary = MakeWordScratchFolder(folder);
   if (temporary.empty()) {
     err = kPermissionError;
     if (reason) *reason = std::string("no folder for its equations could be made: ") + std::strerror(errno);

@@ -7,6 +7,7 @@
 #include "app/tests/ToolRunSupport.h"
 #include "app/tests/UndatedText.h"
 #include "app/tests/WordTestSupport.h"
+#include "app/word/WordScratchFolder.h"
 #include "editor/CEqEdit.h"
 #include "editor/CStyleSet.h"
 #include "editor/CStyleSetManager.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -163,7 +165,8 @@ TEST_F(BatchRun, EveryOutputKindOfExamplesAndWordEquations) {
     const std::map<std::string, std::string> outputs = FilesBelow(out);
     // Two examples and the document's 37 equations; the temporary folder is gone.
     EXPECT_EQ(outputs.size(), 2u + 37u) << kind.type;
-    EXPECT_FALSE(fs::exists(out / "equations.tmp")) << kind.type;
+    for (const fs::directory_entry& entry : fs::directory_iterator(out))
+      EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
     for (const auto& [name, bytes] : outputs) {
       EXPECT_EQ(fs::path(name).extension(), kind.extension) << name;
       EXPECT_TRUE(kind.valid(bytes)) << kind.type << " " << name;
@@ -243,6 +246,44 @@ TEST_F(BatchRun, ABadSourceIsLoggedAndTheRunGoesOn) {
   EXPECT_FALSE(fs::exists(out / "broken.png"));
 }
 
+// A run killed while a document's equations wait in its scratch folder
+// leaves that folder hidden; the next run into the output folder removes it,
+// and leaves nothing but its outputs.
+TEST_F(BatchRun, ARunKilledWhileExtractingLeavesNothingAfterTheNextRun) {
+  const fs::path in = Sources(0, {"equations.docx"});
+  const fs::path out = scratch_.Path() / "out";
+  fs::create_directories(out);
+  const pid_t killed = ::fork();
+  ASSERT_GE(killed, 0);
+  if (killed == 0) {
+    const std::string left = MakeWordScratchFolder(out.string());
+    if (!left.empty()) vorne::test::WriteWhole(fs::path(left) / "equations_1.qxf", "\\B{");
+    ::raise(SIGKILL);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  std::vector<fs::path> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(out)) left.push_back(entry.path());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].filename().string().rfind(".vorne-word." + std::to_string(killed) + "-", 0), 0u) << left[0];
+  EXPECT_EQ(fs::status(left[0]).permissions() & fs::perms::all, fs::perms::owner_all);
+
+  BatchConvert::ConvertParam param;
+  param.saveType = FourCharCodeFromText("QXFF");
+  BatchConvert::RunCounts counts;
+  const std::string log = Run(in, out, param, counts);
+  EXPECT_EQ(counts.converted, 1) << log;
+  std::size_t outputs = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out)) {
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+    EXPECT_EQ(entry.path().extension(), ".qxf") << entry.path();
+    ++outputs;
+  }
+  EXPECT_EQ(outputs, 37u);
+}
+
 TEST_F(BatchRun, PipesDevicesAndLinkLoopsAreLoggedAndSkippedNotWaitedOn) {
   const fs::path in = Sources(1, {});
   // A pipe nobody writes would block the run for ever; a loop names nothing.
@@ -318,8 +359,10 @@ TEST_F(BatchRun, ThreadsGiveTheOutputsAndLogOfOneThread) {
       for (std::size_t at = 0; (at = logs[run].find(out.string(), at)) != std::string::npos;)
         logs[run].replace(at, out.string().size(), "OUT");
       // The Word extraction's temporary folder has a name of its run's own.
-      const std::size_t temporary = logs[run].find(".tmp.");
-      if (temporary != std::string::npos) logs[run].replace(temporary + 5, 6, "XXXXXX");
+      const std::size_t temporary = logs[run].find(".vorne-word.");
+      const std::size_t ending = logs[run].find(".tmp", temporary);
+      if (temporary != std::string::npos && ending != std::string::npos)
+        logs[run].replace(temporary, ending - temporary, ".vorne-word.N");
     }
     // Every output is a whole one: a failed item leaves no file.
     EXPECT_GE(outputs[0].size(), 22u + 27u - 2u) << type;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -29,6 +30,9 @@ const std::string kWriteTemporaryStem = std::string(kTemporaryStem) + "write";
 constexpr int kMaxTemporaryNameTries = 100;
 // Permissions of a new file before the process's file mode mask.
 constexpr mode_t kNewFileMode = 0666;
+// A scratch folder only its user enters: what is extracted into it on the
+// way is nobody else's to read.
+constexpr mode_t kPrivateFolderMode = 0700;
 // New files of a run after which its own thread starts flushing them: a few
 // hundred small files are written to the disk in one batch of a few
 // milliseconds; flushing more often forces more journal commits, more
@@ -168,35 +172,62 @@ std::size_t RemoveStaleTemporaries(const std::string& folder) {
   while (const dirent* entry = ::readdir(listing)) {
     const std::optional<pid_t> maker = MakerOfTemporary(entry->d_name);
     if (!maker) continue;
-    // Only a regular file of this user, whose maker has ended: a run beside
-    // this one (or this very process) is still writing its own.
+    // Only a regular file or a folder of this user, whose maker has ended: a
+    // run beside this one (or this very process) is still using its own.
     struct stat info {};
-    if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_uid != ::geteuid() || *maker == ::getpid() || ::kill(*maker, 0) == 0 || errno != ESRCH)
+    if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) || info.st_uid != ::geteuid() || *maker == ::getpid() ||
+        ::kill(*maker, 0) == 0 || errno != ESRCH)
       continue;
-    if (::unlinkat(fd, entry->d_name, 0) == 0) ++removed;
+    if (S_ISDIR(info.st_mode)) {
+      // A scratch folder goes with what it holds; links inside it are
+      // removed, never followed.
+      std::error_code failed;
+      if (std::filesystem::remove_all(std::filesystem::path(folder) / entry->d_name, failed) > 0 && !failed) ++removed;
+    } else if (::unlinkat(fd, entry->d_name, 0) == 0) {
+      ++removed;
+    }
   }
   ::closedir(listing);
   return removed;
 }
 
-int CreateTemporary(const std::string& path, mode_t mode, std::string& name) {
+namespace {
+
+// Gives `path` the unique ending ".PID-N-SALT.tmp" and hands the name to
+// `make`, which makes the entry exclusively (-1 with errno when it cannot):
+// a name taken meanwhile is tried again with the next number. Returns what
+// `make` returned last.
+int MakeUniquelyNamed(const std::string& path, std::string& name, const std::function<int(const std::string&)>& make) {
   static std::atomic<unsigned> counter{0};
   // Drawn once per process: the process number and the counter already tell
   // this process's names apart, the random part only guards against another
   // process with the same number (another PID namespace on a shared folder).
-  // The name is made with O_EXCL, so a name taken all the same is only tried
-  // again with the next number.
   static const unsigned salt = std::random_device{}();
   const std::string processPart = "." + std::to_string(::getpid()) + "-";
-  const std::string saltPart = "-" + std::to_string(salt) + ".tmp";
+  const std::string saltPart = "-" + std::to_string(salt) + std::string(kTemporaryEnding);
   for (int attempt = 0; attempt < kMaxTemporaryNameTries; ++attempt) {
     name = path + processPart + std::to_string(counter++) + saltPart;
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    const int made = make(name);
+    if (made >= 0 || errno != EEXIST) return made;
   }
   errno = EEXIST;
   return -1;
+}
+
+}  // namespace
+
+int CreateTemporary(const std::string& path, mode_t mode, std::string& name) {
+  return MakeUniquelyNamed(path, name, [mode](const std::string& candidate) {
+    return ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  });
+}
+
+std::string CreateTemporaryFolder(const std::string& path) {
+  std::string name;
+  const int made = MakeUniquelyNamed(
+      path, name, [](const std::string& candidate) { return ::mkdir(candidate.c_str(), kPrivateFolderMode); });
+  return made == 0 ? name : std::string();
 }
 
 namespace {

@@ -118,10 +118,11 @@ std::string ReplaceOwnFileContents(const std::string& path, std::string_view byt
 // CreateTemporary gives it: RemoveStaleTemporaries knows them by it.
 inline constexpr char kTemporaryStem[] = ".vorne-";
 
-// Removes from `folder` the temporary files of the program (named as above)
-// that a process of this user left when it ended before renaming them
-// (killed, crashed); those of a process still running are kept. Returns how
-// many were removed.
+// Removes from `folder` the temporary files and folders of the program
+// (named as above) that a process of this user left when it ended before
+// renaming or removing them (killed, crashed), a folder with what it holds;
+// those of a process still running are kept, and a link is never followed.
+// Returns how many were removed.
 std::size_t RemoveStaleTemporaries(const std::string& folder);
 
 // A new file named `path` and a unique ending ".PID-N-SALT.tmp", opened for
@@ -129,6 +130,9 @@ std::size_t RemoveStaleTemporaries(const std::string& folder);
 // process's mask): another writer of the same target gets a name of its own.
 // Returns the descriptor and the name, or -1 with errno.
 int CreateTemporary(const std::string& path, mode_t mode, std::string& name);
+// A new folder named `path` and the same unique ending, that only the user
+// may enter. Returns the name, or an empty string with errno.
+std::string CreateTemporaryFolder(const std::string& path);
 
 // Gives the file at `from` the name `to` only when no entry of that name
 // exists, in one step: two processes never take the same name, and neither

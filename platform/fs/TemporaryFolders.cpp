@@ -1,5 +1,7 @@
 #include "platform/fs/TemporaryFolders.h"
 
+#include "platform/core/FileReplace.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -35,6 +37,15 @@ std::string MakeTrackedTemporaryFolder(const std::string& pattern) {
   if (tracked.ending || !::mkdtemp(path.data())) return {};
   tracked.paths.insert(path);
   return path;
+}
+
+std::string MakeTrackedProcessFolder(const std::string& path) {
+  TrackedFolders& tracked = Tracked();
+  const std::lock_guard<std::mutex> held(tracked.lock);
+  if (tracked.ending) return {};
+  std::string made = CreateTemporaryFolder(path);
+  if (!made.empty()) tracked.paths.insert(made);
+  return made;
 }
 
 void RemoveTrackedTemporaryFolder(const std::string& path) {

@@ -9,6 +9,11 @@ namespace vorne {
 // Makes a new private folder from `pattern` (ending in XXXXXX, as mkdtemp
 // takes it) and keeps track of it; empty when it cannot be made.
 std::string MakeTrackedTemporaryFolder(const std::string& pattern);
+// Makes a new private folder named `path` and the process's unique ending
+// (as CreateTemporaryFolder names it: a hidden stem there lets the next run
+// into the folder remove it when this process is killed) and keeps track of
+// it; empty when it cannot be made.
+std::string MakeTrackedProcessFolder(const std::string& path);
 // Removes the folder with its contents and forgets it.
 void RemoveTrackedTemporaryFolder(const std::string& path);
 // Removes every folder still tracked; from then on a folder made is removed

@@ -383,8 +383,8 @@ TEST_F(FileReplace, AWaitingReplacementHasAHiddenNameOfTheProgramsOwn) {
   EXPECT_EQ(Read(dir_ / longName), "new");
 }
 
-// Only the program's temporary files that a process of this user left when
-// it ended go; a running process's, the user's own and other kinds stay.
+// Only the program's temporary files and folders that a process of this user
+// left when it ended go; a running process's, the user's own and links stay.
 TEST_F(FileReplace, StaleTemporariesOfEndedRunsAreRemovedAndNothingElse) {
   const pid_t ended = ::fork();
   if (ended == 0) ::_exit(0);
@@ -409,12 +409,22 @@ TEST_F(FileReplace, StaleTemporariesOfEndedRunsAreRemovedAndNothingElse) {
       {"out.mml", false},
   };
   for (const Case& c : cases) Write(dir_ / c.name, "partial");
-  fs::create_directory(dir_ / (".vorne-write." + gone + "-1-1.tmp"));  // no file: stays
-  std::size_t expected = 0;
+  // A scratch folder goes with what it holds; a link to a folder stays, and
+  // what it names is not touched.
+  const fs::path scratch = dir_ / (".vorne-word." + gone + "-1-1.tmp"), kept = dir_ / "kept";
+  fs::create_directories(scratch / "inner");
+  Write(scratch / "inner" / "a.qxf", "partial");
+  fs::create_directory(kept);
+  Write(kept / "b.qxf", "the user's");
+  fs::create_directory_symlink(kept, scratch / "link");
+  fs::create_directory_symlink(kept, dir_ / (".vorne-word." + gone + "-2-1.tmp"));
+  std::size_t expected = 1;
   for (const Case& c : cases) expected += c.removed ? 1 : 0;
   EXPECT_EQ(RemoveStaleTemporaries(dir_.string()), expected);
   for (const Case& c : cases) EXPECT_EQ(fs::exists(dir_ / c.name), !c.removed) << c.name;
-  EXPECT_TRUE(fs::is_directory(dir_ / (".vorne-write." + gone + "-1-1.tmp")));
+  EXPECT_FALSE(fs::exists(scratch));
+  EXPECT_TRUE(fs::is_symlink(dir_ / (".vorne-word." + gone + "-2-1.tmp")));
+  EXPECT_EQ(Read(kept / "b.qxf"), "the user's");
   EXPECT_EQ(RemoveStaleTemporaries((dir_ / "missing").string()), 0u);
 }
 

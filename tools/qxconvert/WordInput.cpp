@@ -6,11 +6,14 @@
 #include <iterator>
 #include <list>
 
-#include <stdlib.h>
+#include <cerrno>
+#include <cstring>
 
 #include "app/word/CWDReport.h"
 #include "app/word/CWDUtil.h"
 #include "app/word/ExtractOleObjectFromWord.h"
+#include "app/word/WordScratchFolder.h"
+#include "platform/fs/TemporaryFolders.h"
 
 namespace qxconvert {
 
@@ -51,12 +54,10 @@ int ConvertWordDocument(const std::string& input, const std::string& outFolder, 
     std::cerr << "qxconvert: cannot make the folder " << outFolder << "\n";
     return 1;
   }
-  // The extracted texts are only a step on the way; they wait in a folder of
-  // this run's own, so that two runs into one output folder never take each
-  // other's.
-  std::string scratch = (fs::path(outFolder) / ".qxconvert-XXXXXX").string();
-  if (!::mkdtemp(scratch.data())) {
-    std::cerr << "qxconvert: cannot make a temporary folder in " << outFolder << "\n";
+  // The extracted texts are only a step on the way to the outputs.
+  const std::string scratch = MakeWordScratchFolder(outFolder);
+  if (scratch.empty()) {
+    std::cerr << "qxconvert: cannot make a temporary folder in " << outFolder << ": " << std::strerror(errno) << "\n";
     return 1;
   }
   CWDReport report(true);
@@ -77,8 +78,7 @@ int ConvertWordDocument(const std::string& input, const std::string& outFolder, 
     const fs::path base = fs::path(outFolder) / fs::path(file).stem();
     if (!write(qxf, base.string())) ++failures;
   }
-  std::error_code ignored;
-  fs::remove_all(scratch, ignored);
+  vorne::RemoveTrackedTemporaryFolder(scratch);
   const std::size_t bad = report.BadObjects().size();
   if (bad != 0) {
     std::cerr << "qxconvert: objects that hold no readable equation:";
