@@ -25,8 +25,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <cctype>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -534,16 +532,7 @@ std::string Comparable(std::string log, const fs::path& out, const fs::path& in)
       const std::size_t lineEnd = log.find('\n', at);
       log.replace(at, lineEnd == std::string::npos ? std::string::npos : lineEnd - at, "TIME");
     }
-  // A temporary name is ".tmp." and six random letters or digits.
-  constexpr std::string_view kTemporary = ".tmp.";
-  constexpr std::size_t kRandomLetters = 6;
-  for (std::size_t at = log.find(kTemporary); at != std::string::npos; at = log.find(kTemporary, at + 1)) {
-    const std::size_t random = at + kTemporary.size();
-    if (random + kRandomLetters <= log.size() &&
-        std::all_of(log.begin() + random, log.begin() + random + kRandomLetters,
-                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-      log.replace(random, kRandomLetters, "RANDOM");
-  }
+  log = vorne::test::WithScratchFoldersAlike(std::move(log));
   for (const std::string& folder : {out.string(), in.string()})
     for (std::size_t at; (at = log.find(folder)) != std::string::npos;) log.replace(at, folder.size(), "FOLDER");
   return log;

@@ -358,11 +358,7 @@ TEST_F(BatchRun, ThreadsGiveTheOutputsAndLogOfOneThread) {
       // The two runs write into folders of their own.
       for (std::size_t at = 0; (at = logs[run].find(out.string(), at)) != std::string::npos;)
         logs[run].replace(at, out.string().size(), "OUT");
-      // The Word extraction's temporary folder has a name of its run's own.
-      const std::size_t temporary = logs[run].find(".vorne-word.");
-      const std::size_t ending = logs[run].find(".tmp", temporary);
-      if (temporary != std::string::npos && ending != std::string::npos)
-        logs[run].replace(temporary, ending - temporary, ".vorne-word.N");
+      logs[run] = vorne::test::WithScratchFoldersAlike(logs[run]);
     }
     // Every output is a whole one: a failed item leaves no file.
     EXPECT_GE(outputs[0].size(), 22u + 27u - 2u) << type;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,18 @@ inline std::string ReadWhole(const fs::path& path) {
 inline void WriteWhole(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
+}
+
+// A log with the Word extraction's scratch folders named alike: each has the
+// process number and a count of its run's own (".vorne-word.PID-N-SALT.tmp").
+inline std::string WithScratchFoldersAlike(std::string log) {
+  constexpr std::string_view kStem = ".vorne-word.", kEnding = ".tmp";
+  for (std::size_t at = log.find(kStem); at != std::string::npos; at = log.find(kStem, at + 1)) {
+    const std::size_t numbers = at + kStem.size();
+    const std::size_t ending = log.find(kEnding, numbers);
+    if (ending != std::string::npos) log.replace(numbers, ending - numbers, "N");
+  }
+  return log;
 }
 
 // A fresh folder per test, removed afterwards.
