@@ -53,8 +53,6 @@ MEASURING_VERBS = ("item", "newframe", "setbounds")
 DOCUMENT_NUMBER = "vorneDocument"
 # A dynamic property that marks a canvas the double-click filter watches.
 CANVAS_FILTERED = "vorneFiltered"
-# A dynamic property that marks a document window whose close is guarded.
-CLOSE_GUARDED = "vorneCloseGuarded"
 # Tells the editor the process starts where Scribus's title and menu bar
 # lie on the screen, so that its tool windows' first places keep clear of them.
 HOST_MENU_BAR_VARIABLE = "VORNE_HOST_MENU_BAR"
@@ -376,7 +374,6 @@ class Shim:
         hook_saves(window, self.relay)
         self.quit_guard = QuitGuard(self)
         window.installEventFilter(self.quit_guard)
-        install_close_guard(window, self.quit_guard)
         # Scribus takes its scripter down when it quits (its main window's
         # close, after the documents' closes) and then still runs its event
         # loop for a moment: a slot of the shim called then would reach into
@@ -439,11 +436,11 @@ class Shim:
     # ---- Work put off, and the shut-down
 
     def put_off_close(self, window):
-        """A close of Scribus's main window or of a document's window while
-        an operation is inside a scripter call (one that runs Scribus's
-        event loop, such as a save or a picture's loading): Scribus would
-        free the document, or unload its scripter, under that call. The
-        close waits until the call is over."""
+        """A close of Scribus's main window (its quit) while an operation is
+        inside a scripter call that runs Scribus's event loop (a save, a
+        picture's loading): Scribus would unload its scripter under that
+        call and crash on the way back. The close waits until the call is
+        over."""
         if window not in self.closes_put_off:
             self.closes_put_off.append(window)
 
@@ -625,7 +622,6 @@ class Shim:
                     self.process_failed("did not answer for %d s" % limit)
         if not self.disabled:
             install_canvas_filter(main_window(), self.canvas_filter)
-            install_close_guard(main_window(), self.quit_guard)
         count = scribus.haveDoc()
         name = scribus.getDocName() if count else ""
         number = self.document_number()
@@ -1163,8 +1159,7 @@ def selected_equation_file():
 
 class QuitGuard(QtCore.QObject):
     """Sees the main window's close, which File > Quit and the window's close
-    button both make, and each document window's, before Scribus acts on
-    it."""
+    button both make, before Scribus acts on it."""
 
     def __init__(self, shim):
         super().__init__()
@@ -1175,21 +1170,11 @@ class QuitGuard(QtCore.QObject):
             return False
         if self.shim.answering:
             self.shim.put_off_close(watched)
-        elif watched.metaObject().className() != "ScribusMainWindow" or self.shim.quit_allowed():
+        elif self.shim.quit_allowed():
             return False
         event.ignore()
         return True
 
-
-def install_close_guard(window, quit_guard):
-    """On every document window not yet guarded (Scribus makes one per
-    document, also for documents opened after the start)."""
-    if window is None:
-        return
-    for widget in window.findChildren(QtWidgets.QWidget):
-        if widget.metaObject().className() == "ScribusWin" and not widget.property(CLOSE_GUARDED):
-            widget.installEventFilter(quit_guard)
-            widget.setProperty(CLOSE_GUARDED, True)
 
 
 class CanvasFilter(QtCore.QObject):
