@@ -29,9 +29,9 @@ EMPTY_PREFERENCES_MARK = "RUNNER_EMPTY_PREFERENCES = True"
 # A scenario that says so has the plug-in delete unused equation files after
 # every save ("Also when the document is saved" ticked).
 CLEAN_UP_ON_SAVE_MARK = "RUNNER_CLEAN_UP_ON_SAVE = True"
-# A scenario that says so passes only when Scribus ends with exit status 0
-# and without its crash report.
-CLEAN_EXIT_MARK = "RUNNER_CLEAN_EXIT = True"
+# Every scenario passes only when Scribus ends with exit status 0 and
+# without its crash report, but one that says it kills Scribus itself.
+KILLS_SCRIBUS_MARK = "RUNNER_KILLS_SCRIBUS = True"
 # What Scribus writes when it catches a fatal signal.
 CRASH_REPORT = "Scribus Crash"
 # How long the plug-in's process may take to end once Scribus has gone (it
@@ -227,7 +227,7 @@ def main():
         if passed and left:
             print("left after Scribus ended: %r" % left)
             passed = False
-        if passed and CLEAN_EXIT_MARK in scenario_text:
+        if passed and KILLS_SCRIBUS_MARK not in scenario_text:
             crashed = CRASH_REPORT in open(os.path.join(work, "scribus.log"), errors="replace").read()
             if status != 0 or crashed:
                 print("Scribus did not end cleanly (exit %s%s)" % (status, ", crash report" if crashed else ""))

@@ -8,7 +8,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from quit_after_first_save import steps  # noqa: E402
 from scribus_scenario import Scenario  # noqa: E402
 
-RUNNER_CLEAN_EXIT = True
 # A user's hurried Ctrl+Q after Ctrl+S.
 QUIT_AFTER_SECONDS = 0.3
 

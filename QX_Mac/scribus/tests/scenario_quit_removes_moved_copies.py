@@ -9,7 +9,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from quit_after_first_save import FRAME, saved_path, steps  # noqa: E402
 from scribus_scenario import Scenario, document_changed, image_file  # noqa: E402
 
-RUNNER_CLEAN_EXIT = True
 
 scenario = Scenario("next:type x^2,save")
 prepare = scenario.prepare

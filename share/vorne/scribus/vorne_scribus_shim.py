@@ -306,6 +306,7 @@ class Shim:
         # How many requests the editor has under way, as the process last said.
         self.requests_under_way = 0
         self.quit_guard = None
+        self.quit_watcher = None
         # Windows whose close came while the shim was inside a scripter
         # call; closed once the call is over.
         self.closes_put_off = []
@@ -374,13 +375,16 @@ class Shim:
         hook_saves(window, self.relay)
         self.quit_guard = QuitGuard(self)
         window.installEventFilter(self.quit_guard)
-        # Scribus takes its scripter down when it quits (its main window's
-        # close, after the documents' closes) and then still runs its event
-        # loop for a moment: a slot of the shim called then would reach into
-        # the unloaded scripter. The scripter ends the interpreter first, so
-        # the shim shuts down as the interpreter ends, whatever way Scribus
-        # ends.
+        # Scribus takes its scripter down when its main window closes (after
+        # the documents' closes) and then still runs its event loop for a
+        # moment: a slot of the shim called then would reach into the
+        # unloaded scripter. The scripter ends the interpreter first, so the
+        # shim shuts down as the interpreter ends. An application told to
+        # quit without that close (by a script) takes its windows down while
+        # the scripter still runs: the shim shuts down as it is told.
         atexit.register(self.shut_down)
+        self.quit_watcher = QuitWatcher(self)
+        QtWidgets.QApplication.instance().aboutToQuit.connect(self.quit_watcher.quitting)
         self.remember_document()
         self.timer.start(WATCH_INTERVAL_MS)
         if not self.start_process():
@@ -486,8 +490,12 @@ class Shim:
             self.socket.close()
             self.socket = None
         self.process = None
+        # The quit watcher is left be while its own slot runs this; the quit
+        # it reports comes once.
         owned = [self.timer, self.pending_timer, self.held_timer, self.notifier, self.canvas_filter,
                  self.quit_guard, self.relay] + list(self.later_timers)
+        if not (self.quit_watcher is not None and self.quit_watcher.reporting):
+            owned.append(self.quit_watcher)
         self.later_timers.clear()
         self.notifier = None
         for thing in owned:
@@ -1212,6 +1220,20 @@ def hook_saves(window, relay):
         text = action.text().replace("&", "")
         if text in ("Save", "Save As..."):
             action.triggered.connect(relay.saving)
+
+
+class QuitWatcher(QtCore.QObject):
+    """Shuts the shim down as the application is told to quit."""
+
+    def __init__(self, shim):
+        super().__init__()
+        self.shim = shim
+        self.reporting = False
+
+    @QtCore.pyqtSlot()
+    def quitting(self):
+        self.reporting = True
+        self.shim.shut_down()
 
 
 class Relay(QtCore.QObject):
