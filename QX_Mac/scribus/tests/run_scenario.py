@@ -29,6 +29,15 @@ EMPTY_PREFERENCES_MARK = "RUNNER_EMPTY_PREFERENCES = True"
 # A scenario that says so has the plug-in delete unused equation files after
 # every save ("Also when the document is saved" ticked).
 CLEAN_UP_ON_SAVE_MARK = "RUNNER_CLEAN_UP_ON_SAVE = True"
+# Every scenario passes only when Scribus ends with exit status 0 and
+# without its crash report, but one that says it kills Scribus itself.
+KILLS_SCRIBUS_MARK = "RUNNER_KILLS_SCRIBUS = True"
+# What Scribus writes when it catches a fatal signal.
+CRASH_REPORT = "Scribus Crash"
+# How long the plug-in's process may take to end once Scribus has gone (it
+# cleans up first); far more than it takes on a loaded machine.
+PROCESS_END_SECONDS = 20
+PROCESS_NAME = "vorne_pagehost_scribus"
 
 
 def missing_tool(why):
@@ -80,12 +89,32 @@ def virtual_display_command(arguments):
     return ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + arguments
 
 
+def plug_in_processes(group):
+    """The plug-in's processes left in the process group."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            if os.getpgid(int(entry)) == group and os.path.basename(os.readlink("/proc/%s/exe" % entry)) == PROCESS_NAME:
+                found.append(int(entry))
+        except OSError:
+            continue
+    return found
+
+
 def run_group(command, env, seconds, log):
     """Runs the command in a process group of its own and ends whatever of
-    it is left afterwards (the editor the plug-in launched among it)."""
+    it is left afterwards (the editor the plug-in launched among it), once
+    the plug-in's process has ended by itself (it cleans up when Scribus
+    has gone)."""
     process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
     try:
-        return process.wait(timeout=seconds)
+        status = process.wait(timeout=seconds)
+        deadline = time.monotonic() + PROCESS_END_SECONDS
+        while plug_in_processes(process.pid) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        return status
     except subprocess.TimeoutExpired:
         print("the run took longer than %d s and was stopped" % seconds)
         return None
@@ -192,6 +221,17 @@ def main():
         if passed and lost:
             print("gone after Scribus ended: %r" % lost)
             passed = False
+        # Files that must be gone once Scribus and the plug-in's process ended.
+        left = [line[len("GONE "):] for line in result.splitlines()
+                if line.startswith("GONE ") and os.path.exists(line[len("GONE "):])]
+        if passed and left:
+            print("left after Scribus ended: %r" % left)
+            passed = False
+        if passed and KILLS_SCRIBUS_MARK not in scenario_text:
+            crashed = CRASH_REPORT in open(os.path.join(work, "scribus.log"), errors="replace").read()
+            if status != 0 or crashed:
+                print("Scribus did not end cleanly (exit %s%s)" % (status, ", crash report" if crashed else ""))
+                passed = False
         if not passed:
             print("---- Scribus's output")
             print(open(os.path.join(work, "scribus.log"), errors="replace").read()[-6000:])

@@ -17,6 +17,8 @@ import scribus  # noqa: E402
 from scribus_scenario import Scenario, choose, holds_equation, image_file, save_as_the_user_does, select_only  # noqa: E402
 
 RUNNER_CLEAN_UP_ON_SAVE = True
+# Scribus ends by SIGKILL here, the way out that cannot wait for anything.
+RUNNER_KILLS_SCRIBUS = True
 # How far the placed scale may be from 1.
 SCALE_TOLERANCE = 1e-3
 # Long past the clean-up of a save on a quiet machine.

@@ -1,7 +1,8 @@
-"""Edit > Undo in Scribus after an equation changed, before any save: the
-first undo shows the old equation again at its own size (scale 1, its file
-kept), the next gives the frame its old bounds. Scribus undoes one step at a
-time: the picture and the frame's bounds are two steps."""
+"""Edit > Undo in Scribus after an equation changed to one that reaches
+higher, before any save: the change is three undo steps (Scribus's scripter
+cannot group steps); whenever the old equation shows again it stands at its
+own place, at its own size (scale 1, its file kept), and after the three the
+frame has its old bounds."""
 import os
 import sys
 
@@ -33,6 +34,7 @@ def undo():
         return True
     scenario.note("undo: %s" % action.text().replace("&", ""))
     action.trigger()
+    QtWidgets.QApplication.processEvents()
     return True
 
 
@@ -40,42 +42,46 @@ def near(a, b):
     return all(abs(x - y) <= TOLERANCE for x, y in zip(a, b))
 
 
-def old_picture_at_its_size():
-    path = image_file("empty")
-    scenario.facts["after the first undo"] = (path, scribus.getImageScale("empty"), frame_bounds())
-    if path != state["first"]:
-        scenario.fail("the first undo shows %r, not the old equation %r" % (path, state["first"]))
-    elif not os.path.isfile(path):
-        scenario.fail("the old equation's file is gone")
-    elif not near(scribus.getImageScale("empty"), (1.0, 1.0)):
-        scenario.fail("the old equation is shown at scale %r" % (scribus.getImageScale("empty"),))
+# An equation change is this many steps of Scribus's undo: the frame's
+# size, the picture, the frame's place (the README says so).
+CHANGE_UNDO_STEPS = 3
+
+
+def grew_upwards():
+    """The changed equation reaches higher: its frame is taller and stands
+    higher on the page, so that an undo that showed the old equation in the
+    frame's new place would show it too high."""
+    first, second = state["first bounds"], state["second bounds"]
+    if not (second[1] < first[1] - 1 and second[3] > first[3] + 1):
+        scenario.fail("the change did not make the frame reach higher: %r, %r" % (first, second))
     return True
 
 
-# The frame's size and its place are one undo step each.
-BOUNDS_UNDO_STEPS = 2
-
-
-def grew():
-    if state["second bounds"][2] <= state["first bounds"][2] + 1:
-        scenario.fail("the change did not widen the frame: %r, %r" % (state["first bounds"], state["second bounds"]))
-    return True
-
-
-def undone_to_old_bounds():
-    """One undo a look, until the frame has its old bounds; the old equation
-    stays in it, at its own size, all the way."""
-    if image_file("empty") != state["first"] or not near(scribus.getImageScale("empty"), (1.0, 1.0)):
-        scenario.fail("on the way back: %r at scale %r" % (image_file("empty"), scribus.getImageScale("empty")))
-        return True
-    if near(frame_bounds(), state["first bounds"]):
-        return True
-    state["bounds undos"] = state.get("bounds undos", 0) + 1
-    if state["bounds undos"] > BOUNDS_UNDO_STEPS:
-        scenario.fail("the frame is at %r, not at %r" % (frame_bounds(), state["first bounds"]))
-        return True
+def undone_step_by_step():
+    """One undo a look. The old equation, whenever it is shown, stands at
+    its own place at its own size; after the change's steps the frame has
+    its old bounds."""
+    state["undos"] = state.get("undos", 0) + 1
     undo()
-    return False
+    path = image_file("empty")
+    seen = (path, scribus.getImageScale("empty"), frame_bounds())
+    scenario.facts["after undo %d" % state["undos"]] = seen
+    if path == state["first"]:
+        if not near(frame_bounds()[:2], state["first bounds"][:2]):
+            scenario.fail("undo %d shows the old equation at %r, not at its place %r"
+                          % (state["undos"], frame_bounds()[:2], state["first bounds"][:2]))
+        elif not near(scribus.getImageScale("empty"), (1.0, 1.0)):
+            scenario.fail("undo %d shows the old equation at scale %r" % (state["undos"], seen[1]))
+        elif not os.path.isfile(path):
+            scenario.fail("the old equation's file is gone")
+    elif path != state["second"]:
+        scenario.fail("undo %d shows %r" % (state["undos"], path))
+    if state["undos"] < CHANGE_UNDO_STEPS:
+        return False
+    if path != state["first"] or not near(frame_bounds(), state["first bounds"]):
+        scenario.fail("after %d undos the frame shows %r at %r, not %r at %r"
+                      % (state["undos"], path, frame_bounds(), state["first"], state["first bounds"]))
+    return True
 
 
 scenario.step("select the empty frame", lambda: select_only("empty"))
@@ -83,12 +89,10 @@ scenario.step("Vorne > New Equation", lambda: choose(scenario.shim, "New Equatio
 scenario.step("placeholder in the frame", lambda: placed_equation(state, "placeholder", None))
 scenario.step("first equation in the frame", lambda: placed_equation(state, "first", "placeholder"))
 scenario.step("driver told to change the next equation", lambda: remember(state, "post", lambda: post_to_driver(
-    "next:type +y^2+z^2,save")))
+    "next:type +,fraction,type 1,tab,type 2,save")))
 scenario.step("driver told", lambda: ended(state["post"]))
 scenario.step("select the equation", lambda: select_only("empty"))
 scenario.step("Vorne > Edit Equation", lambda: choose(scenario.shim, "Edit Equation"))
 scenario.step("changed equation in the frame", lambda: placed_equation(state, "second", "first"))
-scenario.step("the change made the frame wider", grew)
-scenario.step("Edit > Undo", undo)
-scenario.step("the old equation at its own size", old_picture_at_its_size)
-scenario.step("Edit > Undo until the frame has its old bounds", undone_to_old_bounds)
+scenario.step("the change made the frame reach higher", grew_upwards)
+scenario.step("Edit > Undo, step by step, back to the old equation", undone_step_by_step)

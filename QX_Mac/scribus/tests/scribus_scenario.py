@@ -2,6 +2,7 @@
 loop (a step is done when it answers True), alerts recorded instead of shown,
 the result and timings written to the file the test runner reads, and Scribus
 quit at the end."""
+import atexit
 import os
 import shutil
 import signal
@@ -57,6 +58,7 @@ class Scenario:
     def begin(self, shim):
         self.note("start %.2f s" % (time.monotonic() - self.started))
         self.timer.start(POLL_MS)
+        stop_at_exit(self.timer)
 
     # ---- Building the scenario
     def step(self, name, done):
@@ -119,6 +121,13 @@ class Scenario:
                                  stderr=subprocess.DEVNULL)
             except OSError:
                 pass
+
+
+def stop_at_exit(timer):
+    """A timer of the scenario stops as Scribus ends the interpreter (when
+    it quits), as the plug-in's own do: Scribus's loop may run a moment
+    longer, and nothing may call into Python then."""
+    atexit.register(timer.stop)
 
 
 def menu_action(shim, label):

@@ -10,6 +10,7 @@ Its requests are answered at once from a fixed table of operations; what it
 sends is read as data only. A process that falls silent or dies is started
 once more; after that the menu is disabled with one alert.
 """
+import atexit
 import os
 import socket
 import struct
@@ -20,7 +21,7 @@ import time
 import scribus
 
 try:
-    from PyQt5 import QtCore, QtWidgets
+    from PyQt5 import QtCore, QtWidgets, sip
 except ImportError:
     (sys.__stderr__ or sys.stderr).write("vorne: PyQt5 is missing (Debian: python3-pyqt5); the Vorne menu is off\n")
     raise
@@ -52,6 +53,9 @@ MEASURING_VERBS = ("item", "newframe", "setbounds")
 DOCUMENT_NUMBER = "vorneDocument"
 # A dynamic property that marks a canvas the double-click filter watches.
 CANVAS_FILTERED = "vorneFiltered"
+# Tells the editor the process starts where Scribus's title and menu bar
+# lie on the screen, so that its tool windows' first places keep clear of them.
+HOST_MENU_BAR_VARIABLE = "VORNE_HOST_MENU_BAR"
 # The field that numbers a request of the process; its answer names it.
 REQUEST_FIELD = "request"
 # What the user does that the process then works on; until its next
@@ -74,6 +78,18 @@ FRAME_KEEPING_VERBS = ("item", "items", "front", "docinfo", "selection", "heartb
 # A new equation's picture waits at most this long for the process to say
 # the editor has the request (it does in well under a second), then goes in.
 HELD_PICTURE_WAIT_MS = 2000
+# How many of each of the scripter's units make one point (Scribus's own
+# ratios: 25.4 mm and 2.54 cm an inch of 72 points, a cicero 4.512 mm). The
+# plug-in measures in points; the script converts, for a switch of the
+# document's unit marks the document changed. A unit not listed is switched
+# to points for the request and back, as the only way left.
+UNITS_PER_POINT = {
+    scribus.UNIT_POINTS: 1.0,
+    scribus.UNIT_MILLIMETERS: 25.4 / 72.0,
+    scribus.UNIT_INCHES: 1.0 / 72.0,
+    scribus.UNIT_CENTIMETRES: 2.54 / 72.0,
+    scribus.UNIT_CICERO: 25.4 / 72.0 / 4.512,
+}
 
 
 def log(text):
@@ -290,6 +306,10 @@ class Shim:
         # How many requests the editor has under way, as the process last said.
         self.requests_under_way = 0
         self.quit_guard = None
+        self.quit_watcher = None
+        # Windows whose close came while the shim was inside a scripter
+        # call; closed once the call is over.
+        self.closes_put_off = []
         # A replacing picture not yet put into its frame: (document, frame, file).
         self.pending_picture = None
         self.pending_timer = QtCore.QTimer()
@@ -302,6 +322,17 @@ class Shim:
         self.held_timer.timeout.connect(self.show_held_picture)
         self.timer = QtCore.QTimer()
         self.timer.timeout.connect(self.watch)
+        # Work put off to Scribus's next loop, on timers of the shim's own
+        # that the shut-down stops (a timer Qt owned could still call into
+        # Python once Scribus has taken its scripter down).
+        self.later_timers = set()
+        # Receives the signals of Scribus's objects the shim listens to.
+        self.relay = None
+        # Shut down for good (see shut_down).
+        self.shut = False
+        # What the scripter's measures are worth in points during a request
+        # that measures (see UNITS_PER_POINT).
+        self.units_per_point = 1.0
         self.operations = {
             "heartbeat": self.op_heartbeat, "folders": self.op_folders, "menu": self.op_menu,
             "front": self.op_front, "docinfo": self.op_docinfo, "items": self.op_items, "item": self.op_item,
@@ -332,17 +363,28 @@ class Shim:
             item_menu.addMenu(self.menu)
         # Menus the plug-in rebuilds before they show (the style sets) come
         # up to date while this one opens.
-        self.menu.aboutToShow.connect(lambda: self.event("menushown", []))
+        self.relay = Relay(self)
+        self.menu.aboutToShow.connect(self.relay.menu_shown)
         self.canvas_filter = CanvasFilter(self)
         install_canvas_filter(window, self.canvas_filter)
         # The process keeps what it learnt of the document in front for a
         # moment: a switch to another document is news to it.
         area = document_area()
         if area is not None:
-            area.subWindowActivated.connect(self.front_switched)
-        hook_saves(window, self)
+            area.subWindowActivated.connect(self.relay.front_switched)
+        hook_saves(window, self.relay)
         self.quit_guard = QuitGuard(self)
         window.installEventFilter(self.quit_guard)
+        # Scribus takes its scripter down when its main window closes (after
+        # the documents' closes) and then still runs its event loop for a
+        # moment: a slot of the shim called then would reach into the
+        # unloaded scripter. The scripter ends the interpreter first, so the
+        # shim shuts down as the interpreter ends. An application told to
+        # quit without that close (by a script) takes its windows down while
+        # the scripter still runs: the shim shuts down as it is told.
+        atexit.register(self.shut_down)
+        self.quit_watcher = QuitWatcher(self)
+        QtWidgets.QApplication.instance().aboutToQuit.connect(self.quit_watcher.quitting)
         self.remember_document()
         self.timer.start(WATCH_INTERVAL_MS)
         if not self.start_process():
@@ -353,6 +395,9 @@ class Shim:
         return True
 
     def start_process(self):
+        bar = menu_bar_on_screen()
+        if bar:
+            self.child_environment[HOST_MENU_BAR_VARIABLE] = bar
         ours, theirs = socket.socketpair(socket.AF_UNIX, socket.SOCK_STREAM)
         try:
             self.process = subprocess.Popen([self.process_path, "--channel", str(theirs.fileno())],
@@ -391,6 +436,71 @@ class Shim:
             except subprocess.TimeoutExpired:
                 pass
             self.process = None
+
+    # ---- Work put off, and the shut-down
+
+    def put_off_close(self, window):
+        """A close of Scribus's main window (its quit) while an operation is
+        inside a scripter call that runs Scribus's event loop (a save, a
+        picture's loading): Scribus would unload its scripter under that
+        call and crash on the way back. The close waits until the call is
+        over."""
+        if window not in self.closes_put_off:
+            self.closes_put_off.append(window)
+
+    def close_put_off_windows(self):
+        # Queued: the close runs from Scribus's loop, with no frame of the
+        # script left on the stack, whatever it then takes down.
+        windows, self.closes_put_off = self.closes_put_off, []
+        for window in windows:
+            if not sip.isdeleted(window):
+                QtCore.QMetaObject.invokeMethod(window, "close", QtCore.Qt.QueuedConnection)
+
+    def later(self, milliseconds, work):
+        """Runs `work` after that long on Scribus's loop, unless the shim
+        shuts down first."""
+        if self.shut:
+            return
+        timer = QtCore.QTimer()
+        timer.setSingleShot(True)
+
+        def run():
+            self.later_timers.discard(timer)
+            work()
+        timer.timeout.connect(run)
+        self.later_timers.add(timer)
+        timer.start(milliseconds)
+
+    def shut_down(self):
+        """For good: nothing of the shim calls into Python any more, and the
+        channel is closed (the process hears it close, cleans up and ends by
+        itself). Only the shim's own Qt objects are touched: Scribus may have
+        deleted its windows already. Deleting the filters and the relay
+        takes them off whatever they were watching or connected to."""
+        if self.shut:
+            return
+        self.shut = True
+        self.disabled = True
+        if self.busy_cursor:
+            QtWidgets.QApplication.restoreOverrideCursor()
+            self.busy_cursor = False
+        if self.notifier is not None:
+            self.notifier.setEnabled(False)
+        if self.socket is not None:
+            self.socket.close()
+            self.socket = None
+        self.process = None
+        # The quit watcher is left be while its own slot runs this; the quit
+        # it reports comes once.
+        owned = [self.timer, self.pending_timer, self.held_timer, self.notifier, self.canvas_filter,
+                 self.quit_guard, self.relay] + list(self.later_timers)
+        if not (self.quit_watcher is not None and self.quit_watcher.reporting):
+            owned.append(self.quit_watcher)
+        self.later_timers.clear()
+        self.notifier = None
+        for thing in owned:
+            if thing is not None and not sip.isdeleted(thing):
+                sip.delete(thing)
 
     def process_failed(self, why):
         log("the plug-in process %s" % why)
@@ -466,7 +576,7 @@ class Shim:
         self.answering = True
         try:
             def work():
-                return in_points(operation, fields) if verb in MEASURING_VERBS else operation(fields)
+                return self.in_points(operation, fields) if verb in MEASURING_VERBS else operation(fields)
             behind = self.document_of_change_behind(verb, fields)
             result = (self.on_document(behind, work) if behind else work()) or []
         except Refused as why:
@@ -482,6 +592,7 @@ class Shim:
             # Scribus's, however long the operation took.
             self.answering = False
             self.last_heard = time.monotonic()
+            self.close_put_off_windows()
         self.send("answer", list(result) + number)
 
     def front_switched(self, *unused):
@@ -494,7 +605,7 @@ class Shim:
             self.send(verb, fields)
             if verb in WORK_EVENTS and self.socket is not None:
                 self.working = True
-                QtCore.QTimer.singleShot(BUSY_AFTER_MS, self.show_busy_cursor)
+                self.later(BUSY_AFTER_MS, self.show_busy_cursor)
 
     # ---- Watching: the process's heartbeat, saves under a new name, closing
 
@@ -575,6 +686,32 @@ class Shim:
             window.setProperty(DOCUMENT_NUMBER, number)
         return number
 
+    # ---- Measures: the plug-in's points, the document's unit
+
+    def in_points(self, operation, fields):
+        """Runs an operation that measures, its measures converted between
+        the plug-in's points and the document's unit, which stays as it is."""
+        unit = scribus.getUnit() if scribus.haveDoc() else scribus.UNIT_POINTS
+        ratio = UNITS_PER_POINT.get(unit)
+        if ratio is not None:
+            self.units_per_point = ratio
+            try:
+                return operation(fields)
+            finally:
+                self.units_per_point = 1.0
+        scribus.setUnit(scribus.UNIT_POINTS)
+        try:
+            return operation(fields)
+        finally:
+            if scribus.haveDoc():
+                scribus.setUnit(unit)
+
+    def points(self, measure):
+        return measure / self.units_per_point
+
+    def in_unit(self, points):
+        return points * self.units_per_point
+
     def check_document(self, fields):
         number = self.document_number()
         if number == 0 or fields.get("doc") != str(number):
@@ -610,7 +747,8 @@ class Shim:
                 continue
             action = menu.addAction(label)
             action.setEnabled(enabled and not self.disabled)
-            action.triggered.connect(lambda checked=False, n=number: self.event("action", [("id", str(n))]))
+            action.setData(number)
+            action.triggered.connect(self.relay.entry_chosen)
         return []
 
     def submenu(self, submenus, place):
@@ -635,8 +773,8 @@ class Shim:
         self.check_document(fields)
         name = self.items.name_of(parse_id(fields.get("id")))
         kind = {"ImageFrame": "image", "TextFrame": "text"}.get(scribus.getObjectType(name), "other")
-        x, y = scribus.getPosition(name)
-        w, h = scribus.getSize(name)
+        x, y = (self.points(v) for v in scribus.getPosition(name))
+        w, h = (self.points(v) for v in scribus.getSize(name))
         file = absolute_path(scribus.getImageFile(name)) if kind == "image" else ""
         for waiting in (self.pending_picture, self.held_picture):
             if waiting is not None and waiting[1] == name:
@@ -652,7 +790,7 @@ class Shim:
     def op_newframe(self, fields):
         self.check_document(fields)
         left, top, right, bottom = parse_rect(fields.get("bounds"))
-        name = scribus.createImage(left, top, right - left, bottom - top)
+        name = scribus.createImage(*(self.in_unit(v) for v in (left, top, right - left, bottom - top)))
         self.items.numbered()
         number = self.items.new_number()
         set_item_number(name, number)
@@ -686,10 +824,8 @@ class Shim:
             self.held_picture = (self.document_number(), name, path)
             self.held_timer.start(HELD_PICTURE_WAIT_MS)
         elif absolute_path(scribus.getImageFile(name)):
-            # Scribus undoes one step at a time and its scripter cannot group
-            # steps: a replacing picture goes in after its frame took its new
-            # bounds, so that the first undo shows the old picture again at
-            # its own size, and the next one gives the frame its old bounds.
+            # A replacing picture goes in between its frame's new size and
+            # its new place (see op_setbounds).
             self.pending_picture = (self.document_number(), name, path)
             self.pending_timer.start(REPLACEMENT_WAIT_MS)
         else:
@@ -703,14 +839,22 @@ class Shim:
         self.check_document(fields)
         name = self.items.name_of(parse_id(fields.get("id")))
         left, top, right, bottom = parse_rect(fields.get("bounds"))
-        scribus.moveObjectAbs(left, top, name)
-        scribus.sizeObject(right - left, bottom - top, name)
+        # Scribus's scripter cannot make several steps one step of Edit >
+        # Undo: the frame's size, its picture and its place are a step each,
+        # undone last first. A picture is drawn from its frame's top left,
+        # so the frame takes its new size where it stands, then the new
+        # picture, then its new place: undone, the new equation first stands
+        # where the old one began, then the old equation is back at its own
+        # place (in the new size), then the frame has its old bounds. The old
+        # equation is never shown away from its place.
+        scribus.sizeObject(self.in_unit(right - left), self.in_unit(bottom - top), name)
+        if self.pending_picture is not None and self.pending_picture[1] == name:
+            self.put_pending_picture()
+        scribus.moveObjectAbs(self.in_unit(left), self.in_unit(top), name)
         # Each setter marks the document changed, even with the value it
         # has: a picture already at its own size is left alone.
         if scribus.getObjectType(name) == "ImageFrame" and not at_natural_size(name):
             show_at_natural_size(name)
-        if self.pending_picture is not None and self.pending_picture[1] == name:
-            self.put_pending_picture()
         return []
 
     def put_pending_picture(self):
@@ -809,7 +953,7 @@ class Shim:
         kind = "warning" if fields.get("kind") == "warning" else "information"
         text = fields.get("text", "")
         # Answered now, shown after: the plug-in never waits for the user.
-        QtCore.QTimer.singleShot(0, lambda: self.show_alert(kind, text))
+        self.later(0, lambda: self.show_alert(kind, text))
         return []
 
     def op_save(self, fields):
@@ -928,20 +1072,6 @@ class Shim:
         return program
 
 
-def in_points(operation, fields):
-    """Runs an operation with the scripter measuring in points, as the
-    plug-in does, and gives the document its user's unit back after."""
-    unit = scribus.getUnit() if scribus.haveDoc() else scribus.UNIT_POINTS
-    if unit == scribus.UNIT_POINTS:
-        return operation(fields)
-    scribus.setUnit(scribus.UNIT_POINTS)
-    try:
-        return operation(fields)
-    finally:
-        if scribus.haveDoc():
-            scribus.setUnit(unit)
-
-
 def load_at_natural_size(path, name):
     scribus.loadImage(path, name)
     show_at_natural_size(name)
@@ -984,6 +1114,20 @@ def document_window():
         # No window was made active yet (Scribus just started with it).
         current = area.subWindowList()[0]
     return current
+
+
+def menu_bar_on_screen():
+    """Where the main window's title and menu bar lie on the screen, as
+    "left top right bottom" in whole pixels; empty when it cannot be told."""
+    window = main_window()
+    bar = window.menuBar() if window is not None else None
+    if bar is None:
+        return ""
+    frame = window.frameGeometry()
+    bottom = bar.mapToGlobal(QtCore.QPoint(0, bar.height())).y()
+    if frame.width() <= 0 or bottom <= frame.top():
+        return ""
+    return "%d %d %d %d" % (frame.left(), frame.top(), frame.left() + frame.width(), bottom)
 
 
 def scribus_menu(window, title):
@@ -1030,10 +1174,15 @@ class QuitGuard(QtCore.QObject):
         self.shim = shim
 
     def eventFilter(self, watched, event):
-        if event.type() != QtCore.QEvent.Close or self.shim.quit_allowed():
+        if event.type() != QtCore.QEvent.Close:
+            return False
+        if self.shim.answering:
+            self.shim.put_off_close(watched)
+        elif self.shim.quit_allowed():
             return False
         event.ignore()
         return True
+
 
 
 class CanvasFilter(QtCore.QObject):
@@ -1065,12 +1214,54 @@ def install_canvas_filter(window, canvas_filter):
             widget.setProperty(CANVAS_FILTERED, True)
 
 
-def hook_saves(window, shim):
+def hook_saves(window, relay):
     """After File > Save and Save As, the watch looks at once."""
     for action in window.findChildren(QtWidgets.QAction):
         text = action.text().replace("&", "")
         if text in ("Save", "Save As..."):
-            action.triggered.connect(lambda *unused: QtCore.QTimer.singleShot(0, shim.watch_after_save))
+            action.triggered.connect(relay.saving)
+
+
+class QuitWatcher(QtCore.QObject):
+    """Shuts the shim down as the application is told to quit."""
+
+    def __init__(self, shim):
+        super().__init__()
+        self.shim = shim
+        self.reporting = False
+
+    @QtCore.pyqtSlot()
+    def quitting(self):
+        self.reporting = True
+        self.shim.shut_down()
+
+
+class Relay(QtCore.QObject):
+    """The receiver of the signals of Scribus's objects the shim listens to.
+    Its slots are Qt slots of an object the shim owns, so that deleting it
+    undoes every such connection, whether or not the sender still exists."""
+
+    def __init__(self, shim):
+        super().__init__()
+        self.shim = shim
+
+    @QtCore.pyqtSlot()
+    def menu_shown(self):
+        self.shim.event("menushown", [])
+
+    @QtCore.pyqtSlot(QtWidgets.QMdiSubWindow)
+    def front_switched(self, unused):
+        self.shim.front_switched()
+
+    @QtCore.pyqtSlot()
+    def saving(self):
+        self.shim.later(0, self.shim.watch_after_save)
+
+    @QtCore.pyqtSlot()
+    def entry_chosen(self):
+        action = self.sender()
+        if isinstance(action, QtWidgets.QAction) and isinstance(action.data(), int):
+            self.shim.event("action", [("id", str(action.data()))])
 
 
 def process_path():
@@ -1084,6 +1275,7 @@ def process_path():
 
 def run(scenario=None):
     sys.excepthook = log_uncaught
+
     shim = Shim(process_path())
     if scenario is not None:
         scenario.prepare(shim)
