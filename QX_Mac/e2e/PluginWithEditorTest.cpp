@@ -324,16 +324,29 @@ TEST_F(PluginWithEditor, AnInlineEquationBecomesTheLaTeXOfTheConverter) {
 }
 
 TEST_F(PluginWithEditor, AGraphicCarryingAnEquationBecomesThatEquation) {
-  const fs::path png = home / "linear.png";
-  ASSERT_EQ(RunProgram({Tool("qxrender"), Example("01-linear.qxf"), png.string()}), 0);
-  const ItemRef picture = host.PlaceFileInFrame(doc, png.string(), {400, 10, 440, 40});
-  ASSERT_EQ(ConvertSelectedGraphicObjToEq(*context, picture), 1);
-  ASSERT_TRUE(RequestsEnd());
-  const ItemRef placed{doc, host.TopLevelItems(doc).back()};
-  const std::string file = LinkPath(placed);
-  EXPECT_NE(file, png.string());
-  EXPECT_EQ(EquationOf(ReadBytes(file)), EquationOf(ReadBytes(eq1)));
-  EXPECT_NE(EquationOf(ReadBytes(file)), "");
+  // The editor's own pictures, placed: an image, and an SVG with its glyphs
+  // as text in embedded fonts and as outlines.
+  const struct {
+    const char* file;
+    std::vector<std::string> options;
+  } graphics[] = {{"linear.png", {}}, {"linear-fonts.svg", {"--embed-fonts"}}, {"linear-outlines.svg", {}}};
+  double left = 400;
+  for (const auto& graphic : graphics) {
+    SCOPED_TRACE(graphic.file);
+    const fs::path path = home / graphic.file;
+    std::vector<std::string> render = {Tool("qxrender"), Example("01-linear.qxf"), path.string()};
+    render.insert(render.end(), graphic.options.begin(), graphic.options.end());
+    ASSERT_EQ(RunProgram(render), 0);
+    const ItemRef picture = host.PlaceFileInFrame(doc, path.string(), {left, 10, left + 40, 40});
+    left += 50;
+    ASSERT_EQ(ConvertSelectedGraphicObjToEq(*context, picture), 1);
+    ASSERT_TRUE(RequestsEnd());
+    const ItemRef placed{doc, host.TopLevelItems(doc).back()};
+    const std::string file = LinkPath(placed);
+    EXPECT_NE(file, path.string());
+    EXPECT_EQ(EquationOf(ReadBytes(file)), EquationOf(ReadBytes(eq1)));
+    EXPECT_NE(EquationOf(ReadBytes(file)), "");
+  }
 }
 
 TEST_F(PluginWithEditor, AnEditorKilledDuringAnEditEndsTheRequest) {

@@ -148,10 +148,7 @@ void CEqApp::MakeNewDocumentFromOutsideAndConvert(int entry, std::string data, C
     if (mode == ConversionMode::kText) {
       qxf = pluginlink::PluginTextToEquation(data, CPref::GetDefault());
     } else {
-      files::EquationRead read = files::ReadEquationFromBytes(doc::kKindPict, data);
-      if (!read.text) read = files::ReadEquationFromBytes(doc::kKindEps, data);
-      if (!read.text) read = files::ReadEquationFromBytes(files::kWmfKind, data);
-      qxf = read.text;
+      qxf = files::ReadEquationFromGraphic(data).text;
     }
     document->AnswerPluginRequest(qxf && document->SetContents(*qxf));
   } else {

@@ -111,6 +111,16 @@ EquationRead ReadEquationFromBytes(vorne::FourCharCode kind, std::string_view by
                                                     "' are read by the conversion imports, not here"};
 }
 
+EquationRead ReadEquationFromGraphic(std::string_view bytes) {
+  EquationRead read;
+  for (const vorne::FourCharCode kind :
+       {FourCharCodeFromText("PICT"), FourCharCodeFromText("EPSF"), kWmfKind, FourCharCodeFromText("svg ")}) {
+    read = ReadEquationFromBytes(kind, bytes);
+    if (read.text) return read;
+  }
+  return EquationRead{std::nullopt, "the graphic carries no equation data"};
+}
+
 std::string EquationFileFault(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::error_code(errno, std::generic_category()).message();

@@ -28,6 +28,11 @@ struct EquationRead {
 EquationRead ReadEquationFromBytes(vorne::FourCharCode kind, std::string_view bytes,
                                    readback::MathTypeChoice choice = {});
 
+// The equation a graphic placed in a page layout carries, whatever its kind
+// (the page-layout plug-in sends the bytes without it): read as a PICT clip
+// or image, as EPS or PDF, as WMF, and last as SVG.
+EquationRead ReadEquationFromGraphic(std::string_view bytes);
+
 // Empty when the file at `path` may be read for an equation: a regular file
 // (a pipe or device could block or never end) no larger than the largest
 // equation file; else why not, in the user's words.

@@ -228,6 +228,20 @@ class BatchWindow : public doctest::DocumentTest {
     for (const AlertRecord& a : alerts->Shown()) texts.push_back(a.params[0]);
     return texts;
   }
+  // Runs `steps` (ending with Convert), answers Cancel once the alert is
+  // gone, and checks that nothing ran, the window stayed and one alert was
+  // shown; gives that alert's text.
+  std::string RefusedBeforeTheRun(std::vector<Step> steps) {
+    bool stayed = false;
+    steps.push_back({[&](ui::LWindow& w) { stayed = w.IsVisible(); }, ui::kMessageCancel});
+    const BatchWindowOutcome outcome = Run(std::move(steps));
+    EXPECT_FALSE(outcome.ran);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(Outputs().empty());
+    const std::vector<std::string> said = AlertTexts();
+    EXPECT_EQ(said.size(), 1u);
+    return said.empty() ? std::string() : said[0];
+  }
   fs::path in, out;
   BatchWindowChoices choices;
   std::unique_ptr<ScriptedMessages> script;
@@ -431,18 +445,9 @@ TEST_F(BatchWindow, ALogThatCannotBeWrittenIsSaidBeforeTheRun) {
 
 TEST_F(BatchWindow, APatternThatWouldLeaveTheFolderIsRefusedBeforeTheRun) {
   dialogs->ScriptChooseFolder(in.string());
-  bool stayed = false;
-  const BatchWindowOutcome outcome = Run({Click(kAddFolder),
-                                          Set(kUserNaming, 1),
-                                          Type(kNamePattern, "../{DOCNAME}"),
-                                          Click(ui::kMessageOK),
-                                          {[&](ui::LWindow& w) { stayed = w.IsVisible(); }, ui::kMessageCancel}});
-  EXPECT_FALSE(outcome.ran);
-  EXPECT_TRUE(stayed);
-  EXPECT_TRUE(Outputs().empty());
-  const std::vector<std::string> said = AlertTexts();
-  ASSERT_EQ(said.size(), 1u);
-  EXPECT_NE(said[0].find("destination folder"), std::string::npos) << said[0];
+  const std::string said = RefusedBeforeTheRun(
+      {Click(kAddFolder), Set(kUserNaming, 1), Type(kNamePattern, "../{DOCNAME}"), Click(ui::kMessageOK)});
+  EXPECT_NE(said.find("destination folder"), std::string::npos) << said;
 }
 
 // The window lists the style sets when it opens: one removed since then is
@@ -454,20 +459,13 @@ TEST_F(BatchWindow, AStyleSetGoneSinceTheWindowOpenedRefusesTheRun) {
   const fs::path gone = fs::path(styleSets) / "Gone.QXS";
   std::ofstream(gone) << "listed, then removed";
   dialogs->ScriptChooseFolder(in.string());
-  bool stayed = false;
   constexpr std::int32_t kFirstNamedSetItem = 3;  // after "Factory Settings" and the separator
-  const BatchWindowOutcome outcome = Run({Click(kAddFolder),
-                                          Set(kUseStyleSet, 1),
-                                          Set(kStyleSet, kFirstNamedSetItem),
-                                          {[&](ui::LWindow&) { fs::remove(gone); }, ui::kMessageOK},
-                                          {[&](ui::LWindow& w) { stayed = w.IsVisible(); }, ui::kMessageCancel}});
-  EXPECT_FALSE(outcome.ran);
-  EXPECT_TRUE(stayed);
-  EXPECT_TRUE(Outputs().empty());
-  const std::vector<std::string> said = AlertTexts();
-  ASSERT_EQ(said.size(), 1u);
-  EXPECT_EQ(said[0].rfind("The style set \"Gone.QXS\" cannot be used", 0), 0u) << said[0];
-  EXPECT_NE(said[0].find("searched: " + styleSets + ";"), std::string::npos) << said[0];
+  const std::string said = RefusedBeforeTheRun({Click(kAddFolder),
+                                                Set(kUseStyleSet, 1),
+                                                Set(kStyleSet, kFirstNamedSetItem),
+                                                {[&](ui::LWindow&) { fs::remove(gone); }, ui::kMessageOK}});
+  EXPECT_EQ(said.rfind("The style set \"Gone.QXS\" cannot be used", 0), 0u) << said;
+  EXPECT_NE(said.find("searched: " + styleSets + ";"), std::string::npos) << said;
 }
 
 TEST_F(BatchWindow, ItemsAreAddedOnceRemovedAndConvertNeedsOne) {

@@ -4,23 +4,30 @@
 // As and Save As of the texts that carry the equation's data, Save As of
 // every picture kind opened again, qxconvert to every target with the kind
 // given and detected (a folder of the editor's saved files, and single files),
-// and the pictures read back by qxconvert. Each road must give back the same
-// equation, compared by the leaves of its MathML (what is written, in order),
-// or end in a warning named here as expected. Roads that still lose an
+// the pictures read back by qxconvert, dropped on a window from another
+// program and read as a graphic placed in a page layout. Each road must give
+// back the same equation, compared by the leaves of its MathML (what is
+// written, in order; the roads through the MathML reader by the size each
+// leaf is drawn at too), or end in a warning named here as expected. Roads that still lose an
 // equation for a known reason are listed by name below, so that the gap shows
 // in every run and the table stays whole.
 #include "app/tests/DocumentTestSupport.h"
 
 #include "MathMLConvert/Convert.h"
 #include "app/application/CEqFrameWnd.h"
+#include "app/application/EquationViewPane.h"
 #include "app/application/WindowCommandNumbers.h"
+#include "app/files/EquationFromFile.h"
 #include "app/picture/EditorPictureMaker.h"
 #include "app/render/EquationRender.h"
 #include "app/tests/ToolRunSupport.h"
 #include "editor/CEqEdit.h"
+#include "editor/ClipboardFlavors.h"
 #include "model/qxf/QxfEnvironment.h"
 #include "platform/tests/MissingTool.h"
+#include "platform/ui/Drag.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -59,15 +66,33 @@ const SeamTarget kSeamTargets[] = {
     {"asciimath", ".txt", false}, {"query", ".txt", false}, {"spoken", ".txt", false},
 };
 
-// The picture kinds of Save As, by extension; TIFF carries no equation data.
+// The picture kinds of Save As, by extension, with the flavour another
+// program drops such a picture as (none for the kinds no drop carries);
+// TIFF carries no equation data.
 struct SeamPicture {
   doc::FourCharCode kind;
   const char* extension;
+  vorne::ScrapFlavorType dropped;
 };
 const SeamPicture kSeamPictures[] = {
-    {doc::kKindEps, ".eps"}, {doc::kKindPdf, ".pdf"},  {doc::kKindSvg, ".svg"}, {doc::kKindPict, ".pict"},
-    {doc::kKindPng, ".png"}, {doc::kKindJpeg, ".jpg"}, {doc::kKindGif, ".gif"}, {doc::kKindTiff, ".tif"},
+    {doc::kKindEps, ".eps", 0},
+    {doc::kKindPdf, ".pdf", clip_flavor::kPdf},
+    {doc::kKindSvg, ".svg", clip_flavor::kSvg},
+    {doc::kKindPict, ".pict", clip_flavor::kPict},
+    {doc::kKindPng, ".png", clip_flavor::kPng},
+    {doc::kKindJpeg, ".jpg", clip_flavor::kJpeg},
+    {doc::kKindGif, ".gif", 0},
+    {doc::kKindTiff, ".tif", 0},
 };
+
+// An equation of one empty slot in a line of the editor's own, for the
+// drops to land in.
+constexpr char kSeamEmptyEquation[] = "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\M(1,2){\\B{}}}";
+
+// How far the size a reader draws a leaf at may come back off, as a part of
+// it: sizes are written as percentages with one decimal and as lengths with
+// one (a nested script's 1.75 mm comes back as 5.0 pt, 0.8 % off).
+constexpr double kSeamSizeTolerance = 0.015;
 
 // What a road may give instead of the equation, by road: the warning it
 // names. A road that ends so is counted apart, never as a loss.
@@ -92,7 +117,24 @@ constexpr char kSeamImportedStyleRows[] =
     "factory ones; a text stripped of every style row takes the reader's factory faces: it is drawn a few pixels "
     "narrower or wider, never at another height (the compact text keeps the rows apart from the reader's, and comes "
     "back the same)";
+// The road of MathML read through its markup alone, by the editor's Open.
+constexpr char kSeamMathMLMarkupRoad[] = "Save As MathML (MathML without data), opened";
+constexpr char kSeamMathMLMarkupSizesRoad[] = "Save As MathML (MathML without data), opened, sizes";
 const std::vector<SeamKnownLoss> kSeamKnownLosses = {
+    {kSeamMathMLMarkupSizesRoad, "04-integral",
+     "a character the reader makes a Unicode character (the lower limit's infinity) and the editor then opens in "
+     "the import's style set carries no size of its own: the writer leaves its size to a reader's script level "
+     "(71 %) beside letters it states at the equation's script size (50 %)"},
+    {kSeamMathMLMarkupSizesRoad, "09-scripts", "as 04-integral: the superscript's pi"},
+    {kSeamMathMLMarkupSizesRoad, "17-arrows-and-harpoons",
+     "an arrow mark over its base written at half size comes back as the base's own size group"},
+    {kSeamMathMLMarkupSizesRoad, "18-radicals-and-divisions",
+     "a long division's larger size (121 %) is read as the size of its content too"},
+    {kSeamMathMLMarkupRoad, "07-accents", "the overline's mark (U+00AF) comes back as the combining low line"},
+    {kSeamMathMLMarkupSizesRoad, "07-accents", "as its leaves: the overline's mark"},
+    {kSeamMathMLMarkupRoad, "18-radicals-and-divisions",
+     "a lone closing parenthesis before digits (a division sign of its own) comes back as an operator"},
+    {kSeamMathMLMarkupRoad, "latex-210", "its text \"amphoteres Hydroxid\" comes back as letters"},
     {"its text without style rows, drawn", "latex-210",
      "as for every import, and its line of brackets and letters in the factory faces stands a pixel taller than in "
      "the engine's (its text under \\underset, at the size of the script, no longer sets the height)",
@@ -125,6 +167,72 @@ std::vector<std::string> SeamMathMLLeaves(const std::string& mathml) {
     leaves.push_back(element + ":" + mathml.substr(tagEnd + 1, close - tagEnd - 1));
   }
   return leaves;
+}
+
+// The points a size attribute's value makes inside an element drawn at
+// `around` points: a percentage of it, an em of it, or a length.
+double SeamSizeInPoints(const std::string& value, double around) {
+  static const struct {
+    const char* unit;
+    double points;  // per unit
+  } kLengths[] = {{"pt", 1.0}, {"mm", 72.0 / 25.4}, {"cm", 72.0 / 2.54}, {"in", 72.0}, {"px", 0.75}, {"pc", 12.0}};
+  std::size_t end = 0;
+  double amount = 0;
+  try {
+    amount = std::stod(value, &end);
+  } catch (const std::exception&) {
+    return around;
+  }
+  const std::string unit = value.substr(end);
+  if (unit == "%") return amount / 100 * around;
+  if (unit == "em") return amount * around;
+  for (const auto& length : kLengths)
+    if (unit == length.unit) return amount * length.points;
+  return around;
+}
+
+// The leaves of a MathML text in order with the size each is drawn at, in
+// points, as its own and its ancestors' "mathsize" attributes state it on a
+// page of 12 points (a size left to the reader is the size around).
+struct SeamSizedLeaf {
+  std::string leaf;
+  double points;
+};
+std::vector<SeamSizedLeaf> SeamMathMLSizedLeaves(const std::string& mathml) {
+  constexpr double kSeamPagePoints = 12.0;
+  static const std::set<std::string> kLeafElements = {"mi", "mn", "mo", "mtext", "ms"};
+  std::vector<SeamSizedLeaf> leaves;
+  std::vector<double> sizes = {kSeamPagePoints};
+  for (std::size_t at = mathml.find('<'); at != std::string::npos; at = mathml.find('<', at + 1)) {
+    const std::size_t tagEnd = mathml.find('>', at);
+    if (tagEnd == std::string::npos) break;
+    const std::string tag = mathml.substr(at + 1, tagEnd - at - 1);
+    if (tag.empty() || tag[0] == '?' || tag[0] == '!') continue;
+    if (tag[0] == '/') {
+      if (sizes.size() > 1) sizes.pop_back();
+      continue;
+    }
+    double size = sizes.back();
+    if (const std::size_t attribute = tag.find(" mathsize=\""); attribute != std::string::npos) {
+      const std::size_t value = attribute + 11;
+      size = SeamSizeInPoints(tag.substr(value, tag.find('"', value) - value), size);
+    }
+    const bool empty = tag.back() == '/';
+    std::string element = tag.substr(0, tag.find_first_of(" \t\r\n/"));
+    if (element.rfind("m:", 0) == 0) element = element.substr(2);
+    if (!empty && kLeafElements.count(element)) {
+      const std::size_t close = mathml.find('<', tagEnd);
+      if (close == std::string::npos) break;
+      leaves.push_back({element + ":" + mathml.substr(tagEnd + 1, close - tagEnd - 1), size});
+    }
+    if (!empty) sizes.push_back(size);
+  }
+  return leaves;
+}
+
+std::string SeamMathMLOf(const std::string& qxf) {
+  std::string mathml, comment, qxfAnnotation, texAnnotation;
+  return ExportToMathML(qxf, mathml, st_export_param{}, comment, qxfAnnotation, texAnnotation) ? mathml : "";
 }
 
 // What two texts of one equation must share: the leaves of the MathML the
@@ -292,6 +400,37 @@ class SeamTable : public DocumentTest {
     Record(road, equation.name, SeamOutcome::kLost, detail);
   }
 
+  // Compares the size a reader draws each leaf at, in what a road gave back
+  // and in the source, as a part of the first leaf's size: for the roads
+  // through the MathML reader, which takes the sizes from the markup, not
+  // from the equation's own text. (A formula whose markup states no size of
+  // its own is drawn at the size of the page it lands on: the whole formula
+  // may come back larger or smaller, its parts in proportion.)
+  void CompareSizes(const std::string& road, const SeamEquation& equation, const std::optional<std::string>& qxf) {
+    const std::vector<SeamSizedLeaf>& want = sourceSizes.at(equation.name);
+    if (want.empty()) {
+      warnings.insert(std::string(kSeamNoFormWarning) + ": MathML");
+      return Record(road, equation.name, SeamOutcome::kWarned);
+    }
+    std::string detail = "nothing read back";
+    if (qxf) {
+      const std::vector<SeamSizedLeaf> got = SeamMathMLSizedLeaves(SeamMathMLOf(*qxf));
+      const auto same = [&](std::size_t at) {
+        const double wanted = want[at].points / want[0].points, given = got[at].points / got[0].points;
+        return got[at].leaf == want[at].leaf && std::abs(given - wanted) <= kSeamSizeTolerance * wanted;
+      };
+      std::size_t at = 0;
+      while (at < got.size() && at < want.size() && same(at)) ++at;
+      if (at == got.size() && at == want.size()) return Record(road, equation.name, SeamOutcome::kSame);
+      const auto describe = [at](const std::vector<SeamSizedLeaf>& leaves) {
+        return at < leaves.size() ? leaves[at].leaf + " at " + std::to_string(leaves[at].points) + " pt" : "(none)";
+      };
+      detail = "leaf " + std::to_string(at) + ": " + describe(want) + " became " + describe(got);
+    }
+    if (IsKnownLoss(road, equation.name)) return Record(road, equation.name, SeamOutcome::kKnownLoss);
+    Record(road, equation.name, SeamOutcome::kLost, detail);
+  }
+
   // The document opened from a file, its equation text; nothing when it does not open.
   std::optional<std::string> Reopened(const fs::path& file) {
     CEqDocument* opened = Open(file.string());
@@ -311,6 +450,25 @@ class SeamTable : public DocumentTest {
       target->Window()->Select();
       target->Equation()->ESelect_All();
       if (target->Window()->ObeyCommand(vorne::kCmdPaste, nullptr)) text = target->EquationText();
+    }
+    vorne::DisposeDocument(target);
+    return text;
+  }
+
+  // A picture another program drops as `flavor` on a window whose equation
+  // is one empty slot, as the window then holds it.
+  std::optional<std::string> Dropped(vorne::ScrapFlavorType flavor, const std::string& bytes) {
+    const fs::path empty = work / "empty.qxf";
+    if (!fs::exists(empty)) std::ofstream(empty, std::ios::binary) << kSeamEmptyEquation;
+    CEqDocument* target = Open(empty.string());
+    std::optional<std::string> text;
+    if (target->Opened()) {
+      target->Window()->Show();
+      target->Window()->Select();
+      const vorne::ui::FlavorBytes data(bytes.begin(), bytes.end());
+      const vorne::ui::DropData drop(
+          {flavor}, [data](vorne::ui::DragFlavor) { return std::optional(data); }, false);
+      if (vorne::ui::DropOnto(*target->Window()->View(), drop, {})) text = target->EquationText();
     }
     vorne::DisposeDocument(target);
     return text;
@@ -404,6 +562,11 @@ class SeamTable : public DocumentTest {
   };
   std::map<std::string, Tally> tallies;
   std::map<std::string, std::vector<std::string>> sourceLeaves;
+  std::map<std::string, std::vector<SeamSizedLeaf>> sourceSizes;
+  // Whether the MathML roads compare sizes: an equation imported from LaTeX
+  // is in the conversion engine's style set, whose script sizes are not the
+  // editor's, and its MathML leaves script sizes to the reader.
+  bool compareSizes = true;
   // The expected warnings the roads ended in.
   std::set<std::string> warnings;
   picture::ScopedEditorPictureMaker pictures;
@@ -426,6 +589,8 @@ void SeamTable::WalkEditorRoads(const std::vector<SeamEquation>& corpus) {
       {"factory options", true, true, [](CPref&) {}},
       {"full keywords", true, false, [](CPref& o) { o.m_UseCompactQXF = 0; }},
       {"compact data", false, true, [](CPref& o) { o.m_MathMLIncludeCompactQXData = o.m_TeXIncludeCompactQXData = 1; }},
+      // MathML read through its markup alone, sizes and all.
+      {"MathML without data", false, true, [](CPref& o) { o.m_MathMLIncludeQXData = 0; }},
   };
   for (const SeamOptionSet& options : optionSets) {
     CPref::GetDefault().FactorySettings();
@@ -447,20 +612,24 @@ void SeamTable::WalkEditorRoads(const std::vector<SeamEquation>& corpus) {
       }
       if (options.carriedData) {
         const fs::path mathml = texts / (equation.name + ".mml"), latex = texts / (equation.name + ".tex");
-        Compare("Save As MathML" + with + ", opened", equation,
-                SavedAs(source, doc::kKindMathML, mathml) ? Reopened(mathml) : std::nullopt);
+        const std::optional<std::string> mathmlOpened =
+            SavedAs(source, doc::kKindMathML, mathml) ? Reopened(mathml) : std::nullopt;
+        Compare("Save As MathML" + with + ", opened", equation, mathmlOpened);
+        if (compareSizes) CompareSizes("Save As MathML" + with + ", opened, sizes", equation, mathmlOpened);
         Compare("Save As LaTeX" + with + ", opened", equation,
                 SavedAs(source, doc::kKindLatex, latex) ? Reopened(latex) : std::nullopt);
       }
       if (options.ownText) Compare("Copy" + with + ", pasted", equation, CopiedAndPasted(source, vorne::kCmdCopy));
       if (!options.carriedData) continue;
+      // (A paste takes the size of the document it goes into: its sizes are not compared.)
       Compare("Copy As MathML" + with + ", pasted", equation, CopiedAndPasted(source, vorne::kCmdCopyAsMathML));
       Compare("Copy As LaTeX" + with + ", pasted", equation, CopiedAndPasted(source, vorne::kCmdCopyAsLaTeXInline));
     }
   }
   CPref::GetDefault().FactorySettings();
-  // Every picture kind, saved with the factory options and opened again; the
-  // pictures stay for qxconvert to read back.
+  // Every picture kind, saved with the factory options (an SVG's glyphs as
+  // text in embedded fonts), opened again, read as a placed graphic and
+  // dropped; the pictures stay for qxconvert to read back.
   for (const SeamPicture& picture : kSeamPictures)
     fs::create_directories(work / (std::string("pictures") + picture.extension));
   for (const SeamEquation& equation : corpus) {
@@ -470,7 +639,14 @@ void SeamTable::WalkEditorRoads(const std::vector<SeamEquation>& corpus) {
       const std::string kind = vorne::FourCharCodeToText(picture.kind);
       const fs::path out = work / (std::string("pictures") + picture.extension) / (equation.name + picture.extension);
       const std::string road = std::string("Save As ") + (picture.kind == doc::kKindTiff ? "TIFF" : kind) + ", opened";
-      Compare(road, equation, SavedAs(source, picture.kind, out) ? Reopened(out) : std::nullopt);
+      const bool saved = SavedAs(source, picture.kind, out);
+      Compare(road, equation, saved ? Reopened(out) : std::nullopt);
+      if (picture.kind == doc::kKindTiff) continue;
+      const std::string bytes = saved ? SeamRead(out) : std::string();
+      Compare("Save As " + kind + ", read as a placed graphic", equation,
+              saved ? files::ReadEquationFromGraphic(bytes).text : std::nullopt);
+      if (picture.dropped != 0)
+        Compare("Save As " + kind + ", dropped", equation, saved ? Dropped(picture.dropped, bytes) : std::nullopt);
     }
   }
 }
@@ -558,6 +734,7 @@ void SeamTable::Walk(const std::vector<SeamEquation>& corpus) {
     std::optional<std::vector<std::string>> leaves = SeamEquationLeaves(text);
     ASSERT_TRUE(leaves && !leaves->empty()) << equation.name << ": no MathML to compare with";
     sourceLeaves[equation.name] = *leaves;
+    sourceSizes[equation.name] = SeamMathMLSizedLeaves(SeamMathMLOf(text));
     CompareRendering(equation, text, compact);
   }
   WalkEditorRoads(corpus);
@@ -645,6 +822,7 @@ TEST_F(SeamTableOfExamples, EachComesBackFromEveryRoad) {
 TEST_F(SeamTableOfTheLatexSuite, ASliceComesBackFromEveryRoad) {
   if (!fs::exists(kSeamLatexSuite)) VORNE_SKIP_FOR_MISSING_TOOL("fixture not present: " << kSeamLatexSuite);
   const std::vector<SeamEquation> corpus = LatexSlice();
+  compareSizes = false;
   ASSERT_GE(corpus.size(), 12u) << SeamRead(work / "qxconvert.log");
   Walk(corpus);
   PrintTallies("LaTeX suite slice", corpus.size());

@@ -44,6 +44,26 @@ void WaitForMenu() {
   WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 2000);
 }
 
+// Starts the program with one new document, clicks into its equation and
+// runs `steps` on it; the document is marked unchanged afterwards so the
+// program quits without asking to save it.
+void InClickedIntoEquation(const std::function<void(CEqFrameWnd&, EquationViewPane&, QPoint equation)>& steps) {
+  RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
+      [&] {
+        CEqFrameWnd& window = *ActiveDocumentWindow();
+        EquationViewPane& view = *window.View();
+        const QPoint equation = ViewOnScreen(view).topLeft() + QPoint(40, 30);
+        XClickAt(equation);
+        Settle(200);
+        steps(window, view, equation);
+        view.Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+      });
+}
+
+// An equation holding only an empty slot.
+constexpr const char* kEmptyEquation = "\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{}}";
+
 // Every letter the taken menu letters include: the File, Edit, Colour,
 // Help, ... menus have these.
 constexpr const char* kTakenLetters = "ecfhiopsvw";
@@ -101,39 +121,31 @@ TEST(DesktopOnX, PlainLettersTypeIntoTheEquationAfterAnyUseOfTheMenus) {
     std::string menuSeen;
   };
   std::vector<Outcome> outcomes;
-  RunProgram(
-      {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
-      [&] {
-        CEqFrameWnd& window = *ActiveDocumentWindow();
-        EquationViewPane& view = *window.View();
-        const QPoint equation = ViewOnScreen(view).topLeft() + QPoint(40, 30);
-        XClickAt(equation);
-        Settle(200);
-        for (const Opening& opening : openings) {
-          view.SetEquationText("\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{}}");
-          opening.openAndClose(window, equation);
-          Settle(300);
-          if (opening.clickIntoEquationAfter) XClickAt(equation);
-          Settle(200);
-          Outcome outcome;
-          for (const char* letter = kTakenLetters; *letter; ++letter) {
-            XType(std::string(1, *letter));
-            Settle(60);
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-              outcome.menuSeen += QString(menu->title()).remove('&').toStdString() + " ";
-              XKey("Escape");
-              XKey("Escape");
-              Settle(150);
-            }
-          }
-          outcome.letters = TypedLetters(ContentOf(view));
-          outcomes.push_back(outcome);
-          GrabScreen(WidgetOf(window)->frameGeometry())
-              .save(QString::fromStdString(std::string(VORNE_BINARY_DIR) + "/x11-menu-letters-" +
-                                           std::to_string(outcomes.size()) + ".png"));
+  InClickedIntoEquation([&](CEqFrameWnd& window, EquationViewPane& view, QPoint equation) {
+    for (const Opening& opening : openings) {
+      view.SetEquationText(kEmptyEquation);
+      opening.openAndClose(window, equation);
+      Settle(300);
+      if (opening.clickIntoEquationAfter) XClickAt(equation);
+      Settle(200);
+      Outcome outcome;
+      for (const char* letter = kTakenLetters; *letter; ++letter) {
+        XType(std::string(1, *letter));
+        Settle(60);
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+          outcome.menuSeen += QString(menu->title()).remove('&').toStdString() + " ";
+          XKey("Escape");
+          XKey("Escape");
+          Settle(150);
         }
-        view.Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
-      });
+      }
+      outcome.letters = TypedLetters(ContentOf(view));
+      outcomes.push_back(outcome);
+      GrabScreen(WidgetOf(window)->frameGeometry())
+          .save(QString::fromStdString(std::string(VORNE_BINARY_DIR) + "/x11-menu-letters-" +
+                                       std::to_string(outcomes.size()) + ".png"));
+    }
+  });
   ASSERT_EQ(outcomes.size(), openings.size());
   for (std::size_t i = 0; i < openings.size(); ++i) {
     SCOPED_TRACE(openings[i].name);
@@ -172,41 +184,33 @@ TEST(DesktopOnX, LettersTypedWhileAMenuIsOpenAreTheMenusAndLeaveTheEquation) {
     std::string before, after;
   };
   std::vector<Outcome> outcomes;
-  RunProgram(
-      {ui::kAEOpenApplication, {}}, [] { return ActiveDocumentWindow() != nullptr; },
-      [&] {
-        CEqFrameWnd& window = *ActiveDocumentWindow();
-        EquationViewPane& view = *window.View();
-        const QPoint equation = ViewOnScreen(view).topLeft() + QPoint(40, 30);
-        XClickAt(equation);
-        Settle(200);
-        for (const Opening& opening : openings) {
-          view.SetEquationText("\\INFORMATION{\\VERSION(7,2,3)}\\CONTENT{\\B{}}");
-          XType("mc");
-          Settle(200);
-          view.Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
-          Settle(200);
-          Outcome outcome;
-          outcome.before = ContentOf(view);
-          opening.open(window, equation);
-          WaitForMenu();
-          outcome.opened = QApplication::activePopupWidget() != nullptr;
-          // No item of any menu starts with these: each key is the menu's
-          // and does nothing there.
-          XType("zqz");
-          Settle(300);
-          outcome.stillOpen = QApplication::activePopupWidget() != nullptr;
-          for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i) {
-            XKey("Escape");
-            Settle(150);
-          }
-          Settle(200);
-          outcome.after = ContentOf(view);
-          outcome.modified = (view.Edit()->m_Status & kStatusModified) != 0 || WidgetOf(window)->isWindowModified();
-          outcomes.push_back(outcome);
-        }
-        view.Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
-      });
+  InClickedIntoEquation([&](CEqFrameWnd& window, EquationViewPane& view, QPoint equation) {
+    for (const Opening& opening : openings) {
+      view.SetEquationText(kEmptyEquation);
+      XType("mc");
+      Settle(200);
+      view.Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+      Settle(200);
+      Outcome outcome;
+      outcome.before = ContentOf(view);
+      opening.open(window, equation);
+      WaitForMenu();
+      outcome.opened = QApplication::activePopupWidget() != nullptr;
+      // No item of any menu starts with these: each key is the menu's
+      // and does nothing there.
+      XType("zqz");
+      Settle(300);
+      outcome.stillOpen = QApplication::activePopupWidget() != nullptr;
+      for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i) {
+        XKey("Escape");
+        Settle(150);
+      }
+      Settle(200);
+      outcome.after = ContentOf(view);
+      outcome.modified = (view.Edit()->m_Status & kStatusModified) != 0 || WidgetOf(window)->isWindowModified();
+      outcomes.push_back(outcome);
+    }
+  });
   ASSERT_EQ(outcomes.size(), openings.size());
   for (std::size_t i = 0; i < openings.size(); ++i) {
     SCOPED_TRACE(openings[i].name);
