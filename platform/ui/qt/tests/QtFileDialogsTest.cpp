@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdlib.h>
 
 using namespace vorne::ui;
 
@@ -20,6 +21,17 @@ int gDialogArgc = 1;
 char gDialogArg0[] = "vorne_ui_qt_tests";
 char* gDialogArgv[] = {gDialogArg0, nullptr};
 
+// A folder of the test's own: a file of the same name left in the shared
+// temporary folder would make the dialog ask whether to replace it, and no
+// one would answer.
+std::string PrivateDialogFolder() {
+  static const std::string folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorne-filedialog-XXXXXX").string();
+    return std::string(mkdtemp(pattern.data()) ? pattern : std::filesystem::temp_directory_path().string());
+  }();
+  return folder;
+}
+
 class Client : public PutFileClient {
  public:
   void Start(PutFileArea& area, std::string& folder, std::string& name) override {
@@ -27,7 +39,7 @@ class Client : public PutFileClient {
     area.kindItem = 1;
     area.nameFormat = "{DOCNAME}";
     area.counter = "1";
-    folder = std::filesystem::temp_directory_path().string();
+    folder = PrivateDialogFolder();
     name = "eq.qxf";
   }
   std::string Changed(const PutFileArea& area, PutFileControl control, const std::string& shown) override {
@@ -59,7 +71,8 @@ TEST(QtFileDialogs, TheKindPopUpRenamesTheFileAndTheChoiceComesBack) {
   const PutFileReply reply = dialogs.RunPutFile({"test", "Save As", "Save"}, client);
   ASSERT_TRUE(reply.accepted);
   EXPECT_EQ(reply.name, "eq.png");
-  EXPECT_EQ(reply.folder, std::filesystem::temp_directory_path().string());
+  EXPECT_EQ(reply.folder, PrivateDialogFolder());
+  std::filesystem::remove_all(PrivateDialogFolder());
   ASSERT_FALSE(client.changes.empty());
   EXPECT_EQ(client.changes.front(), PutFileControl::kKind);
   EXPECT_EQ(client.acceptedItem, 3);
