@@ -92,7 +92,19 @@ constexpr char kSeamImportedStyleRows[] =
     "factory ones; a text stripped of every style row takes the reader's factory faces: it is drawn a few pixels "
     "narrower or wider, never at another height (the compact text keeps the rows apart from the reader's, and comes "
     "back the same)";
+// The reason the same may draw a pixel taller: a command the LaTeX reader
+// keeps as the text it was written as stands in the text style, whose face
+// in the factory rows stands taller than in the engine's.
+constexpr char kSeamKeptCommandText[] =
+    "as for every import, and a command kept as the text it was written as (\\fcolorbox, \\genfrac, \\mathstrut, "
+    "\\injlim, \\require, \\textstyle) stands in the text style, a pixel taller in the factory faces";
 const std::vector<SeamKnownLoss> kSeamKnownLosses = {
+    {"its text without style rows, drawn", "latex-058", kSeamKeptCommandText, 1},
+    {"its text without style rows, drawn", "latex-115", kSeamKeptCommandText, 1},
+    {"its text without style rows, drawn", "latex-134", kSeamKeptCommandText, 1},
+    {"its text without style rows, drawn", "latex-153", kSeamKeptCommandText, 1},
+    {"its text without style rows, drawn", "latex-229", kSeamKeptCommandText, 1},
+    {"its text without style rows, drawn", "latex-248", kSeamKeptCommandText, 1},
     {"its text without style rows, drawn", "latex-210",
      "as for every import, and its line of brackets and letters in the factory faces stands a pixel taller than in "
      "the engine's (its text under \\underset, at the size of the script, no longer sets the height)",
