@@ -139,8 +139,11 @@ std::string CMlCharacter::GenerateAsciiMath(const st_export_param_asciimath&) {
   const std::string characters = WithoutControlCharacters(m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText);
   const bool bold = m_Attribute.m_iFace != kMlFaceUnset && (m_Attribute.m_iFace & kMlFaceBold) != 0;
   std::string text;
-  if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected))
-    text = InVariant(characters, style);
+  if (m_Attribute.m_bExist && style != -1 && (style & kStyleProtected)) text = InVariant(characters, style);
+  // Text is quoted whole with its blanks and signs (a command kept as it
+  // was written stays "\\superr"), as it shows.
+  else if (IsTextStyle() && !bold && !characters.empty() && Quotable(characters))
+    text = "\"" + characters + "\"";
   else if (!characters.empty() && (IsLetter(characters.front()) || (vorne::IsAsciiDigit(characters.front()) && bold)))
     text = ByFace(characters, m_Attribute.m_iFace);
   else

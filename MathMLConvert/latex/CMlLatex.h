@@ -201,6 +201,9 @@ class CMlLatex : public CMlImportReader {
 
   // --- Text, spacing, fonts, colours and phantoms ---
   bool ReadText(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
+  // A command no table knows: a character of text the writer spells so
+  // ("\\textbackslash"), else kept as the text it was written as, said.
+  bool ReadKeptCommand(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container);
   bool ReadVerbatim(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                     int level);
   bool ReadMBox(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
@@ -221,6 +224,7 @@ class CMlLatex : public CMlImportReader {
   bool ReadLap(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
   bool ReadTrigon(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                   int level);
+  bool ReadOperatorName(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container);
   bool ReadMod(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);
 
   // The formatting of a script, limit or root index of a base read with the

@@ -606,6 +606,7 @@ bool CMlLatex::ReadCommand(st_latexconvertcommand& token, const CMlAttribute& at
     case kLatexOAlign: return ReadAlign(token, attribute, container, level);
     case kLatexStackrel: case kLatexBuildrel: return ReadStackrel(token, attribute, container, level);
     case kLatexFunctionName: return ReadTrigon(token, attribute, container, level);
+    case kLatexOperatorName: return ReadOperatorName(token, attribute, container);
     case kLatexModulo: return ReadMod(token, attribute, container, level);
     case kLatexNegativeSpace: return ReadMinusSpace(token, offset);
     case kLatexSpace: return ReadSpace(token, attribute, container, level);
@@ -804,6 +805,5 @@ bool CMlLatex::ReadSymbol(const st_latexconvertcommand& token, const CMlAttribut
   }
   const int id = token.SymbolId();
   if (id != -1) return CreateSymbol(id, 0, attribute, container);
-  WarnLatexCommandIgnored(token.name);
-  return ReadText(token, attribute, container, level);
+  return ReadKeptCommand(token, attribute, container);
 }

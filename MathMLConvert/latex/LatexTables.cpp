@@ -19,9 +19,10 @@ const std::array<st_latexmathcommand, 8> _stLatexMathCommand = {{
     {"<math>", "</math>", 3},
 }};
 
-const std::array<st_latexsizecommand, 7> _stLatexSizeCommand = {{
+const std::array<st_latexsizecommand, 8> _stLatexSizeCommand = {{
     {"\\kern", 0, 0, kLatexKern},
     {"\\hskip", 0, 0, kLatexKern},
+    {"\\mkern", 0, 0, kLatexKern},
     {"\\hhox to", 0, 1, kLatexHBoxTo},
     {"\\raisebox", 2, 1, kLatexRaiseBox},
     {"\\raise", 0, 1, kLatexRaise},
@@ -29,7 +30,7 @@ const std::array<st_latexsizecommand, 7> _stLatexSizeCommand = {{
     {"\\fboxsep", 0, 0, kLatexFBoxSep},
 }};
 
-const std::array<st_latexlinercommand, 139> _stLatexLinerCommand = {{
+const std::array<st_latexlinercommand, 141> _stLatexLinerCommand = {{
     {"\\frac", 0, 2, kLatexFraction},
     {"\\fbox", 0, 1, kLatexFBox},
     {"\\boxed", 0, 1, kLatexFBox},
@@ -100,6 +101,9 @@ const std::array<st_latexlinercommand, 139> _stLatexLinerCommand = {{
     {"\\sup", 0, 0, kLatexFunctionName},
     {"\\tanh", 0, 0, kLatexFunctionName},
     {"\\tan", 0, 0, kLatexFunctionName},
+    // The starred form first: the plain name also stands before its "*".
+    {"\\operatorname*", 0, 1, kLatexOperatorName},
+    {"\\operatorname", 0, 1, kLatexOperatorName},
     {"\\bmod", 0, 0, kLatexModulo},
     {"\\pmod", 0, 1, kLatexModulo},
     {"\\!", 0, 0, kLatexNegativeSpace},
@@ -236,7 +240,7 @@ const char* LatexMathClassCommand(int spacingClass) {
   return nullptr;
 }
 
-const std::array<const char*, 7> kLatexDimensionUnits = {"em", "ex", "pt", "in", "mm", "cm", "pc"};
+const std::array<const char*, 8> kLatexDimensionUnits = {"em", "ex", "pt", "in", "mm", "cm", "pc", "mu"};
 
 bool LatexNameAt(const std::string& text, std::size_t position, const char* name) {
   const std::size_t length = std::strlen(name);

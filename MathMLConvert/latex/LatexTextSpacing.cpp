@@ -126,6 +126,18 @@ int ClampedOffset(double offset, const std::string& command) {
   return static_cast<int>(offset);
 }
 
+// The characters text spells as commands, since in text they are markup
+// (the LaTeX writer writes them so): each is the character of text itself.
+struct TextCharacterCommand {
+  const char* command;
+  const char* character;
+};
+constexpr TextCharacterCommand kTextCharacterCommands[] = {
+    {"\\textbackslash", "\\"},
+    {"\\textasciicircum", "^"},
+    {"\\textasciitilde", "~"},
+};
+
 int Offset(const std::string& number, const std::string& unit, const std::string& command) {
   return ClampedOffset(ParseLeadingDouble(number) * CMlAttribute::GetUnitRatio(unit), command);
 }
@@ -141,6 +153,19 @@ bool CMlLatex::TargetHasNudges() const {
 bool CMlLatex::ReadText(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                         int level) {
   return CreateCharacter(token.name, 0, attribute, container, level);
+}
+
+bool CMlLatex::ReadKeptCommand(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                               CMlTemplate* container) {
+  // Kept whole in the text style, as text is: a run of no style would have
+  // the editor look for function names and variables in it ("\\superr" as
+  // a backslash, "sup" and "err"), and the command is no formula.
+  CMlAttribute text = Upright(attribute);
+  text.m_iStyle = kLatexStyleRomanLetter;
+  for (const TextCharacterCommand& spelled : kTextCharacterCommands)
+    if (token.name == spelled.command) return CreateCharacter(spelled.character, 0, text, container, kLatexTextLevel);
+  WarnLatexCommandIgnored(token.name);
+  return CreateCharacter(token.name, 0, text, container, kLatexTextLevel);
 }
 
 bool CMlLatex::ReadVerbatim(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
@@ -271,6 +296,27 @@ bool CMlLatex::ReadTrigon(const st_latexconvertcommand& token, const CMlAttribut
     text = text.substr(3);
   }
   return CreateCharacter(text, 0, copy, container, level);
+}
+
+bool CMlLatex::ReadOperatorName(const st_latexconvertcommand& token, const CMlAttribute& attribute,
+                                CMlTemplate* container) {
+  const std::size_t before = container->Children().size();
+  if (!ReadContent(token.Argument(0), FunctionName(attribute), container, kLatexTextLevel, false, false)) return false;
+  // Its runs stand in the function style whatever their letters: the editor
+  // knows a function by that style, not only by its own list of names.
+  const auto& children = container->Children();
+  for (std::size_t i = before; i < children.size(); ++i) {
+    if (children[i]->GetType() != kMlTypeCharacter) continue;
+    CMlAttribute& own = children[i]->GetAttribute();
+    if (!own.m_bExist) {
+      // Reduced away as the style's own: it states no size or face then.
+      own.m_dSize = -1;
+      own.m_iFace = kMlFaceUnset;
+    }
+    own.m_bExist = true;
+    own.m_iStyle = EQSTYLE_FUNCTION;
+  }
+  return true;
 }
 
 bool CMlLatex::ReadMod(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,

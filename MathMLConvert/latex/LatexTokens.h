@@ -68,6 +68,7 @@ enum LatexTokenKind : int {
   kLatexOver = 54,
   kLatexCrList = 55,
   kLatexEnvironment = 56,  // an environment the tables do not know
+  kLatexOperatorName = 57,  // a function name spelt out ("\\operatorname{sgn}")
 };
 // clang-format on
 
@@ -133,12 +134,12 @@ struct st_latexcolor {
 };
 
 extern const std::array<st_latexmathcommand, 8> _stLatexMathCommand;
-extern const std::array<st_latexsizecommand, 7> _stLatexSizeCommand;
-extern const std::array<st_latexlinercommand, 139> _stLatexLinerCommand;
+extern const std::array<st_latexsizecommand, 8> _stLatexSizeCommand;
+extern const std::array<st_latexlinercommand, 141> _stLatexLinerCommand;
 extern const std::array<st_latexenclosecommand, 21> _stLatexEncloseCommand;
 extern const std::array<st_latexcolor, 16> _astLatexColor;
 // Units a dimension may end in, in the order tried.
-extern const std::array<const char*, 7> kLatexDimensionUnits;
+extern const std::array<const char*, 8> kLatexDimensionUnits;
 
 // The spacing class each math class command gives the element after it.
 struct st_latexmathclass {

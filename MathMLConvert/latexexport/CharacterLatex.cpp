@@ -5,6 +5,7 @@
 #include "MathMLConvert/latexexport/LatexWriting.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
+#include "foundation/AsciiClasses.h"
 
 using namespace vorne::latex;
 
@@ -77,14 +78,29 @@ bool LatexLacksFunctionName(const std::string& name) {
 // A function name as LaTeX sets it: its own command where LaTeX has one,
 // else an operator name (amsmath) or at least upright letters.
 std::string LatexFunctionName(const std::string& name, const st_export_param_ltx& param) {
-  if (!LatexLacksFunctionName(name)) return "\\" + name;
+  if (CMlEntities::IsFaceNoneString(name) && !LatexLacksFunctionName(name)) return "\\" + name;
   return (Allows(param, kPackageAms) ? "\\operatorname{" : "\\mathrm{") + name + "}";
+}
+
+// A run the function style makes a function whatever its letters
+// ("\\operatorname{sgn}" read, or a name typed in that style): letters
+// only, so that they go into a command's argument as they are.
+bool IsFunctionStyleName(const CMlCharacter& run) {
+  const CMlAttribute& attribute = run.GetAttribute();
+  if (!attribute.m_bExist || attribute.m_iStyle != EQSTYLE_FUNCTION || run.m_bTwoByte || run.m_strText.empty())
+    return false;
+  // A bold or slanted one keeps its face, which a command's name would drop.
+  if (attribute.m_iFace != kMlFaceUnset && (attribute.m_iFace & (kMlFaceBold | kMlFaceItalic)) != 0) return false;
+  for (const char c : run.m_strText)
+    if (!vorne::IsAsciiLetter(c)) return false;
+  return true;
 }
 
 }  // namespace
 
 std::string CMlCharacter::GenerateLatex(const st_export_param_ltx& param) {
-  if (m_Attribute.m_bExist && IsUpright(m_Attribute) && CMlEntities::IsFaceNoneString(m_strText))
+  if ((m_Attribute.m_bExist && IsUpright(m_Attribute) && CMlEntities::IsFaceNoneString(m_strText)) ||
+      IsFunctionStyleName(*this))
     return LatexFunctionName(m_strText, param);
   const std::string text = WithoutControlCharacters(m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText);
   // Text stays text, with its blanks, so that it reads back as text.

@@ -19,6 +19,7 @@
 #include "MathMLConvert/mathml/LeafPadding.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/mathml/TokenKinds.h"
+#include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tables/MathAlphanumerics.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlTemplate.h"
@@ -129,7 +130,7 @@ struct Token {
   // text, which stay as they are until the room cuts its next run.
   std::string_view text;
   std::size_t at;  // where it begins in the run's bytes
-  bool name;       // an identifier of several letters: a function name
+  bool name;       // an identifier of several letters, one mi (a function's name or upright letters)
   bool slantable;  // one letter a reader draws italic unless told otherwise
   bool plain;      // printable ASCII, which the document takes as it stands
 };
@@ -257,8 +258,8 @@ class RunTokens {
 };
 
 // The run cut into tokens, put from the start of `tokens`; gives how many.
-// Upright letter runs of several letters are names (sin, log, an editor
-// function); italic letters are variables, one each.
+// Upright letter runs of several letters are one identifier each (sin, an
+// editor function, an upright word); italic letters are variables, one each.
 std::size_t SplitTokens(const std::string& text, bool asText, bool upright, bool functionStyle,
                         std::vector<Token>& tokens, std::string& converted) {
   // Never more tokens than bytes (and one for an empty text run).
@@ -516,7 +517,12 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
         textWithElement ? document.AppendTextElement(atom, name, written) : AppendElement(document, atom, name);
     if (spacedOperator) vorne::mathml::SetOperatorSpaces(element, spaces);
     if (wrapped) element = AppendElement(document, element, token.kind == TokenKind::kNumber ? "mn" : "mi");
-    const bool applied = token.name && !inContent && (i + 1 < tokens.size() || !IsLastInRow(*this, runEnd));
+    // Only a function applies to what follows: a run in the function style,
+    // or an upright run that is one of the editor's function names. Other
+    // upright letters ("\\mathrm{Ax}", text kept as it was written) are a
+    // name of nothing.
+    const bool function = token.name && (style == EQSTYLE_FUNCTION || CMlEntities::IsFaceNoneString(token.text));
+    const bool applied = function && !inContent && (i + 1 < tokens.size() || !IsLastInRow(*this, runEnd));
     if (!styledAll) {
       // A single letter is drawn italic unless it says otherwise; a name
       // that applies to nothing says it is upright too.

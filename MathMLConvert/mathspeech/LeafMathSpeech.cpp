@@ -56,6 +56,29 @@ std::string SpokenTwoByteText(const std::string& codes, const st_export_param_ma
   return spoken;
 }
 
+// Text as its words: letters and digits as they stand, each run of blanks
+// one gap, a sign by its spoken name ("backslash superr", "if x").
+std::string SpokenText(const std::string& text, const st_export_param_mathspeech& param) {
+  std::string spoken;
+  bool inWord = false;
+  for (const char c : text) {
+    if (c == ' ') {
+      inWord = false;
+      continue;
+    }
+    const bool wordCharacter = vorne::IsAsciiLetter(c) || vorne::IsAsciiDigit(c);
+    std::string piece(1, c);
+    if (!wordCharacter) {
+      const std::string words = GetMathSpeechTranslationChar(piece);
+      if (!words.empty()) piece = CMlBase::AddDash(words, param, 0);
+    }
+    if (!(inWord && wordCharacter) && !spoken.empty()) spoken += ' ';
+    spoken += piece;
+    inWord = wordCharacter;
+  }
+  return spoken;
+}
+
 }  // namespace
 
 std::string CMlCharacter::GenerateMathSpeech(const st_export_param_mathspeech& param, int& kind) {
@@ -73,6 +96,7 @@ std::string CMlCharacter::GenerateMathSpeech(const st_export_param_mathspeech& p
     }
     return result;
   }
+  if (IsTextStyle()) return SpokenText(text, param);
   const bool lonePoint = text == ".";
   if (!lonePoint) {
     const std::string words = GetMathSpeechTranslation(text);
@@ -83,6 +107,16 @@ std::string CMlCharacter::GenerateMathSpeech(const st_export_param_mathspeech& p
   if (first < 33 || first >= 127) return text;
 
   kind = vorne::IsAsciiLetter(text[0]) ? kReadsLetters : IsNumberCharacter(text[0]) ? kReadsNumber : kReadsOther;
+  // A name in the function style is a word of its own, said as one and not
+  // joined with the variables after it ("sgn x").
+  if (styled && m_Attribute.m_iStyle == EQSTYLE_FUNCTION && kind == kReadsLetters) {
+    bool word = true;
+    for (const char c : text) word = word && vorne::IsAsciiLetter(c);
+    if (word) {
+      kind = kReadsOther;
+      return text;
+    }
+  }
   std::string result;
   for (char c : text) {
     std::string piece;

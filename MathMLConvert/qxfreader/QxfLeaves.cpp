@@ -105,8 +105,12 @@ void CMlQxfCore::AddCharacters(const CMlAttribute& own, const std::string& chara
   };
 
   const int first = CharacterStyle(characters[0]);
-  const bool mixed =
-      std::any_of(characters.begin() + 1, characters.end(), [first](char c) { return CharacterStyle(c) != first; });
+  // Text is one run whatever its characters ("if x", a command kept as it
+  // was written): every writer then writes it as the one text it is, not
+  // as letters, digits and signs each of its own.
+  const bool text = own.m_bExist && own.m_iStyle == EQSTYLE_TEXT;
+  const bool mixed = !text && std::any_of(characters.begin() + 1, characters.end(),
+                                          [first](char c) { return CharacterStyle(c) != first; });
   if (!mixed) {
     auto* node = new CMlCharacter(characters, false, strutMode);
     container->AddChild(node);

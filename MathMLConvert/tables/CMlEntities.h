@@ -123,6 +123,6 @@ class CMlEntities {
   static std::string GetReplaceableText(uint32_t codePoint);
   static std::string GetLatexReplaceableText(int symbol);
   static int GetImportSymbolByLatex(const std::string& text);
-  static bool IsFaceNoneString(const std::string& text);
+  static bool IsFaceNoneString(std::string_view text);
   static bool IsWikiUnavailable(const std::string& latex);
 };

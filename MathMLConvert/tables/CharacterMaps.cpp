@@ -138,7 +138,7 @@ int CMlEntities::GetImportSymbolByLatex(const std::string& text) {
 
 // The list is constant data, so no one-time construction is needed to make
 // the first call safe from several threads.
-bool CMlEntities::IsFaceNoneString(const std::string& text) {
+bool CMlEntities::IsFaceNoneString(std::string_view text) {
   // Asked of every run of letters a LaTeX row ends with: looked up by hash,
   // not along the list, and only for a run as long as some name (most runs
   // are one letter, shorter than every name). A longer run is mostly

@@ -36,7 +36,7 @@ Symbol 187
 Character "b"
 )~"},
       {R"~(\foo)~", 1,
-       R"~(Character "\foo"
+       R"~(Character "\foo" {face=1 font="QXTimes" fi=0 style=7}
 The Command was ignored : \foo
 )~"},
       {R"~(\sum_{i=1}^n i)~", 1,
@@ -126,7 +126,7 @@ Character "x"
 Character "y" {face=2 font="QXTimes"}
 )~"},
       {R"~(\bfseries x)~", 1,
-       R"~(Character "\bfseries"
+       R"~(Character "\bfseries" {face=1 font="QXTimes" fi=0 style=7}
 Character "x"
 The Command was ignored : \bfseries
 )~"},

@@ -43,7 +43,7 @@ const FidelityCase kCases[] = {
      "\\B{\\T[,,,,,,,,0,](2,3){\\B{\\T[,,,,,,,,0,](47,1,2,0,0){\\R(0,0){\\B{\\C(a)}}\\R(0,0){\\B{\\C(b)}}}}"
      "\\V[,,,,,,12,0,,1](8)}}",
      ""},
-    {"UnknownEnvironmentWithoutEnd", "\\begin{foo}x", "\\B{\\C(\\\\begin)\\C(f)\\C(o)\\C(o)\\C(x)}",
+    {"UnknownEnvironmentWithoutEnd", "\\begin{foo}x", "\\B{\\C[,,,7,,0,,1,0,1](\\\\begin)\\C(f)\\C(o)\\C(o)\\C(x)}",
      "The Command was ignored : \\begin\n"},
     {"TextKeepsItsBlanks", "\\text{if }b\\text{ is odd}",
      "\\B{\\C[,,,7,,0,,1,0,1](i)\\C[,,,7,,0,,1,0,1](f)\\C[,,,7,,0,,1,0,1]( )\\C(b)\\C[,,,7,,0,,1,0,1]( )"

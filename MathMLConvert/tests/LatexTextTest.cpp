@@ -52,6 +52,13 @@ Character "b" {nudge=-110,0 font="QXTimes"}
       {R"~(\kern-1em x)~", 1,
        R"~(Character "x" {nudge=-220,0 font="QXTimes"}
 )~"},
+      // Math units: eighteen to the em.
+      {R"~(\mkern18mu x)~", 1,
+       R"~(Character "x" {nudge=220,0 font="QXTimes"}
+)~"},
+      {R"~(\mkern -9mu x)~", 1,
+       R"~(Character "x" {nudge=-110,0 font="QXTimes"}
+)~"},
       // A horizontal box holds text; math in it is math.
       {R"~(\raise1ex\hbox{x})~", 1,
        R"~(Character "x" {nudge=0,-140 face=1 font="QXTimes" fi=0 style=7}

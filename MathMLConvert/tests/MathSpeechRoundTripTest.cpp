@@ -54,13 +54,16 @@ constexpr int kExamplesSameEquation = 10;
 // The LaTeX reader now keeps what it once dropped (delimiters of no fence,
 // labels of braces as the labelled template, limits of display math under
 // their operator), which the spoken text gives back less often.
-constexpr int kLatexCorpusReadBack = 256;
+// "\\mkern{1em}" alone is a kern of nothing now, which says nothing.
+constexpr int kLatexCorpusReadBack = 255;
 // Read back and saved through the editor, adjacent letters join into one run
 // and a few formulas speak differently the second time. Formulas whose
 // "\ce{...}" holds "$...$" are read whole (once only the first "$...$" was
 // taken, the rest lost unsaid); whole, with "\ce" unknown, three no longer
-// come back the same.
-constexpr int kLatexCorpusSameSpoken = 226;
+// come back the same. Text is said as its words ("backslash mathinner a",
+// once "backslash mathinnera"), and the reader cannot tell where text ends:
+// its letters come back as variables that join the next ones.
+constexpr int kLatexCorpusSameSpoken = 181;
 constexpr int kLatexCorpusSameEquation = 107;
 
 // What spoken math can carry of an equation: its tree without the
@@ -187,8 +190,9 @@ TEST(MathSpeechRoundTrip, LatexCorpus) {
   EXPECT_GE(figures.sameEquation, kLatexCorpusSameEquation);
 }
 
-// Figures when recorded, of the formulas each MathML corpus imports.
-constexpr int kMathJaxCorpusSameSpoken = 212;
+// Figures when recorded, of the formulas each MathML corpus imports (text
+// said as its words comes back as letters, as above).
+constexpr int kMathJaxCorpusSameSpoken = 208;
 constexpr int kMathJaxCorpusSameEquation = 168;
 constexpr int kTemmlCorpusSameSpoken = 157;
 constexpr int kTemmlCorpusSameEquation = 136;

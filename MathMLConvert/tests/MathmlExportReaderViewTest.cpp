@@ -153,6 +153,26 @@ TEST(MathmlExportReaderView, TextIsTextAndAlphabetsAreKept) {
   ExpectCases(cases, MathMLOfLatex);
 }
 
+// A function name applies to what follows it; other upright letters, text
+// and a command kept as it was written apply to nothing and stay one piece.
+TEST(MathmlExportReaderView, OnlyFunctionNamesApplyToWhatFollows) {
+  // clang-format off
+  const ReaderCase cases[] = {
+      {"\\sin x", "mi:sin mi:x", "&#x2061;", ""},
+      {"\\log y", "mi:log mi:y", "&#x2061;", ""},
+      {"\\mathrm{sin} x", "mi:sin mi:x", "&#x2061;", ""},
+      {"\\operatorname{foo} x", "mi:foo mi:x", "<mi>foo</mi><mo rspace=\"0.1667em\">&#x2061;</mo>", ""},
+      {"\\operatorname*{argmax} x", "mi:argmax mi:x", "&#x2061;", ""},
+      {"\\mathrm{Ax} y", "mi:Ax mi:y", "<mi mathvariant=\"normal\">Ax</mi>", "&#x2061;"},
+      {"\\textrm{abc} y", "mi:abc mi:y", "", "&#x2061;"},
+      {"\\text{abc} y", "mtext:abc mi:y", "", "&#x2061;"},
+      {"\\superr + \\degree x", "mtext:\\superr mo:+ mtext:\\degree mi:x", "", "&#x2061;"},
+      {"\\mathbf{\\foo} x", "mtext:\\foo mi:x", "", "&#x2061;"},
+  };
+  // clang-format on
+  ExpectCases(cases, MathMLOfLatex);
+}
+
 TEST(MathmlExportReaderView, AccentsAreMarkedOnTheirScriptElement) {
   // clang-format off
   const ReaderCase cases[] = {
@@ -324,7 +344,7 @@ TEST(MathmlExportReaderView, NothingIsDroppedWithoutAWord) {
       {"a+\\rlap{x}b", "mi:a mo:+ mi:x mi:b", "The Command was ignored \\rlap"},
       {"\\rlap{x}^2", "mi:x mn:2", "The Command was ignored \\rlap"},
       // Math inside a braced argument is part of the formula, not a formula.
-      {"\\begin{align} a&=b \\tag{$\\ast$}\\end{align}", "mi:a mo:= mi:b mo:\\ mi:t mi:a mi:g mo:\u2217",
+      {"\\begin{align} a&=b \\tag{$\\ast$}\\end{align}", "mi:a mo:= mi:b mtext:\\tag mo:\u2217",
        "The Command was ignored \\tag"},
       // Math in text is math again.
       {"x \\text{if $y$}", "mi:x mtext:if\u00a0 mi:y", ""},

@@ -39,7 +39,7 @@ const LatexCase kCases[] = {
     {"SumToMathml", "\\[\\sum_{i=1}^n i\\]", "mathml", true, "<math display=\"block\"><semantics>", ""},
     {"DisplaySumLimits", "\\[\\sum_{i=1}^n i\\]", "mathml", true, "<munderover><mo>&#x2211;</mo>", ""},
     {"UnknownCommandWarnsAfterSuccess", "$\\foo x$", "mathml", true,
-     "<mo>\\</mo><mi>f</mi><mi>o</mi><mi>o</mi>",
+     "<mtext>\\foo</mtext><mi>x</mi>",
      "The Command was ignored : \\foo"},
     {"UnclosedMathFails", "$x", "qxf", false, "", "qxconvert: cannot read the input: the LaTeX cannot be read"},
     {"UnclosedMathFailsBeforeExport", "$x", "mathml", false, "",

@@ -29,5 +29,8 @@ double CMlAttribute::GetUnitRatio(const std::string& unit) {
   if (unit == "mm") return 0.028;
   if (unit == "cm") return 0.0028;
   if (unit == "pc") return 4.17;
+  // A math unit ("\\mkern3mu") is an eighteenth of the em.
+  constexpr double kMathUnitsPerEm = 18;
+  if (unit == "mu") return GetUnitRatio("em") / kMathUnitsPerEm;
   return 1.0;
 }

@@ -120,6 +120,12 @@ constexpr char kSeamImportedStyleRows[] =
 // The road of MathML read through its markup alone, by the editor's Open.
 constexpr char kSeamMathMLMarkupRoad[] = "Save As MathML (MathML without data), opened";
 constexpr char kSeamMathMLMarkupSizesRoad[] = "Save As MathML (MathML without data), opened, sizes";
+// The reason the same may draw a pixel taller: a command the LaTeX reader
+// keeps as the text it was written as stands in the text style, whose face
+// in the factory rows stands taller than in the engine's.
+constexpr char kSeamKeptCommandText[] =
+    "as for every import, and a command kept as the text it was written as (\\fcolorbox, \\genfrac, \\mathstrut, "
+    "\\injlim, \\require, \\textstyle) stands in the text style, a pixel taller in the factory faces";
 const std::vector<SeamKnownLoss> kSeamKnownLosses = {
     {kSeamMathMLMarkupSizesRoad, "04-integral",
      "a character the reader makes a Unicode character (the lower limit's infinity) and the editor then opens in "
@@ -135,6 +141,12 @@ const std::vector<SeamKnownLoss> kSeamKnownLosses = {
     {kSeamMathMLMarkupRoad, "18-radicals-and-divisions",
      "a lone closing parenthesis before digits (a division sign of its own) comes back as an operator"},
     {kSeamMathMLMarkupRoad, "latex-210", "its text \"amphoteres Hydroxid\" comes back as letters"},
+    {"its text without style rows, drawn", "latex-058", kSeamKeptCommandText, 1},
+    {"its text without style rows, drawn", "latex-115", kSeamKeptCommandText, 1},
+    {"its text without style rows, drawn", "latex-134", kSeamKeptCommandText, 1},
+    {"its text without style rows, drawn", "latex-153", kSeamKeptCommandText, 1},
+    {"its text without style rows, drawn", "latex-229", kSeamKeptCommandText, 1},
+    {"its text without style rows, drawn", "latex-248", kSeamKeptCommandText, 1},
     {"its text without style rows, drawn", "latex-210",
      "as for every import, and its line of brackets and letters in the factory faces stands a pixel taller than in "
      "the engine's (its text under \\underset, at the size of the script, no longer sets the height)",

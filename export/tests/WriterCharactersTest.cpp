@@ -206,4 +206,82 @@ TEST(WriterCharacters, ControlCharactersAreReplacedAndSaid) {
   }
 }
 
+// The equation text of what a LaTeX formula reads as, its content written
+// in the settings of the texts written here; empty when it is not read.
+std::string LatexEquation(const std::string& latex) {
+  std::string qxf;
+  if (!ReadLatex(latex, qxf)) return "";
+  const std::size_t open = qxf.find('{', qxf.find("\\CONTENT"));
+  const std::size_t close = qxf.rfind('}');
+  if (open == std::string::npos || close == std::string::npos || close < open) return "";
+  return QxfText(qxf.substr(open + 1, close - open - 1));
+}
+
+// The MathML of what a LaTeX formula reads as, and the reader's warnings.
+std::string MathMLOfLatex(const std::string& latex, std::string& warnings) {
+  const std::string qxf = LatexEquation(latex);
+  warnings = Warnings();
+  std::string mathml, comment, qxfAnnotation, texAnnotation;
+  if (qxf.empty() || !ExportToMathML(qxf, mathml, {}, comment, qxfAnnotation, texAnnotation)) return "(no MathML)";
+  return mathml;
+}
+
+// A command the LaTeX reader does not know is kept as the text it was
+// written as, said in a warning: every writer writes that text whole, never
+// a function name found inside it ("\\superr" is no "sup" and "err").
+TEST(WriterCharacters, KeptCommandsAreWrittenWhole) {
+  const std::string qxf = LatexEquation("\\superr + \\degree x");
+  ASSERT_NE(qxf, "");
+  EXPECT_EQ(Warnings(), "The Command was ignored : \\superr\nThe Command was ignored : \\degree\n");
+  // In the order of AllWriters.
+  const char* const kept[] = {
+      "<mtext>\\superr</mtext>",
+      "\\mbox{\\textbackslash{}superr}",
+      "\\mbox{\\textbackslash{}superr}",
+      "\\mbox{\\textbackslash{}superr}",
+      "\\mbox{\\textbackslash{}superr}",
+      "\\mbox{\\textbackslash{}superr}",
+      "\"\\superr\"",
+      "backslash superr",
+      "\\superr plus",
+      "{\\rm \\backslash superr}",
+  };
+  const std::vector<Writer> writers = AllWriters();
+  ASSERT_EQ(writers.size(), std::size(kept));
+  for (std::size_t i = 0; i < writers.size(); ++i) {
+    SCOPED_TRACE(writers[i].name);
+    std::string written;
+    ASSERT_TRUE(writers[i].write(qxf, written));
+    EXPECT_NE(written.find(kept[i]), std::string::npos) << written;
+    for (const char* split : {"sup<", "\\sup{", "\\sup ", "\"sup\"", "supremum", "&#x2061;"})
+      EXPECT_EQ(written.find(split), std::string::npos) << written;
+  }
+}
+
+// What each LaTeX mode writes of kept commands and of text holding the
+// characters it spells as commands reads back as the same equation, all of
+// it read.
+TEST(WriterCharacters, KeptCommandsReadBackFromLatex) {
+  const char* const formulas[] = {
+      "\\superr + \\degree x",
+      "a\\foo b",
+      "\\mathbf{\\foo} x",
+      "\\text{a\\textasciicircum b\\textasciitilde c\\textbackslash}",
+  };
+  const std::vector<Writer> writers = AllWriters();
+  for (const char* formula : formulas) {
+    std::string warnings;
+    const std::string first = MathMLOfLatex(formula, warnings);
+    for (std::size_t i = 1; i <= 5; ++i) {
+      SCOPED_TRACE(std::string(writers[i].name) + " " + formula);
+      std::string written;
+      ASSERT_TRUE(writers[i].write(LatexEquation(formula), written));
+      std::string again;
+      EXPECT_EQ(MathMLOfLatex(written, again), first) << written;
+      // The text it was kept as is read whole, with nothing left to warn of.
+      EXPECT_EQ(again, "") << written;
+    }
+  }
+}
+
 }  // namespace
