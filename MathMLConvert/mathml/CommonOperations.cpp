@@ -93,8 +93,8 @@ bool DrawnAtContextSize(const CMlBase& node, const CMlAttribute* around, bool fi
   }
   const bool oneElement =
       node.GetType() != kMlTypeCharacter || static_cast<const CMlCharacter&>(node).WritesOneMathMLToken();
-  while ((oneElement || alone) && at != nullptr && at->GetType() == kMlTypeBox && at->AsTemplate()->Children().size() == 1 &&
-         StatedSizeOf(*at) != around) {
+  while ((oneElement || alone) && at != nullptr && at->GetType() == kMlTypeBox &&
+         at->AsTemplate()->Children().size() == 1 && StatedSizeOf(*at) != around) {
     alone = true;
     at = at->GetParent();
   }

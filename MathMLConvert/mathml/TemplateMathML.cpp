@@ -204,9 +204,9 @@ double EquationPoints(const CMlBase& node) {
   const CMlBase* top = &node;
   while (top->GetParent() != nullptr) top = top->GetParent();
   const CMlAttribute& attribute = top->GetAttribute();
-  const double points =
-      attribute.m_bExist && attribute.m_dSize > 0 ? vorne::mathml::SizePoints(attribute.m_dSize, attribute.m_strSizeUnit)
-                                                  : -1;
+  const double points = attribute.m_bExist && attribute.m_dSize > 0
+                            ? vorne::mathml::SizePoints(attribute.m_dSize, attribute.m_strSizeUnit)
+                            : -1;
   return points > 0 ? points : vorne::mathml::UnstatedSizePoints();
 }
 
@@ -285,6 +285,12 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
   const bool styleIsArgument = wholeSize != nullptr && SameSizeRunEnd(m_children, 0, wholeSize) == m_children.size();
   std::optional<CMlAttribute> madePartSize;  // outlives the scope that points at it
   const StatedPartScope statedPart(*this);
+  if (content) {
+    // Content markup shrinks nothing: the sizes in a limit or a script are
+    // relative to the size around its construct.
+    if (GetType() == kMlTypeBox && GetParent() != nullptr && vorne::mathml::ShrinksPart(*GetParent(), *this))
+      m_pMathMLPartSize = MathMLSizeContext();
+  }
   const CMlAttribute* partSize = content ? nullptr : ShrunkPartSize(*this, styleIsArgument, madePartSize);
   // The style is the part's element and holds the nodes as its row: a box
   // among them is no argument of its own.
