@@ -41,8 +41,24 @@ void CMlBase::CheckMathMLAttributeChange(bool& colourChanged, bool& sizeChanged,
       m_Attribute.m_dSize != around->m_dSize || unit(m_Attribute.m_strSizeUnit) != unit(around->m_strSizeUnit);
 }
 
+namespace {
+
+// The size the markup states for what the node holds: a shrunk box states
+// the size of one node inside it; any other node its own attribute's.
+const CMlAttribute* StatedSizeOf(const CMlBase& node) {
+  if (node.GetType() == kMlTypeBox) {
+    if (const CMlAttribute* part = static_cast<const CMlTemplate&>(node).m_pMathMLPartSize) return part;
+  }
+  return &node.GetAttribute();
+}
+
+}  // namespace
+
 const CMlAttribute* CMlBase::MathMLSizeContext() const {
   for (const CMlBase* node = m_pParent; node; node = node->GetParent()) {
+    if (node->GetType() == kMlTypeBox) {
+      if (const CMlAttribute* part = static_cast<const CMlTemplate*>(node)->m_pMathMLPartSize) return part;
+    }
     const CMlAttribute& around = node->GetAttribute();
     if (!around.m_bExist || around.m_dSize == -1) continue;
     // A size no markup states is not the size a reader draws at.
@@ -68,41 +84,51 @@ bool DrawnAtContextSize(const CMlBase& node, const CMlAttribute* around, bool fi
   const CMlBase* at = node.GetParent();
   // The boxes that hold the node alone are written as the node itself, when
   // it writes one element (a run of several tokens is a row of them); so is
-  // a box that one run of a size of its own fills.
+  // a box that one run of a size of its own fills, and the boxes that hold
+  // that box alone.
   bool alone = false;
-  if (fillsArgument && at != nullptr && at->GetType() == kMlTypeBox && &at->GetAttribute() != around) {
+  if (fillsArgument && at != nullptr && at->GetType() == kMlTypeBox && StatedSizeOf(*at) != around) {
     alone = true;
     at = at->GetParent();
   }
   const bool oneElement =
       node.GetType() != kMlTypeCharacter || static_cast<const CMlCharacter&>(node).WritesOneMathMLToken();
-  while (oneElement && at != nullptr && at->GetType() == kMlTypeBox && at->AsTemplate()->Children().size() == 1 &&
-         &at->GetAttribute() != around) {
+  while ((oneElement || alone) && at != nullptr && at->GetType() == kMlTypeBox &&
+         at->AsTemplate()->Children().size() == 1 && StatedSizeOf(*at) != around) {
     alone = true;
     at = at->GetParent();
   }
   if (alone && at != nullptr && !KeepsPartsSize(*at)) {
-    if (&at->GetAttribute() == around) return true;
+    if (StatedSizeOf(*at) == around) return true;
     at = at->GetParent();
   }
   const CMlBase* part = nullptr;
   for (; at != nullptr; part = at, at = at->GetParent()) {
     if (!KeepsPartsSize(*at) && !at->DrawsPartAtOwnSize(part)) return false;
-    if (&at->GetAttribute() == around) return true;
+    if (StatedSizeOf(*at) == around) return true;
   }
   return true;
 }
 
 }  // namespace
 
+bool vorne::mathml::ShrinksPart(const CMlBase& construct, const CMlBase& part) {
+  return !KeepsPartsSize(construct) && !construct.DrawsPartAtOwnSize(&part);
+}
+
+std::string vorne::mathml::SizeRelativeTo(const CMlAttribute& size, const CMlAttribute* around) {
+  return around == nullptr ? RelativeSizeText(size.m_dSize, size.m_strSizeUnit, 0, {})
+                           : RelativeSizeText(size.m_dSize, size.m_strSizeUnit, around->m_dSize, around->m_strSizeUnit);
+}
+
 std::string CMlBase::GetMathMLFontSize(bool fillsArgument) const {
   const CMlAttribute* around = MathMLSizeContext();
-  // Inside a shrinking construct the size a reader draws around is its own
-  // reckoning: the size is stated as it is.
+  // Every shrunk part that holds a size of its own states the size it is
+  // drawn at, so a node is drawn at its context's size unless a construct
+  // draws it smaller by a reckoning of the reader's own, which no
+  // percentage can follow: the size is then stated as it is.
   if (!DrawnAtContextSize(*this, around, fillsArgument)) return GetFontSize();
-  return around == nullptr ? vorne::mathml::RelativeSizeText(m_Attribute.m_dSize, m_Attribute.m_strSizeUnit, 0, {})
-                           : vorne::mathml::RelativeSizeText(m_Attribute.m_dSize, m_Attribute.m_strSizeUnit,
-                                                             around->m_dSize, around->m_strSizeUnit);
+  return vorne::mathml::SizeRelativeTo(m_Attribute, around);
 }
 
 CMlXMLElement CMlBase::MakePresentationSementicsStyle(bool content, CMlXMLDocument& document, CMlXMLElement& parent,

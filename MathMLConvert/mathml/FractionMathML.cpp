@@ -18,6 +18,20 @@ void CMlFraction::SetMathMLScriptFontSize(int& level, const double& size2, const
   --level;
 }
 
+bool CMlFraction::DrawsPartAtOwnSize(const CMlBase* part) const {
+  if (part == nullptr || (part != m_pNumeBox && part != m_pDenoBox)) return false;
+  switch (m_iTemplateNumber) {
+    case EQTEMP_vertical_fraction:
+      return m_iShape != EQVAR_horizontal_double_line && m_iShape != EQVAR_horizontal_triple_line;
+    case EQTEMP_division:
+    case EQTEMP_rdivision:
+    case EQTEMP_angle_division:
+    case EQTEMP_division_quotient:
+    case EQTEMP_rdivision_quotient: return true;
+    default: return false;
+  }
+}
+
 bool CMlFraction::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool,
                                  const st_export_param& param) {
   CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);

@@ -31,7 +31,8 @@ constexpr double kPixelsPerInch = 96.0;  // CSS pixels
 // Sizes nearer than this share one percentage (a tenth of a percent).
 constexpr double kSameSizeTolerance = 0.0005;
 
-// The size in points, or a negative value for a unit of no fixed length.
+}  // namespace
+
 double SizePoints(double value, const std::string& unit) {
   if (unit.empty() || unit == "pt") return value;
   if (unit == "q") return value * kMillimetresPerQ * kPointsPerInch / kMillimetresPerInch;
@@ -42,6 +43,10 @@ double SizePoints(double value, const std::string& unit) {
   if (unit == "px") return value * kPointsPerInch / kPixelsPerInch;
   return -1;
 }
+
+double UnstatedSizePoints() { return kUnstatedSizePoints; }
+
+namespace {
 
 // A ratio as a percentage with one decimal, none when it is whole ("150%").
 std::string PercentText(double ratio) {

@@ -19,6 +19,12 @@ std::string LengthText(double value, const std::string& unit);
 // as it is.
 std::string EquationSizeText(double value, const std::string& unit);
 
+// The size in points, or a negative value for a unit of no fixed length
+// (a percentage, an em).
+double SizePoints(double value, const std::string& unit);
+// The size in points of an equation that states none.
+double UnstatedSizePoints();
+
 // A size inside an equation relative to the size around it ("141.7%"), so
 // it keeps its proportion when the page sets the equation larger or
 // smaller; no size around is the size a page's text has when nothing is

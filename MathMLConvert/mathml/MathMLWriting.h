@@ -7,6 +7,7 @@
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 #include "MathMLConvert/xml/CMlXMLNode.h"
 
+class CMlAttribute;
 class CMlBase;
 
 namespace vorne::mathml {
@@ -75,6 +76,13 @@ bool DrawnInDisplayStyle(const CMlBase& node, const st_export_param& param);
 // in display style anyway, else an mstyle that asks for display style.
 CMlXMLElement OpenDisplayStyle(const CMlBase& node, CMlXMLDocument& document, CMlXMLElement& parent,
                                const st_export_param& param);
+
+// Whether a MathML reader may draw the part (one of the construct's boxes)
+// smaller than the construct: a script, a limit, a fraction's part, an index.
+bool ShrinksPart(const CMlBase& construct, const CMlBase& part);
+// The size as a percentage of the size around it (of the formula's unstated
+// size when there is none), or as a length when either has no fixed length.
+std::string SizeRelativeTo(const CMlAttribute& size, const CMlAttribute* around);
 
 // True when the warning-comments field asks for comments.
 inline bool WantsWarningComments(const st_export_param& param) { return param.warningComments == kWarningCommentsOn; }

@@ -3,12 +3,14 @@
 // that the QXF reader cut at its decimal point ("3", ".", "14"), and text
 // runs of the same formatting, so "if" and its blank stay one mtext, with the
 // quotes, dashes and accented letters of the text among them.
+#include "MathMLConvert/mathml/MathMLLength.h"
 #include "MathMLConvert/mathml/MathMLWriting.h"
 #include "MathMLConvert/mathml/NudgeShift.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlTemplate.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
 
+#include <optional>
 #include <typeinfo>
 
 namespace {
@@ -172,6 +174,95 @@ std::size_t SameSizeRunEnd(const CMlChildList& children, std::size_t first, cons
   return end;
 }
 
+// The first node with a size of its own along a row, looking into what its
+// constructs draw at their own size but never into a part they draw
+// smaller; null when there is none.
+const CMlBase* FirstSizedInRow(const CMlTemplate& row) {
+  for (const CMlBase* child : row.Children()) {
+    if (vorne::mathml::ShrinksPart(row, *child)) continue;
+    const CMlAttribute& attribute = child->GetAttribute();
+    if (attribute.m_bExist && attribute.m_dSize != -1 && !child->SizeBelongsToDrawnParts()) return child;
+    if (const CMlTemplate* inner = child->AsTemplate()) {
+      if (const CMlBase* sized = FirstSizedInRow(*inner)) return sized;
+    }
+  }
+  return nullptr;
+}
+
+// Whether any node in the box, at any depth, writes a size of its own.
+bool HoldsWrittenSize(const CMlTemplate& box) {
+  for (const CMlBase* child : box.Children()) {
+    if (WrittenSizeOf(*child) != nullptr) return true;
+    if (const CMlTemplate* inner = child->AsTemplate(); inner != nullptr && HoldsWrittenSize(*inner)) return true;
+  }
+  return false;
+}
+
+// The size in points of the equation the node is in: the size its top
+// states, else the size of an equation that states none.
+double EquationPoints(const CMlBase& node) {
+  const CMlBase* top = &node;
+  while (top->GetParent() != nullptr) top = top->GetParent();
+  const CMlAttribute& attribute = top->GetAttribute();
+  const double points = attribute.m_bExist && attribute.m_dSize > 0
+                            ? vorne::mathml::SizePoints(attribute.m_dSize, attribute.m_strSizeUnit)
+                            : -1;
+  return points > 0 ? points : vorne::mathml::UnstatedSizePoints();
+}
+
+// The size a box that its construct draws smaller states for all it holds,
+// or null when it needs none. A reader shrinks such a box by a reckoning of
+// its own (a script level's factor of its own font), which no percentage
+// inside can follow; stated on the box's element, the sizes inside are
+// relative to it and the whole part scales with the text. The size stated
+// is that of the box's own row. A box whose one element states its own
+// size (a lone token, a style for a run of one size) needs none, nor does
+// one that writes no size of its own: what it holds is left to the reader's
+// script sizes. A row in the size around it, or in a share of the
+// equation's size (a script size the reader would reckon), is stated as a
+// length in `made` where a size inside is written relative to it.
+const CMlAttribute* ShrunkPartSize(const CMlTemplate& box, bool oneStyleForAll, std::optional<CMlAttribute>& made) {
+  const CMlBase* construct = box.GetParent();
+  if (oneStyleForAll || box.GetType() != kMlTypeBox || construct == nullptr ||
+      !vorne::mathml::ShrinksPart(*construct, box))
+    return nullptr;
+  // A box that holds one box is written as that one.
+  const CMlTemplate* row = &box;
+  while (row->Children().size() == 1 && row->Children()[0]->GetType() == kMlTypeBox)
+    row = row->Children()[0]->AsTemplate();
+  const CMlChildList& children = row->Children();
+  const CMlAttribute* first = children.empty() ? nullptr : WrittenSizeOf(*children[0]);
+  if (first != nullptr && SameSizeRunEnd(children, 0, first) == children.size()) return nullptr;
+  const CMlBase* rowNode = FirstSizedInRow(box);
+  if (rowNode == nullptr) return nullptr;
+  if (const CMlAttribute* written = WrittenSizeOf(*rowNode)) return written;
+  if (!HoldsWrittenSize(box)) return nullptr;
+  const CMlAttribute& own = rowNode->GetAttribute();
+  constexpr double kPercent = 100.0;
+  const double points = own.m_strSizeUnit == "%" ? own.m_dSize / kPercent * EquationPoints(box)
+                                                 : vorne::mathml::SizePoints(own.m_dSize, own.m_strSizeUnit);
+  if (!(points > 0)) return nullptr;
+  made.emplace();
+  made->m_bExist = true;
+  made->m_dSize = points;
+  made->m_strSizeUnit = "pt";
+  return &*made;
+}
+
+// Clears a box's stated size once what it holds is written: only its
+// descendants are written relative to it, and a tree written again starts
+// from the sizes the nodes hold.
+class StatedPartScope {
+ public:
+  explicit StatedPartScope(CMlTemplate& box) : m_box(box) {}
+  StatedPartScope(const StatedPartScope&) = delete;
+  StatedPartScope& operator=(const StatedPartScope&) = delete;
+  ~StatedPartScope() { m_box.m_pMathMLPartSize = nullptr; }
+
+ private:
+  CMlTemplate& m_box;
+};
+
 }  // namespace
 
 bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
@@ -192,8 +283,25 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
   // inside a row it would be relative to a shrinking the reader reckons.
   const CMlAttribute* wholeSize = content || !rowNeeded ? nullptr : WrittenSizeOf(*m_children[0]);
   const bool styleIsArgument = wholeSize != nullptr && SameSizeRunEnd(m_children, 0, wholeSize) == m_children.size();
-  if (rowNeeded && !styleIsArgument)
+  std::optional<CMlAttribute> madePartSize;  // outlives the scope that points at it
+  const StatedPartScope statedPart(*this);
+  if (content) {
+    // Content markup shrinks nothing: the sizes in a limit or a script are
+    // relative to the size around its construct.
+    if (GetType() == kMlTypeBox && GetParent() != nullptr && vorne::mathml::ShrinksPart(*GetParent(), *this))
+      m_pMathMLPartSize = MathMLSizeContext();
+  }
+  const CMlAttribute* partSize = content ? nullptr : ShrunkPartSize(*this, styleIsArgument, madePartSize);
+  // The style is the part's element and holds the nodes as its row: a box
+  // among them is no argument of its own.
+  const bool statesPart = partSize != nullptr;
+  if (statesPart) {
+    target = vorne::mathml::AppendElement(document, parent, "mstyle");
+    target.SetNamedAttribute("mathsize", vorne::mathml::SizeRelativeTo(*partSize, MathMLSizeContext()));
+    m_pMathMLPartSize = partSize;
+  } else if (rowNeeded && !styleIsArgument) {
     target = vorne::mathml::AppendElement(document, parent, content ? "apply" : "mrow");
+  }
   for (std::size_t first = 0; first < m_children.size();) {
     // Siblings of one size of their own (a group in a bigger or smaller
     // size) share one mstyle that states it, so that what they hold (a
@@ -226,7 +334,7 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
         if (!run->GenerateMathMLRun(*text, m_children[next + count - 1], document, at, content, param)) return false;
         next += count;
       } else {
-        if (!m_children[next]->GenerateMathML(document, at, content, argument, param)) return false;
+        if (!m_children[next]->GenerateMathML(document, at, content, argument && !statesPart, param)) return false;
         ++next;
       }
     } while (grouped && next < groupEnd);

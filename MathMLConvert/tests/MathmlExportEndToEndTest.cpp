@@ -52,7 +52,9 @@ TEST(MathmlExportEndToEnd, ScriptSizesComeFromTheSettings) {
   const std::string out =
       ExportQxf(QxfText("\\B{\\C(x)\\T(16){\\B{\\C(i)\\T(16){\\B{\\C(k)}}}}}", kMacCreator, pointSizes), param, ok);
   ASSERT_TRUE(ok);
-  EXPECT_NE(out.find("<mi mathsize=\"7.0pt\">i</mi><mi mathsize=\"5.0pt\">k</mi>"), std::string::npos) << out;
+  // The outer script states its size against the text, the inner against it.
+  EXPECT_NE(out.find("<mstyle mathsize=\"58.3%\"><msub><mi>i</mi><mi mathsize=\"71.4%\">k</mi>"), std::string::npos)
+      << out;
   // Percentages are left to MathML's own script sizes.
   const std::string percent = ExportQxf(QxfText("\\B{\\C(x)\\T(16){\\B{\\C(i)}}}"), param, ok);
   EXPECT_NE(percent.find("<msub><mi>x</mi><mi>i</mi></msub>"), std::string::npos) << percent;

@@ -104,9 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                    outer->GetRightDownScriptBox(0)->AddChild(inner);
                    r.AddChild(outer);
                  },
-                 "<m:msub><m:mi>x</m:mi><m:msub><m:mi mathsize=\"7.0pt\">i</m:mi><m:mi mathsize=\"5.0pt\">k</m:mi>"
-                 "</m:msub></m:msub>",
-                 "<msub><mi>x</mi><msub><mi mathsize=\"7.0pt\">i</mi><mi mathsize=\"5.0pt\">k</mi></msub></msub>", ""},
+                 "<m:msub><m:mi>x</m:mi><m:mstyle mathsize=\"58.3%\"><m:msub><m:mi>i</m:mi>"
+                 "<m:mi mathsize=\"71.4%\">k</m:mi></m:msub></m:mstyle></m:msub>",
+                 "<msub><mi>x</mi><mstyle mathsize=\"58.3%\"><msub><mi>i</mi><mi mathsize=\"71.4%\">k</mi></msub>"
+                 "</mstyle></msub>",
+                 ""},
         LeafCase{"PaddedCharacter", [](CMlTopEquation& r) { r.AddChild(new CMlCharacter("x", false, 4)); },
                  "<m:mpadded lspace=\".5 width\" width=\"2 width\"><m:mi>x</m:mi></m:mpadded>",
                  "<mpadded lspace=\".5 width\" width=\"2 width\"><mi>x</mi></mpadded>", ""},

@@ -708,11 +708,12 @@ TEST(MathmlExportReaderView, BrowsersDrawWhatTheWindowShows) {
       {"x+1", "<mstyle><mi>x</mi>", "mathsize", ""},
       // A size of a part is relative to the size around it, so it follows
       // the page too; a part alone in a script replaces the script's own
-      // shrinking, a part inside a row of a script keeps its length.
+      // shrinking, and a script within a script is sized against the outer
+      // one, which then states its own.
       {"a{\\Huge b}c", "<mi mathsize=\"208.3%\">b</mi>", "pt\"", ""},
       {"x^{\\Large a}", "<msup><mi>x</mi><mi mathsize=\"141.7%\">a</mi></msup>", "", ""},
-      {"x^{\\Large a b}", "<mstyle mathsize=\"17.0pt\"><mi>a</mi><mi>b</mi></mstyle>", "%", ""},
-      {"x_{i_{\\Large k}}", "<mi mathsize=\"17.0pt\">k</mi>", "%", ""},
+      {"x^{\\Large a b}", "<msup><mi>x</mi><mstyle mathsize=\"141.7%\"><mi>a</mi><mi>b</mi></mstyle>", "pt\"", ""},
+      {"x_{i_{\\Large k}}", "<mstyle mathsize=\"50%\"><msub><mi>i</mi><mi mathsize=\"283.3%\">k</mi>", "pt\"", ""},
       // A mark over one letter is the spacing mark at its own size: the
       // combining hat is drawn beside the letter, a stretchy one over the
       // whole base, and the caron is no check mark.

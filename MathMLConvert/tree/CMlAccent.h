@@ -17,6 +17,8 @@ class CMlAccent : public CMlTemplate {
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
   std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
+  // The marked content is the base its mark stands over, under or beside.
+  bool DrawsPartAtOwnSize(const CMlBase* part) const override { return part == m_pContentBox; }
   // Below 1 (the QXF reader gives -1): the accent stands without a template.
   bool HasTemplate() const { return m_iTemplateNumber >= 1; }
 

@@ -14,6 +14,10 @@ class CMlFraction : public CMlTemplate {
   std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
   void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2, const double& size3,
                                const std::string& unit3) override;
+  // A fraction written in display style and the division signs draw their
+  // parts at their own size; a fraction in text style and the forms written
+  // as scripts draw them smaller.
+  bool DrawsPartAtOwnSize(const CMlBase* part) const override;
 
   CMlBox* GetNumeBox() const { return m_pNumeBox; }
   // Null for the division templates, which have one box.

@@ -15,6 +15,8 @@ class CMlRoot : public CMlTemplate {
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
   std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
+  // A reader draws the radicand at the root's size, only the index smaller.
+  bool DrawsPartAtOwnSize(const CMlBase* part) const override { return part == m_pRadicandBox; }
 
   std::int32_t m_iTemplateNumber;
   CMlBox* m_pRadicandBox;

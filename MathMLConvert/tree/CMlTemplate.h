@@ -50,6 +50,12 @@ class CMlTemplate : public CMlBase {
 
   // Set by the readers on a box that received an alignment mark.
   bool m_bHasAlignMark = false;
+  // Set while the MathML is written, on a box that a construct draws
+  // smaller (a script, a limit, a fraction's part in text): the size its
+  // element states for what it holds (the size of its row), to which the
+  // rest is written relative; in content markup, which shrinks nothing, the
+  // size around the construct. Null for any other box.
+  const CMlAttribute* m_pMathMLPartSize = nullptr;
 
  protected:
   // The container rule of QXF text: the children's texts wrapped as a box,

@@ -30,6 +30,10 @@ bool Lookup(CEqn& eqn, unsigned uid, COLOR_UNIT& colour) {
   return eqn.m_ColorTable && eqn.m_ColorTable->getByUID(uid, &colour) >= 0;
 }
 
+bool IsNeutralRgb(const COLOR_UNIT& c) {
+  return (c.model == kColorModelRGB || c.model == kColorModelHexRGB) && c.red == c.green && c.green == c.blue;
+}
+
 Cmyk ProcessValues(const COLOR_UNIT& c) {
   if (c.model == kColorModelRGB || c.model == kColorModelHexRGB) return ProcessOfRgb(c.red, c.green, c.blue);
   if (c.model == kColorModelCMYK) return Cmyk{c.value[0], c.value[1], c.value[2], c.value[3]};
@@ -76,6 +80,12 @@ void epsf_save_color(EpsContext& context, std::string& out, unsigned colorUID) {
       }
     } else if (c.model == kColorModelGray) {
       greyLine();
+    } else if (IsNeutralRgb(c) && !spot) {
+      // A screen colour without hue (the black a reader gives text it makes
+      // bold or coloured) is drawn as the grey the plain text is drawn in:
+      // as process black alone, a colour-managed viewer shows it lighter.
+      PutLine(out, ColourFraction(c.red) + " setgray");
+      darkness = 1 - c.red / kFullValue;
     } else {
       const Cmyk k = (c.model == kColorModelRGB || c.model == kColorModelHexRGB)
                          ? ProcessOfRgb(c.red, c.green, c.blue)

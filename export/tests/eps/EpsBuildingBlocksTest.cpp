@@ -154,6 +154,10 @@ TEST_F(EpsColourTest, ColoursAreWrittenInTheirModel) {
       {Colour(kColorModelCMYK, 65535, 0, 0, {0, 65535, 65535, 0}), &colour, "0 1 1 0 setcmykcolor\r"},
       {Colour(kColorModelCMYK, 65535, 0, 0, {0, 65535, 65535, 0}), &rgb, "1 0 0 setrgbcolor\r"},
       {Colour(kColorModelRGB, 0, 0, 65535, {0, 0, 0, 0}), &colour, "1 1 0 0 setcmykcolor\r"},
+      // A screen colour without hue is the grey plain text is drawn in.
+      {Colour(kColorModelRGB, 0, 0, 0, {0, 0, 0, 0}), &colour, "0 setgray\r"},
+      {Colour(kColorModelHexRGB, 32767, 32767, 32767, {0, 0, 0, 0}), &colour, "0.5 setgray\r"},
+      {Colour(kColorModelRGB, 0, 0, 1, {0, 0, 0, 0}), &colour, "0 0 0 1 setcmykcolor\r"},
       {Colour(kColorModelRGB, 65535, 65535, 65535, {0, 0, 0, 0}), &grey, "1 setgray\r"},
       {Colour(kColorModelRGB, 0, 0, 0, {0, 0, 0, 0}), &grey, "0 setgray\r"},
       {Colour(kColorModelCMYK, 0, 0, 0, {0, 0, 0, 40000}), &overprint, "0 0 0 0.61 setcmykcolor\rtrue setoverprint\r"},
