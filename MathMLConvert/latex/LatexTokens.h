@@ -134,7 +134,7 @@ struct st_latexcolor {
 
 extern const std::array<st_latexmathcommand, 8> _stLatexMathCommand;
 extern const std::array<st_latexsizecommand, 7> _stLatexSizeCommand;
-extern const std::array<st_latexlinercommand, 139> _stLatexLinerCommand;
+extern const std::array<st_latexlinercommand, 147> _stLatexLinerCommand;
 extern const std::array<st_latexenclosecommand, 21> _stLatexEncloseCommand;
 extern const std::array<st_latexcolor, 16> _astLatexColor;
 // Units a dimension may end in, in the order tried.

@@ -226,6 +226,9 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
       }
       textual.m_uiColor = attribute.m_uiColor;
       textual.m_iColorIndex = attribute.m_iColorIndex;
+      // A bold or italic text ("“a”" in an italic mtext) keeps its face.
+      if (attribute.m_iFace > 0 && (attribute.m_iFace & (kMlFaceBold | kMlFaceItalic)) != 0)
+        textual.m_iFace = attribute.m_iFace;
       Append(new CMlUnicode(code, 0), target, textual);
       m_preference.ChangeTextStyleFontName(m_param.platform, m_param.version);
     } else if (const int symbol = CMlEntities::GetSymbolId(code); symbol != -1) {
