@@ -27,29 +27,46 @@ enum class FaceChange {
 
 struct FaceRow {
   std::string_view name;
-  FaceChange change;
-  bool mathToo;  // also a face in math; else, in math, it is not shown
+  FaceChange change;  // in text
+  // In math: the same change, kNotShown for a declaration said and dropped,
+  // or none (false) for one math does not know, which stays unread there.
+  bool readInMath;
+  FaceChange inMath;
 };
 
 constexpr FaceRow kDeclarations[] = {
-    {"\\bf", FaceChange::kBoldUpright, true},   {"\\it", FaceChange::kAddItalic, true},
-    {"\\rm", FaceChange::kRoman, true},         {"\\em", FaceChange::kToggleItalic, false},
-    {"\\bfseries", FaceChange::kAddBold, true}, {"\\mdseries", FaceChange::kNoBold, true},
-    {"\\itshape", FaceChange::kAddItalic, true}, {"\\upshape", FaceChange::kNoItalic, true},
-    {"\\normalfont", FaceChange::kRoman, true}, {"\\rmfamily", FaceChange::kKeep, true},
-    {"\\sf", FaceChange::kNotShown, true},      {"\\tt", FaceChange::kNotShown, true},
-    {"\\sl", FaceChange::kNotShown, true},      {"\\sffamily", FaceChange::kNotShown, true},
-    {"\\ttfamily", FaceChange::kNotShown, true}, {"\\slshape", FaceChange::kNotShown, true},
-    {"\\scshape", FaceChange::kNotShown, true},
+    {"\\bf", FaceChange::kBoldUpright, true, FaceChange::kBoldUpright},
+    {"\\it", FaceChange::kAddItalic, true, FaceChange::kAddItalic},
+    {"\\rm", FaceChange::kRoman, true, FaceChange::kRoman},
+    {"\\em", FaceChange::kToggleItalic, true, FaceChange::kNotShown},
+    {"\\sf", FaceChange::kNotShown, true, FaceChange::kNotShown},
+    {"\\tt", FaceChange::kNotShown, true, FaceChange::kNotShown},
+    {"\\sl", FaceChange::kNotShown, true, FaceChange::kNotShown},
+    {"\\sc", FaceChange::kNotShown, false, FaceChange::kNotShown},
+    {"\\bfseries", FaceChange::kAddBold, false, FaceChange::kNotShown},
+    {"\\mdseries", FaceChange::kNoBold, false, FaceChange::kNotShown},
+    {"\\itshape", FaceChange::kAddItalic, false, FaceChange::kNotShown},
+    {"\\upshape", FaceChange::kNoItalic, false, FaceChange::kNotShown},
+    {"\\normalfont", FaceChange::kRoman, false, FaceChange::kNotShown},
+    {"\\rmfamily", FaceChange::kKeep, false, FaceChange::kNotShown},
+    {"\\sffamily", FaceChange::kNotShown, false, FaceChange::kNotShown},
+    {"\\ttfamily", FaceChange::kNotShown, false, FaceChange::kNotShown},
+    {"\\slshape", FaceChange::kNotShown, false, FaceChange::kNotShown},
+    {"\\scshape", FaceChange::kNotShown, false, FaceChange::kNotShown},
 };
 
 constexpr FaceRow kTextCommands[] = {
-    {"\\textbf", FaceChange::kAddBold, false},    {"\\textit", FaceChange::kAddItalic, false},
-    {"\\textrm", FaceChange::kKeep, false},       {"\\emph", FaceChange::kToggleItalic, false},
-    {"\\textup", FaceChange::kNoItalic, false},   {"\\textmd", FaceChange::kNoBold, false},
-    {"\\textnormal", FaceChange::kRoman, false},  {"\\textsf", FaceChange::kNotShown, false},
-    {"\\texttt", FaceChange::kNotShown, false},   {"\\textsl", FaceChange::kNotShown, false},
-    {"\\textsc", FaceChange::kNotShown, false},
+    {"\\textbf", FaceChange::kAddBold, false, FaceChange::kNotShown},
+    {"\\textit", FaceChange::kAddItalic, false, FaceChange::kNotShown},
+    {"\\textrm", FaceChange::kKeep, false, FaceChange::kNotShown},
+    {"\\emph", FaceChange::kToggleItalic, false, FaceChange::kNotShown},
+    {"\\textup", FaceChange::kNoItalic, false, FaceChange::kNotShown},
+    {"\\textmd", FaceChange::kNoBold, false, FaceChange::kNotShown},
+    {"\\textnormal", FaceChange::kRoman, false, FaceChange::kNotShown},
+    {"\\textsf", FaceChange::kNotShown, false, FaceChange::kNotShown},
+    {"\\texttt", FaceChange::kNotShown, false, FaceChange::kNotShown},
+    {"\\textsl", FaceChange::kNotShown, false, FaceChange::kNotShown},
+    {"\\textsc", FaceChange::kNotShown, false, FaceChange::kNotShown},
 };
 
 template <std::size_t N>
@@ -82,12 +99,13 @@ int ChangedFace(FaceChange change, int around) {
 
 bool ApplyLatexFaceDeclaration(std::string_view name, bool inText, CMlAttribute& attribute) {
   const FaceRow* row = FindFaceRow(kDeclarations, name);
-  if (row == nullptr) return false;
-  if (row->change == FaceChange::kNotShown || (!inText && !row->mathToo)) {
+  if (row == nullptr || (!inText && !row->readInMath)) return false;
+  const FaceChange change = inText ? row->change : row->inMath;
+  if (change == FaceChange::kNotShown) {
     WarnLatexCommandIgnored(std::string(name));
     return true;
   }
-  attribute.m_iFace = ChangedFace(row->change, attribute.m_iFace);
+  attribute.m_iFace = ChangedFace(change, attribute.m_iFace);
   attribute.m_bExist = true;
   return true;
 }

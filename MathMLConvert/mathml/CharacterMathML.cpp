@@ -527,13 +527,8 @@ bool CMlCharacter::GenerateMathMLRun(const std::string& text, const CMlBase* run
       const bool uprightByKind = token.kind == TokenKind::kText || token.kind == TokenKind::kNumber;
       const bool italicByKind = uprightByKind && (face & kMlFaceItalic);
       // Most tokens are neither: their style is not made only to be dropped.
-      if ((bold || italicByKind) && !inContent) {
-        // Text names its face as a variant as well, which MathML readers
-        // read back; MathML Core readers draw the CSS.
-        if (token.kind == TokenKind::kText)
-          element.SetNamedAttribute("mathvariant", bold && italicByKind ? "bold-italic" : bold ? "bold" : "italic");
+      if ((bold || italicByKind) && !inContent)
         element.SetNamedAttribute("style", vorne::mathml::FaceStyle(bold, italicByKind));
-      }
     }
     // A bracket typed as a character keeps its own size: MathML stretches
     // bracket operators unless told otherwise, and a reader would take the
