@@ -349,8 +349,8 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   // The commands apply to everything after them, a group among it. Every
   // one starts with a backslash: a content that does not is passed over.
   std::string afterFormatting;
-  const bool formatted =
-      position < text.size() && text[position] == '\\' && GetAttribute(text, position, copy.Own(), &mathKind, level == kLatexTextLevel);
+  const bool formatted = position < text.size() && text[position] == '\\' &&
+                         GetAttribute(text, position, copy.Own(), &mathKind, level == kLatexTextLevel);
   if (formatted) afterFormatting = text.substr(position);
   const std::string& content = formatted ? afterFormatting : text;
   m_iMathKind = mathKind;

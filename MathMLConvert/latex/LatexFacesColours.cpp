@@ -80,8 +80,8 @@ bool CMlLatex::ReadFontFace(const st_latexconvertcommand& token, const CMlAttrib
   // In text, and for the text commands math has no counterpart of, the text
   // face commands change the face around them as text mode does: "\textbf"
   // keeps an italic shape, "\emph" turns it.
-  const bool textFace = level == kLatexTextLevel || name == "\\emph" || name == "\\textup" ||
-                        name == "\\textmd" || name == "\\textnormal";
+  const bool textFace = level == kLatexTextLevel || name == "\\emph" || name == "\\textup" || name == "\\textmd" ||
+                        name == "\\textnormal";
   if (int face = 0; textFace && LatexTextCommandFace(name, Face(copy), face)) {
     copy.m_bExist = true;
     copy.m_iFace = face;

@@ -25,8 +25,7 @@ std::string CMlUnicode::GenerateLatex(const st_export_param_ltx& param) {
   // A quote or dash of text is typed back as the ligature that prints it.
   if (const std::string_view typed = TypedLigatureOf(m_uiCode);
       !typed.empty() && m_Attribute.m_bExist && m_Attribute.m_iStyle == EQSTYLE_TEXT)
-    return GenarateLatexAttribute("\\mbox{" + WithTextFace(std::string(typed), m_Attribute.m_iFace) + "}", param,
-                                  true);
+    return GenarateLatexAttribute("\\mbox{" + WithTextFace(std::string(typed), m_Attribute.m_iFace) + "}", param, true);
   std::uint32_t needed = 0;
   std::string text = CMlEntities::GetLatexSymbolFromUnicode(m_uiCode, param.packageBits, needed);
   if (!CMlEntities::HasUnicodeRow(m_uiCode)) return GenarateLatexAttribute(PutLatexParenthesis(Utf8(), kBraces), param);

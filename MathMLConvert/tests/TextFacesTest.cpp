@@ -59,8 +59,8 @@ std::string Warnings() { return CMlSingleton<CMlWarning>::GetInstance()->OutputT
 
 struct FaceCase {
   const char* latex;
-  const char* mathml;  // the MathML written
-  const char* written;  // the LaTeX written
+  const char* mathml;    // the MathML written
+  const char* written;   // the LaTeX written
   const char* warnings;  // of the reading
 };
 

@@ -549,8 +549,10 @@ TexTokenValue TexScanner::CharacterByCode(long pos) {
   for (;; ++pos, ++digits) {
     const unsigned char c = AtEnd(pos) ? 0 : At(pos);
     int digit = -1;
-    if (vorne::IsAsciiDigit(c)) digit = c - '0';
-    else if (hexadecimal && vorne::IsAsciiLetter(c) && (c | 0x20) >= 'a' && (c | 0x20) <= 'f') digit = (c | 0x20) - 'a' + 10;
+    if (vorne::IsAsciiDigit(c))
+      digit = c - '0';
+    else if (hexadecimal && vorne::IsAsciiLetter(c) && (c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+      digit = (c | 0x20) - 'a' + 10;
     if (digit < 0) break;
     code = code * base + static_cast<char32_t>(digit);
     if (code > kLastCodePoint) return Stop(kNoCharacterCode);
