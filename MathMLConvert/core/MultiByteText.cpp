@@ -70,7 +70,8 @@ bool IsUtf8WithMultibyte(const std::string& text) {
   return multibyte;
 }
 
-bool Utf8ToTwoByteCodes(const std::string& text, std::string& codes, std::uint32_t& missing) {
+bool Utf8ToTwoByteCodes(const std::string& text, std::string& codes, std::uint32_t& missing,
+                        MissingTwoByteSpelling spelling) {
   iconv_t converter = iconv_open("CP932", "UTF-8");
   if (converter == reinterpret_cast<iconv_t>(-1)) return false;
   codes.clear();
@@ -84,6 +85,10 @@ bool Utf8ToTwoByteCodes(const std::string& text, std::string& codes, std::uint32
     }
     const std::string character = text.substr(i, length);
     const std::string code = TwoByteCodeThrough(converter, character);
+    if (code.empty() && spelling != nullptr && spelling(Utf8CodePoint(character), codes)) {
+      i += length;
+      continue;
+    }
     if (code.empty()) {
       missing = Utf8CodePoint(character);
       converted = false;

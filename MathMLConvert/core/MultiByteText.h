@@ -22,7 +22,13 @@ std::string Cp932ToUtf8(const std::string& text);
 // Whether the text holds a character of more than one byte and every byte
 // from 0x80 up belongs to a well-formed UTF-8 character.
 bool IsUtf8WithMultibyte(const std::string& text);
+// How a character that has no two-byte code is spelled instead: appended to
+// `out`; false when it cannot be.
+using MissingTwoByteSpelling = bool (*)(std::uint32_t codePoint, std::string& out);
 // The text with every character of more than one byte replaced by its
-// two-byte code, single bytes as they are. False, with the code point of the
-// first character that has no two-byte code in `missing`, when one has none.
-bool Utf8ToTwoByteCodes(const std::string& text, std::string& codes, std::uint32_t& missing);
+// two-byte code, single bytes as they are, and one without a code by its
+// spelling where one is given. False, with the code point of the first
+// character that has no two-byte code (and no spelling) in `missing`, when
+// one has none.
+bool Utf8ToTwoByteCodes(const std::string& text, std::string& codes, std::uint32_t& missing,
+                        MissingTwoByteSpelling spelling = nullptr);

@@ -112,7 +112,8 @@ class CMlLatex : public CMlImportReader {
   // Reads the formatting commands at `position` into `attribute`; whether
   // there were any. With some, `position` is left after them and the blanks
   // that follow.
-  bool GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute, int* mathKind);
+  bool GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute, int* mathKind,
+                    bool inText);
   // `atomClass` is the spacing class a math class command gave the base
   // (kMlSpacingClassUnset: none): only an operator's scripts go under and
   // over it, and a large operator made ordinary keeps them at its side.

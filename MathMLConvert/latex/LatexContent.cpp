@@ -12,6 +12,7 @@
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/latex/CMlLatex.h"
+#include "MathMLConvert/latex/LatexFaceDeclarations.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tables/EntityRows.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
@@ -348,8 +349,8 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
   // The commands apply to everything after them, a group among it. Every
   // one starts with a backslash: a content that does not is passed over.
   std::string afterFormatting;
-  const bool formatted =
-      position < text.size() && text[position] == '\\' && GetAttribute(text, position, copy.Own(), &mathKind);
+  const bool formatted = position < text.size() && text[position] == '\\' &&
+                         GetAttribute(text, position, copy.Own(), &mathKind, level == kLatexTextLevel);
   if (formatted) afterFormatting = text.substr(position);
   const std::string& content = formatted ? afterFormatting : text;
   m_iMathKind = mathKind;
@@ -428,6 +429,14 @@ bool CMlLatex::ReadContent(const std::string& text, const CMlAttribute& attribut
       loan.Drop();
       int offset = 0;
       return ReadCommand(colour, copy.Get(), container, level, top, operatorFlag, 1, offset, nullptr, nullptr);
+    }
+
+    // A face declaration amid a group ("abc \bf def") switches the face of
+    // everything after it in the group, as one at its start does.
+    if (token.kind == kLatexSymbol && token.symbolId == -1 &&
+        ApplyLatexFaceDeclaration(token.name, level == kLatexTextLevel, copy.Own())) {
+      offsetCarried = copy.Get().m_iNudgeX;  // a kern before the declaration moves what follows
+      continue;
     }
 
     if (token.kind == kLatexMathClass) {
@@ -512,7 +521,8 @@ CMlAttribute CMlLatex::GetScriptAttribute(const CMlAttribute& attribute) const {
   return copy;
 }
 
-bool CMlLatex::GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute, int* mathKind) {
+bool CMlLatex::GetAttribute(const std::string& text, std::size_t& position, CMlAttribute& attribute, int* mathKind,
+                            bool inText) {
   if (mathKind) *mathKind = m_iMathKind;
   SkipBlank(text, position);
   bool any = false;
@@ -543,20 +553,8 @@ bool CMlLatex::GetAttribute(const std::string& text, std::size_t& position, CMlA
       if (attribute.m_iFace < 0) attribute.m_iFace = 0;
       attribute.m_iFace |= kMlFaceBold | kMlFaceItalic;
       length = 9;
-    } else if (name == "\\bf") {
-      if (attribute.m_iFace < 0) attribute.m_iFace = 0;
-      attribute.m_iFace = (attribute.m_iFace | kMlFaceBold) & ~kMlFaceItalic;
-      length = 3;
-    } else if (name == "\\it") {
-      if (attribute.m_iFace < 0) attribute.m_iFace = 0;
-      attribute.m_iFace |= kMlFaceItalic;
-      length = 3;
-    } else if (name == "\\rm") {
-      attribute.m_iFace = 1;
-      length = 3;
-    } else if (name == "\\sf" || name == "\\tt" || name == "\\sl" || name == "\\em") {
-      WarnLatexCommandIgnored(text.substr(position, 3));
-      length = 3;
+    } else if (ApplyLatexFaceDeclaration(name, inText, attribute)) {
+      length = name.size();
     } else {
       break;
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "MathMLConvert/latex/CMlLatex.h"
+#include "MathMLConvert/latex/LatexFaceDeclarations.h"
 #include "MathMLConvert/tables/CMlEntities.h"
 #include "MathMLConvert/tree/CMlPhantom.h"
 #include "MathMLConvert/tree/CMlThrough.h"
@@ -76,6 +77,23 @@ bool CMlLatex::ReadFontFace(const st_latexconvertcommand& token, const CMlAttrib
     copy.m_iFace = kRomanFace;
     copy.m_iStyle = style;
   };
+  // In text, and for the text commands math has no counterpart of, the text
+  // face commands change the face around them as text mode does: "\textbf"
+  // keeps an italic shape, "\emph" turns it.
+  const bool textFace = level == kLatexTextLevel || name == "\\emph" || name == "\\textup" || name == "\\textmd" ||
+                        name == "\\textnormal";
+  if (int face = 0; textFace && LatexTextCommandFace(name, Face(copy), face)) {
+    copy.m_bExist = true;
+    copy.m_iFace = face;
+    return ReadContent(token.Argument(0), copy, container, level, false, false);
+  }
+  if (name == "\\textsl" || name == "\\textsc" ||
+      (level == kLatexTextLevel && (name == "\\textsf" || name == "\\texttt"))) {
+    // A family or shape the equation's text has no face for: the text is
+    // kept in the face around it, and the loss is said.
+    WarnLatexCommandIgnored(name);
+    return ReadContent(token.Argument(0), attribute, container, level, false, false);
+  }
   if (name == "\\boldsymbol") {
     // Bold math italic: a bold italic x; digits and capital Greek letters
     // stay upright as ever.
@@ -96,9 +114,9 @@ bool CMlLatex::ReadFontFace(const st_latexconvertcommand& token, const CMlAttrib
     letterStyle(EQSTYLE_CALLIGRAPHIC);
   } else if (name == "\\mathfrak") {
     letterStyle(EQSTYLE_FRAKTUR);
-  } else if (name == "\\mathsf") {
+  } else if (name == "\\mathsf" || name == "\\textsf") {
     letterStyle(EQSTYLE_SANSSERIF);
-  } else if (name == "\\mathtt") {
+  } else if (name == "\\mathtt" || name == "\\texttt") {
     letterStyle(EQSTYLE_MONOSPACE);
   }
   return ReadContent(token.Argument(0), copy, container, level, false, false);

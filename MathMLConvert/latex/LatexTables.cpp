@@ -30,7 +30,7 @@ const std::array<st_latexsizecommand, 8> _stLatexSizeCommand = {{
     {"\\fboxsep", 0, 0, kLatexFBoxSep},
 }};
 
-const std::array<st_latexlinercommand, 141> _stLatexLinerCommand = {{
+const std::array<st_latexlinercommand, 149> _stLatexLinerCommand = {{
     {"\\frac", 0, 2, kLatexFraction},
     {"\\fbox", 0, 1, kLatexFBox},
     {"\\boxed", 0, 1, kLatexFBox},
@@ -137,6 +137,14 @@ const std::array<st_latexlinercommand, 141> _stLatexLinerCommand = {{
     {"\\textbf", 0, 1, kLatexFontFace},
     {"\\textit", 0, 1, kLatexFontFace},
     {"\\textrm", 0, 1, kLatexFontFace},
+    {"\\emph", 0, 1, kLatexFontFace},
+    {"\\textup", 0, 1, kLatexFontFace},
+    {"\\textmd", 0, 1, kLatexFontFace},
+    {"\\textnormal", 0, 1, kLatexFontFace},
+    {"\\textsf", 0, 1, kLatexFontFace},
+    {"\\texttt", 0, 1, kLatexFontFace},
+    {"\\textsl", 0, 1, kLatexFontFace},
+    {"\\textsc", 0, 1, kLatexFontFace},
     {"\\color", 1, 2, kLatexColor},
     {"\\phantom", 0, 1, kLatexPhantom},
     {"\\hphantom", 0, 1, kLatexPhantom},

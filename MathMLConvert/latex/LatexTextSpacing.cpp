@@ -1,12 +1,14 @@
 // Text, verbatim text, spaces, kerns, raised and lowered content, function
 // names and the modulo forms.
 #include <string>
+#include <string_view>
 
 #include "foundation/AsciiClasses.h"
 #include "MathMLConvert/core/CMlWarning.h"
 #include "MathMLConvert/core/NumberText.h"
 #include "MathMLConvert/latex/CMlLatex.h"
 #include "MathMLConvert/tables/CMlEntities.h"
+#include "MathMLConvert/tables/TextLigatures.h"
 #include "MathMLConvert/tree/CMlCharacter.h"
 #include "MathMLConvert/tree/CMlSpace.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
@@ -76,18 +78,6 @@ std::string MarkTextBlanks(const std::string& text) {
   return out;
 }
 
-// The ligatures LaTeX makes of quotes and hyphens in text: `` and '' the
-// double quotes, ` and ' the single ones, --- an em dash and -- an en dash.
-struct TextLigature {
-  const char* typed;
-  const char* printed;  // UTF-8
-};
-// Longest first: a run of three hyphens is one em dash, not an en dash and a hyphen.
-constexpr TextLigature kTextLigatures[] = {
-    {"---", "\xE2\x80\x94"}, {"--", "\xE2\x80\x93"}, {"``", "\xE2\x80\x9C"},
-    {"''", "\xE2\x80\x9D"},  {"`", "\xE2\x80\x98"},  {"'", "\xE2\x80\x99"},
-};
-
 // Text-mode content with its quotes and dashes as the characters LaTeX
 // prints for them; nested math and a command's own characters ("\'e") stay.
 std::string PrintedTextLigatures(const std::string& text) {
@@ -96,10 +86,10 @@ std::string PrintedTextLigatures(const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
     if (c == '$' && BackslashesBefore(text, i) % 2 == 0) inMath = !inMath;
-    const TextLigature* found = nullptr;
+    const vorne::latex::TextLigature* found = nullptr;
     if (!inMath && (c == '`' || c == '\'' || c == '-') && BackslashesBefore(text, i) % 2 == 0)
-      for (const TextLigature& ligature : kTextLigatures)
-        if (text.compare(i, std::char_traits<char>::length(ligature.typed), ligature.typed) == 0) {
+      for (const vorne::latex::TextLigature& ligature : vorne::latex::kTextLigatures)
+        if (std::string_view(text).substr(i, ligature.typed.size()) == ligature.typed) {
           found = &ligature;
           break;
         }
@@ -109,7 +99,7 @@ std::string PrintedTextLigatures(const std::string& text) {
       continue;
     }
     out += found->printed;
-    i += std::char_traits<char>::length(found->typed);
+    i += found->typed.size();
   }
   return out;
 }

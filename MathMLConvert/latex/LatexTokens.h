@@ -135,7 +135,7 @@ struct st_latexcolor {
 
 extern const std::array<st_latexmathcommand, 8> _stLatexMathCommand;
 extern const std::array<st_latexsizecommand, 8> _stLatexSizeCommand;
-extern const std::array<st_latexlinercommand, 141> _stLatexLinerCommand;
+extern const std::array<st_latexlinercommand, 149> _stLatexLinerCommand;
 extern const std::array<st_latexenclosecommand, 21> _stLatexEncloseCommand;
 extern const std::array<st_latexcolor, 16> _astLatexColor;
 // Units a dimension may end in, in the order tried.

@@ -104,7 +104,9 @@ std::string CMlCharacter::GenerateLatex(const st_export_param_ltx& param) {
     return LatexFunctionName(m_strText, param);
   const std::string text = WithoutControlCharacters(m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText);
   // Text stays text, with its blanks, so that it reads back as text.
-  if (IsTextStyle()) return GenarateLatexAttribute("\\mbox{" + EscapedTextMode(text) + "}", param);
+  if (IsTextStyle())
+    return GenarateLatexAttribute("\\mbox{" + WithTextFace(EscapedTextMode(text), m_Attribute.m_iFace) + "}", param,
+                                  true);
   const std::string out = GenarateLatexAttribute(EscapedText(text, IsFullMode(param)), param);
   // Next to a command a bare letter would lengthen its name.
   if (HasSiblingType(kMlTypeSymbol) || HasSiblingType(kMlTypeSpace) || HasSiblingType(kMlTypeFence))

@@ -105,7 +105,8 @@ bool SetsOwnLatexSize(const CMlBase& node) {
 
 }  // namespace
 
-std::string CMlBase::GenarateLatexAttribute(const std::string& text, const st_export_param_ltx& param) const {
+std::string CMlBase::GenarateLatexAttribute(const std::string& text, const st_export_param_ltx& param,
+                                            bool faceWritten) const {
   if (!m_Attribute.m_bExist) return text;
   bool colourChanged = false, sizeChanged = false, faceChanged = false;
   CheckAttributeChange(colourChanged, sizeChanged, faceChanged, true);
@@ -121,7 +122,7 @@ std::string CMlBase::GenarateLatexAttribute(const std::string& text, const st_ex
   else if (colourChanged && Allows(param, kPackageColor))
     out = "{\\color[rgb]{" + ColourChannels(m_Attribute.m_uiColor) + "}{" + out + "}}";
 
-  if (faceChanged) {
+  if (faceChanged && !faceWritten) {
     const int style = m_Attribute.m_iStyle;
     if (style != -1 && (style & kStyleProtected))
       out = WithAlphabetStyle(out, style, param);

@@ -73,6 +73,14 @@ const CMlPreference& LatexSizes() {
   return CMlBase::m_pPreference ? *CMlBase::m_pPreference : defaults;
 }
 
+std::string WithTextFace(const std::string& text, int face) {
+  if (face == kMlFaceUnset) return text;
+  std::string out = text;
+  if (face & kMlFaceItalic) out = "\\textit{" + out + "}";
+  if (face & kMlFaceBold) out = "\\textbf{" + out + "}";
+  return out;
+}
+
 std::string VariableLabel(int shape) {
   if (IsUnderVariable(shape)) return "under variable";
   if (IsOverVariable(shape)) return "over variable";

@@ -98,6 +98,10 @@ std::optional<CMlAttribute> ScaledAncestorAttribute(const CMlBase& node, double 
 // defaults for a tree built outside a reader.
 const CMlPreference& LatexSizes();
 
+// Text of a text-mode box in the face's own text commands (\textbf,
+// \textit): a math face command around the box would leave its text as it was.
+std::string WithTextFace(const std::string& text, int face);
+
 // Label of a stretchy kind that no LaTeX command draws under or over a base.
 std::string VariableLabel(int shape);
 

@@ -1,6 +1,8 @@
 // Presentation attributes: faces, sizes with their units, colours and font
 // names, and the style element that carries them to its content.
+#include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "MathMLConvert/core/NumberText.h"
 #include "MathMLConvert/mathmlimport/CMlMathML.h"
@@ -36,6 +38,34 @@ int FaceOfVariant(const std::string& variant, int face) {
   return face;
 }
 
+// The face a CSS style gives ("font-weight:bold;font-style:italic"), as the
+// writer states the face of text for readers that draw no mathvariant; the
+// face given when the style names neither.
+int FaceOfStyle(const std::string& style, int face) {
+  int weight = -1, shape = -1;  // -1: not named
+  std::size_t start = 0;
+  while (start < style.size()) {
+    const std::size_t end = std::min(style.find(';', start), style.size());
+    const std::string_view declaration = std::string_view(style).substr(start, end - start);
+    start = end + 1;
+    const std::size_t colon = declaration.find(':');
+    if (colon == std::string_view::npos) continue;
+    auto trimmed = [](std::string_view text) {
+      const std::size_t first = text.find_first_not_of(" \t");
+      if (first == std::string_view::npos) return std::string_view();
+      return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    };
+    const std::string_view property = trimmed(declaration.substr(0, colon));
+    const std::string_view value = trimmed(declaration.substr(colon + 1));
+    if (property == "font-weight") weight = value == "bold" ? kMlFaceBold : 0;
+    if (property == "font-style") shape = value == "italic" ? kMlFaceItalic : 0;
+  }
+  if (weight == -1 && shape == -1) return face;
+  const int bits = (weight > 0 ? weight : 0) | (shape > 0 ? shape : 0);
+  if (bits == (kMlFaceBold | kMlFaceItalic)) return kMathMLFaceBoldItalic;
+  return bits == 0 ? kMathMLFacePlain : bits;
+}
+
 }  // namespace
 
 void CMlMathML::GetAttribute(const CMlXMLNode& element, CMlAttribute& attribute) {
@@ -64,6 +94,8 @@ void CMlMathML::GetAttribute(const CMlXMLNode& element, CMlAttribute& attribute)
       attribute.m_iFace = kMathMLFacePlain;
   }
   setColour(element.GetAttrValue("color"));
+  const std::string css = element.GetAttrValue("style");
+  if (!css.empty()) attribute.m_iFace = FaceOfStyle(css, attribute.m_iFace);
   const std::string family = element.GetAttrValue("fontfamily");
   if (!family.empty()) attribute.m_strFontName = family;
 }

@@ -226,6 +226,14 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& attribu
       }
       textual.m_uiColor = attribute.m_uiColor;
       textual.m_iColorIndex = attribute.m_iColorIndex;
+      // In text ("“a”" in an mtext) it is a character of the text, in its
+      // face, which a writer writes with the text around it.
+      if (attribute.m_bExist && attribute.m_iStyle == kMathMLStyleText) {
+        textual.m_bExist = true;
+        textual.m_iStyle = kMathMLStyleText;
+        if (attribute.m_iFace > 0 && (attribute.m_iFace & (kMlFaceBold | kMlFaceItalic)) != 0)
+          textual.m_iFace = attribute.m_iFace;
+      }
       Append(new CMlUnicode(code, 0), target, textual);
       m_preference.ChangeTextStyleFontName(m_param.platform, m_param.version);
     } else if (const int symbol = CMlEntities::GetSymbolId(code); symbol != -1) {

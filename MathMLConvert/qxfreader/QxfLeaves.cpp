@@ -96,6 +96,9 @@ void CMlQxfCore::AddCharacters(const CMlAttribute& own, const std::string& chara
     if (attribute.m_iStyle > 0 && (attribute.m_iStyle & kStyleProtected)) {
       attribute.m_iFace = 0;
     } else if (IsStyleIndex(attribute.m_iStyle)) {
+      // Text keeps a bold or italic face of its own ("\textbf" inside
+      // "\text"): the editor draws it so, and every writer shows it.
+      if (attribute.m_iStyle == EQSTYLE_TEXT && (own.m_iFace & (kMlFaceBold | kMlFaceItalic)) != 0) return;
       attribute.m_iFace = GetStyleAttribute(attribute.m_iStyle).m_iFace;
       if (!IsMathML() && attribute.m_iFace == 0 && k == EQSTYLE_VARIABLE) attribute.m_iFace = kLeafFacePlain;
     } else if (attribute.m_iFace == 0) {

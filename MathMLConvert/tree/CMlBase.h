@@ -172,8 +172,10 @@ class CMlBase {
                                    CMlXMLElement& element);
 
   // Shared steps of the LaTeX writers. The text wrapped in the commands for
-  // the node's own colour, face or style, size and offsets.
-  std::string GenarateLatexAttribute(const std::string& text, const st_export_param_ltx& param) const;
+  // the node's own colour, face or style, size and offsets; a text that sets
+  // its face itself (text mode's own commands) is given no math face.
+  std::string GenarateLatexAttribute(const std::string& text, const st_export_param_ltx& param,
+                                     bool faceWritten = false) const;
   // "  Please use " and the names of the packages of the mask; empty for 0.
   static std::string GetAvailablePackageComment(const unsigned long& mask);
   // One comment line: "%" + title + ":" + message + line end.

@@ -234,14 +234,24 @@ TEST(TexImport, FailedParsesGiveNoTree) {
 }
 
 // The writer writes UTF-8; older texts hold the two-byte (Shift JIS) codes.
-// Both read as the same two-byte run; a UTF-8 character without a code is
-// refused by name.
+// Both read as the same two-byte run. A character without a code, typed or
+// named by "\char", is kept as the equation keeps it elsewhere: a Mac OS
+// Roman letter as its byte, any other by its code point; a "\char" that
+// names no character is refused.
 TEST(TexImport, TwoByteTextInUtf8OrShiftJis) {
   Check({
       {"$$a\xE7\xA7\x81z$$", "\\CONTENT{\\B{\\C(a)\\W(\x8E\x84)\\C(z)}}"},
       {"$$a\x8E\x84z$$", "\\CONTENT{\\B{\\C(a)\\W(\x8E\x84)\\C(z)}}"},
       {"$$\xD0\x91\xCE\xB5$$", "\\CONTENT{\\B{\\W(\x84\x41\x83\xC3)}}"},
-      {"$$\xC3\xA9$$", "<the TeX text holds the character U+00E9, which an equation's two-byte text cannot hold>"},
+      {"$$\xC3\xA9 \xC3\x80$$", "\\CONTENT{\\B{\\u(233,192)}}"},
+      {"$$x^\xE2\x82\xAC\xD0\x91$$", "\\CONTENT{\\B{\\C(x)\\T(17){\\B{\\u(8364)}}\\W(\x84\x41)}}"},
+      {"$$\\char\"E9 x\\char233\\char\"41$$", "\\CONTENT{\\B{\\u(233)\\C(x)\\u(233)\\C(A)}}"},
+      {"$$\\char\"1D49C$$", "\\CONTENT{\\B{\\u(119964)}}"},
+      {"$$\\char\"411$$", "\\CONTENT{\\B{\\W(\x84\x41)}}"},
+      {"$$\\char\"D800$$", "<\\char is not followed by the code of a character>"},
+      {"$$\\char\"110000$$", "<\\char is not followed by the code of a character>"},
+      {"$$\\char1$$", "<\\char is not followed by the code of a character>"},
+      {"$$\\char x$$", "<\\char is not followed by the code of a character>"},
   });
 }
 

@@ -178,6 +178,32 @@ TEST(WriterCharacters, UnnamedLettersStandForThemselves) {
   }
 }
 
+// Letters without a two-byte code, which the equation keeps by their code
+// points, read back as themselves through every writer that writes them;
+// a writer that cannot (LaTeX without its AMS text commands) says so.
+TEST(WriterCharacters, LettersWithoutTwoByteCodesReadBack) {
+  for (const char* letter : {"é", "À", "Ç", "€"}) {
+    ASSERT_TRUE(TwoByteCode(letter).empty()) << letter;
+    const std::string qxf =
+        QxfText("\\B{\\C(a)\\u(" + std::to_string(vorne::Utf8CodePoints(letter).front()) + ")\\C(b)}");
+    for (const Writer& writer : AllWriters()) {
+      SCOPED_TRACE(std::string(writer.name) + " " + letter);
+      std::string written;
+      ASSERT_TRUE(writer.write(qxf, written));
+      EXPECT_TRUE(IsUtf8(written)) << written;
+      if (!Warnings().empty()) {
+        const std::string name = writer.name;
+        EXPECT_TRUE(name.find("LaTeX") != std::string::npos || name == "MediaWiki") << Warnings();
+        continue;
+      }
+      if (!writer.read) continue;
+      std::string back;
+      ASSERT_TRUE(writer.read(written, back)) << written;
+      EXPECT_NE(ShownCharacters(back).find(letter), std::string::npos) << written << "\n" << ShownCharacters(back);
+    }
+  }
+}
+
 // Control characters in a run, written raw (\C) or by code (\u): every
 // writer puts '?' in their place (spoken math says it) and names the first
 // in the same warning. (The editor's reader takes a raw byte 1 to 4 as the

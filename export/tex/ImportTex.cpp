@@ -1,6 +1,7 @@
 #include "export/tex/ImportTex.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "MathMLConvert/core/MultiByteText.h"
 #include "MathMLConvert/mathml/XmlForbiddenCharacters.h"
@@ -27,16 +28,26 @@ int Depth(const CEq* node, int limit) {
 
 constexpr char kTooDeeplyNested[] = "the TeX formula nests too deeply";
 
+// A character without a two-byte code ("é", "€") as TeX names a character by
+// its code, which the scanner reads back as that character.
+bool SpelledByCode(std::uint32_t codePoint, std::string& out) {
+  char spelled[16];
+  std::snprintf(spelled, sizeof spelled, "\\char\"%X ", static_cast<unsigned>(codePoint));
+  out += spelled;
+  return true;
+}
+
 // The writer writes UTF-8, and older files and the editor's own copies hold
 // the equation's two-byte (Shift JIS) codes; the scanner reads the codes. A
 // text that is well-formed UTF-8 with a character beyond ASCII is UTF-8
 // (Shift JIS text is almost never that), and its characters are turned into
-// their codes; any other text is read as it is.
+// their codes, or named by their code points where they have none; any
+// other text is read as it is.
 bool InTwoByteCodes(std::string& text, std::string& error) {
   if (!IsUtf8WithMultibyte(text)) return true;
   std::string codes;
   std::uint32_t missing = 0;
-  if (!Utf8ToTwoByteCodes(text, codes, missing)) {
+  if (!Utf8ToTwoByteCodes(text, codes, missing, SpelledByCode)) {
     error = "the TeX text holds the character " + vorne::mathml::CodePointName(missing) +
             ", which an equation's two-byte text cannot hold";
     return false;

@@ -9,6 +9,8 @@
 #include "model/EqBuild.h"
 #include "model/EqCreate.h"
 #include "model/EqTree.h"
+#include "model/UnicodeCharacter.h"
+#include "platform/text/MacRoman.h"
 
 namespace vorne::tex {
 namespace {
@@ -33,7 +35,17 @@ CEq* Character(unsigned char c) {
 }
 
 CEq* WideCharacter(int32_t code) {
-  CEq* node = Made(eq_create_node_char(EQCHAR_DOUBLE, static_cast<unsigned short>(code & 0xFFFF)));
+  CEq* node = nullptr;
+  if ((code & kTexCodePointFlag) == 0) {
+    node = Made(eq_create_node_char(EQCHAR_DOUBLE, static_cast<unsigned short>(code & 0xFFFF)));
+  } else {
+    // A character without a two-byte code is kept as the equation keeps
+    // such characters everywhere: a Mac OS Roman one as its byte, any other
+    // by its code point.
+    const auto point = static_cast<char32_t>(code & ~kTexCodePointFlag);
+    const std::uint8_t roman = vorne::UnicodeToMacRoman(point);
+    node = Made(roman != 0 ? eq_create_node_char(EQCHAR_SINGLE, roman) : eq_create_node_unicode(point));
+  }
   node->m_Style = EQSTYLE_TEXT;
   return node;
 }

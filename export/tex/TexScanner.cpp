@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "foundation/AsciiClasses.h"
+#include "MathMLConvert/core/MultiByteText.h"
 #include "export/tex/TexCommandTable.h"
 #include "model/CEqn.h"
 #include "platform/core/Limits.h"
+#include "platform/text/Utf8.h"
 
 namespace vorne::tex {
 namespace {
@@ -13,6 +15,7 @@ namespace {
 bool IsWideByte(unsigned char c) { return c >= 0x80; }
 // The second byte of a two-byte character (Shift JIS): 0x40 to 0xFC but 0x7F.
 bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+constexpr const char* kNoCharacterCode = "\\char is not followed by the code of a character";
 constexpr const char* kNotATwoByteCharacter =
     "a byte outside ASCII is not followed by the second byte of a two-byte (Shift JIS) character";
 
@@ -387,6 +390,7 @@ TexTokenValue TexScanner::Backslash(bool& again) {
     again = true;
     return {};
   }
+  if (command == "\\char") return CharacterByCode(m_Pos + length);
   const long row = yy_is_tex_command(command.c_str());
   if (row >= 0) {
     m_Pos += length;
@@ -532,6 +536,47 @@ bool TexScanner::ReadFontDefinition() {
   }
   m_Fonts.emplace_back(name, font);
   return true;
+}
+
+TexTokenValue TexScanner::CharacterByCode(long pos) {
+  // The code as TeX reads it: hexadecimal after a double quote, else
+  // decimal; one blank after it belongs to it.
+  const bool hexadecimal = At(pos) == '"';
+  if (hexadecimal) ++pos;
+  const int base = hexadecimal ? 16 : 10;
+  char32_t code = 0;
+  int digits = 0;
+  for (;; ++pos, ++digits) {
+    const unsigned char c = AtEnd(pos) ? 0 : At(pos);
+    int digit = -1;
+    if (vorne::IsAsciiDigit(c))
+      digit = c - '0';
+    else if (hexadecimal && vorne::IsAsciiLetter(c) && (c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+      digit = (c | 0x20) - 'a' + 10;
+    if (digit < 0) break;
+    code = code * base + static_cast<char32_t>(digit);
+    if (code > kLastCodePoint) return Stop(kNoCharacterCode);
+  }
+  if (digits == 0) return Stop(kNoCharacterCode);
+  if (!AtEnd(pos) && At(pos) == ' ') ++pos;
+  m_Pos = pos;
+  // A printable ASCII character is the character typed; a control
+  // character is no part of a formula.
+  if (code >= 0x20 && code < 0x7F) return Return(TK_CHAR, static_cast<int32_t>(code));
+  if (code < 0x80) return Stop(kNoCharacterCode);
+  return WideCharacterOf(code);
+}
+
+TexTokenValue TexScanner::WideCharacterOf(char32_t code) {
+  if (!IsCharacterCodePoint(code)) return Stop(kNoCharacterCode);
+  // A character with a two-byte code is the two-byte character the UTF-8
+  // text reads as; any other is kept by its code point.
+  std::string character;
+  AppendUtf8(character, code);
+  const std::string twoByte = TwoByteCode(character);
+  if (twoByte.size() == 2)
+    return Return(TK_WIDE_CHAR, (static_cast<unsigned char>(twoByte[0]) << 8) | static_cast<unsigned char>(twoByte[1]));
+  return Return(TK_WIDE_CHAR, kTexCodePointFlag | static_cast<int32_t>(code));
 }
 
 TexTokenValue TexScanner::TwoByte() {

@@ -68,6 +68,8 @@ class TexScanner {
   TexTokenValue TableCommand(int32_t token, const std::string& command, bool& again);
   TexTokenValue LineBreak();
   TexTokenValue TwoByte();
+  TexTokenValue CharacterByCode(long pos);
+  TexTokenValue WideCharacterOf(char32_t code);
   bool ReadDefinition(bool global);
   bool ReadFontDefinition();
 

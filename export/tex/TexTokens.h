@@ -86,6 +86,11 @@ enum TexToken : int32_t {
 };
 // clang-format on
 
+// A TK_WIDE_CHAR value with this bit holds a character's code point, for a
+// character that has no two-byte code ("\char" and the UTF-8 letters such
+// as "é"); without it the value is a two-byte code. Code points stay below it.
+inline constexpr int32_t kTexCodePointFlag = 0x40000000;
+
 // The previous token puts the scanner in a delimiter context ("\left" to "\cright").
 inline bool IsFenceCommand(int32_t token) { return token >= TK_LEFT && token <= TK_CRIGHT; }
 // The sized delimiter commands that also make a single delimiter character a delimiter.
