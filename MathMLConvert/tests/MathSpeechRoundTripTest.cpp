@@ -61,7 +61,10 @@ constexpr int kLatexCorpusReadBack = 256;
 // taken, the rest lost unsaid); whole, with "\ce" unknown, three no longer
 // come back the same.
 constexpr int kLatexCorpusSameSpoken = 226;
-constexpr int kLatexCorpusSameEquation = 107;
+// The aligned environments are lines lined up at alignment marks, which
+// spoken math does not say: eleven such formulas come back as the same lines
+// without their marks (they came back the same as the tables they once were).
+constexpr int kLatexCorpusSameEquation = 96;
 
 // What spoken math can carry of an equation: its tree without the
 // formatting of its nodes, with character runs cut into single characters
