@@ -230,10 +230,6 @@ std::string HorizontalBraceDetail(int templateNumber, int shape) {
   return DecorationClassDetail(shape);
 }
 
-namespace {
-
-// The line with every comma outside its brackets grouped on its own: in a
-// row of a column such a comma would start a second cell.
 std::string CommasGrouped(const std::string& text) {
   std::string grouped;
   int depth = 0;
@@ -258,8 +254,6 @@ std::string CommasGrouped(const std::string& text) {
   }
   return grouped;
 }
-
-}  // namespace
 
 std::string ColumnOfLines(const std::vector<std::string>& lines, int alignment) {
   std::vector<std::string> rows;

@@ -68,6 +68,10 @@ std::string LoneBracketQuoted(const std::string& text);
 // "divides". With `barsOnly`, only bars.
 std::string WithUnpairedBracketsQuoted(const std::string& text, bool barsOnly = false);
 
+// The text with every comma outside its brackets grouped on its own: in a
+// row of a table such a comma would start another cell.
+std::string CommasGrouped(const std::string& text);
+
 // Lines stacked as a column without brackets, "{:(a),(b):}", written so
 // that the reader here gets their alignment (a MultiLineAlignment) back; a
 // line holding a comma outside its brackets is grouped, as the comma would

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -180,6 +181,11 @@ class CMlLatex : public CMlImportReader {
                   int level);
   bool ReadGather(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level,
                   bool wholeEquation);
+  // Rows of cells as lines of one multi-line equation set at their first
+  // relation, with alignment marks between the cells: the columns line up as
+  // near as the editor's lines can to how `letters` sets them.
+  bool ReadMarkedLines(const std::vector<std::vector<std::string>>& rows, std::string_view letters,
+                       const CMlAttribute& attribute, CMlTemplate* container, int level);
   bool ReadArrayCR(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,
                    int level, bool wholeEquation);
   bool ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container, int level);

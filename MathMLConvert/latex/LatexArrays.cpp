@@ -404,44 +404,47 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
     SetError(kMlErrorIllegalLatex, "CMlLatex::ReadArray");
     return false;
   }
-  const bool align = token.kind == kLatexAlignEnv;
-  // The columns of an alignment pair up, right then left.
-  const bool paired = align || token.name == "\\begin{aligned}";
-  const std::string first = RemoveBlank(rows[0]);
-  int horizontal;
-  bool leadingCellDropped = false;
-  if (!align) {
-    horizontal = StartsWith(first, kHfill)                                        ? kAlignRight
-                 : (first.size() >= kHfill.size() && EndsWithTail(first, kHfill)) ? kAlignLeft
-                                                                                  : kAlignCentre;
-  } else {
-    // When the first row starts in the second column, every row does: the
-    // first column is empty throughout and goes. Otherwise every "&" keeps
-    // its place, a row starting "&= c" among them.
-    leadingCellDropped = StartsWith(first, "&");
-    horizontal = leadingCellDropped ? kAlignLeft : kAlignRight;
-  }
+  // An environment the table does not know keeps its cells and lines as
+  // gathered ones.
+  const std::string_view known = LatexLinesColumns(token.name);
+  std::string_view letters = known.empty() ? std::string_view("c") : known;
+  const bool columned = letters.size() >= 2;
   std::vector<std::string> cleaned;
-  for (const std::string& row : rows) {
-    std::string line = RemoveBlank(row);
-    if (!align && line.size() >= kHfill.size()) {
-      if (StartsWith(line, kHfill))
-        line.erase(0, kHfill.size());
-      else if (EndsWithTail(line, kHfill))
-        line.erase(line.size() - kHfill.size());
-    } else if (align && leadingCellDropped && StartsWith(line, "&")) {
-      line.erase(0, 1);
-    }
-    cleaned.push_back(line);
+  for (const std::string& row : rows) cleaned.push_back(RemoveBlank(row));
+  // "\hfill" before or after the first line pushes the lines aside.
+  const std::string& first = cleaned.front();
+  const int pushed = StartsWith(first, kHfill)                                        ? kAlignRight
+                     : (first.size() >= kHfill.size() && EndsWithTail(first, kHfill)) ? kAlignLeft
+                                                                                      : -1;
+  for (std::string& line : cleaned) {
+    if (line.size() < kHfill.size()) continue;
+    if (StartsWith(line, kHfill))
+      line.erase(0, kHfill.size());
+    else if (EndsWithTail(line, kHfill))
+      line.erase(line.size() - kHfill.size());
   }
-  const RowCells cells = CellsOfRows(cleaned);
+  RowCells cells = CellsOfRows(cleaned);
+  // A first column empty in every row goes: the lines start at their first
+  // "&", set as the next column is.
+  const bool firstColumnEmpty = columned && std::all_of(cells.begin(), cells.end(), [](const auto& row) {
+                                  return row.size() >= 2 && RemoveBlank(row.front()).empty();
+                                });
+  if (firstColumnEmpty) {
+    for (std::vector<std::string>& row : cells) row.erase(row.begin());
+    letters = letters.substr(1).empty() ? letters : letters.substr(1);
+  }
   const std::size_t columns = ColumnCount(cells);
   if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArray")) return false;
+  // Columns of their own: every "&" keeps its place, a row starting "&= c"
+  // among them.
+  if (columned && columns >= 2) return ReadMarkedLines(cells, letters, attribute, container, level);
+  const int horizontal = pushed >= 0 ? pushed : ColumnCode(letters.front());
   if (columns == 1 && rows.size() >= 2 && wholeEquation) {
     auto* lines = new CMlMultiLine(horizontal, kVerticalDefault, static_cast<int>(rows.size()));
     AppendNode(lines, container);
-    for (std::size_t i = 0; i < cleaned.size(); ++i)
-      if (!ReadArgument(cleaned[i], attribute, static_cast<CMlTemplate*>(lines->m_lineBoxes[i]), level)) return false;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      if (!ReadArgument(cells[i].front(), attribute, static_cast<CMlTemplate*>(lines->m_lineBoxes[i]), level))
+        return false;
     return true;
   }
   auto* matrix =
@@ -450,15 +453,12 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
   const auto readInto = [&](const std::string& text, CMlTemplate* box) {
     return ReadArgument(text, attribute, box, level);
   };
-  // The columns of an alignment pair up, right then left, so the relations
-  // between them line up; gathered lines are centred.
-  const std::size_t dropped = leadingCellDropped ? 1 : 0;
+  // Gathered cells are centred; the one column of an alignment stands as
+  // its environment sets it.
+  const int cellCode = columned ? horizontal : int(kAlignCentre);
   return ReadAlignedCells(
       *matrix, cells, columns, readInto, [](std::size_t) { return false; },
-      [&](std::size_t c) {
-        if (!paired) return int(kAlignCentre);
-        return int((c + dropped) % 2 == 0 ? kAlignRight : kAlignLeft);
-      });
+      [cellCode](std::size_t) { return cellCode; });
 }
 
 bool CMlLatex::ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,

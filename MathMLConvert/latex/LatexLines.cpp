@@ -146,42 +146,22 @@ bool CMlLatex::ReadLines(const std::vector<std::string>& lines, const CMlAttribu
 bool CMlLatex::ReadEnvironment(const st_latexconvertcommand& token, const CMlAttribute& attribute,
                                CMlTemplate* container, int level, bool wholeEquation) {
   std::string body = token.arguments.empty() ? std::string() : token.arguments.front();
-  // The alignment environments of AMS LaTeX: columns paired right and left
-  // ("alignedat" and "alignat" take the number of pairs first).
-  static constexpr std::string_view kAlignments[] = {
-      "\\begin{align*}", "\\begin{alignedat}", "\\begin{alignat}",  "\\begin{alignat*}",
-      "\\begin{split}",  "\\begin{flalign}",   "\\begin{flalign*}",
-  };
-  static constexpr std::string_view kGatherings[] = {
-      "\\begin{gather}", "\\begin{gather*}", "\\begin{multline}", "\\begin{multline*}", "\\begin{equation*}",
-  };
-  const auto named = [&](const auto& names) {
-    for (const std::string_view name : names)
-      if (token.name == name) return true;
-    return false;
-  };
-  const bool alignment = named(kAlignments);
-  if (alignment &&
-      (token.name.find("alignat") != std::string::npos || token.name.find("alignedat") != std::string::npos)) {
+  // The environments of lines the table names: each sets its columns as the
+  // table says ("alignedat" and "alignat" take the number of column pairs
+  // first).
+  const std::string_view letters = LatexLinesColumns(token.name);
+  if (token.name.find("alignat") != std::string::npos || token.name.find("alignedat") != std::string::npos) {
     std::size_t position = 0;
     GetInside(2, body, position);  // the number of column pairs
     body.erase(0, position);
   }
   const bool table = HasCellSeparator(body) || HasSeveralContentLines(body);
-  if ((alignment || named(kGatherings)) && !table)
-    return ReadContent(body, attribute, container, level, false, wholeEquation);
-  if (alignment) {
-    st_latexconvertcommand aligned = token;
-    aligned.kind = kLatexAlignEnv;
-    aligned.name = "\\begin{align}";
-    aligned.arguments = {body};
-    return ReadGather(aligned, attribute, container, level, wholeEquation);
-  }
-  if (named(kGatherings)) {
-    st_latexconvertcommand gathered = token;
-    gathered.kind = kLatexGathered;
-    gathered.name = "\\begin{gathered}";
-    return ReadGather(gathered, attribute, container, level, wholeEquation);
+  if (!letters.empty() && !table) return ReadContent(body, attribute, container, level, false, wholeEquation);
+  if (!letters.empty()) {
+    st_latexconvertcommand lines = token;
+    lines.kind = letters.size() >= 2 ? kLatexAlignEnv : kLatexGathered;
+    lines.arguments = {body};
+    return ReadGather(lines, attribute, container, level, wholeEquation);
   }
   if (token.name == "\\begin{rcases}") {
     st_latexconvertcommand cases = token;
@@ -190,10 +170,10 @@ bool CMlLatex::ReadEnvironment(const st_latexconvertcommand& token, const CMlAtt
   }
   WarnLatexCommandIgnored(token.name);
   if (HasCellSeparator(body) || HasSeveralContentLines(body)) {
-    // Cells and lines keep their places as in an aligned environment.
-    st_latexconvertcommand aligned = token;
-    aligned.kind = kLatexGathered;
-    return ReadGather(aligned, attribute, container, level, wholeEquation);
+    // Cells and lines keep their places as in a gathered environment.
+    st_latexconvertcommand gathered = token;
+    gathered.kind = kLatexGathered;
+    return ReadGather(gathered, attribute, container, level, wholeEquation);
   }
   return ReadContent(body, attribute, container, level, false, wholeEquation);
 }

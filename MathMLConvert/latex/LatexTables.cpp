@@ -248,7 +248,38 @@ const char* LatexMathClassCommand(int spacingClass) {
   return nullptr;
 }
 
+// As LaTeX sets them: the alignments pair a flush-right column with a
+// flush-left one, so that what follows each "&" (a relation) lines up;
+// eqnarray centres its middle column, the relation; the gatherings centre
+// their lines.
+const std::array<st_latexlinescolumns, 17> kLatexLinesColumns = {{
+    {"\\begin{align}", "rl"},
+    {"\\begin{align*}", "rl"},
+    {"\\begin{aligned}", "rl"},
+    {"\\begin{alignat}", "rl"},
+    {"\\begin{alignat*}", "rl"},
+    {"\\begin{alignedat}", "rl"},
+    {"\\begin{split}", "rl"},
+    {"\\begin{flalign}", "rl"},
+    {"\\begin{flalign*}", "rl"},
+    {"\\begin{eqnarray}", "rcl"},
+    {"\\begin{eqnarray*}", "rcl"},
+    {"\\begin{gather}", "c"},
+    {"\\begin{gather*}", "c"},
+    {"\\begin{gathered}", "c"},
+    {"\\begin{multline}", "c"},
+    {"\\begin{multline*}", "c"},
+    {"\\begin{equation*}", "c"},
+}};
+
+std::string_view LatexLinesColumns(std::string_view opening) {
+  for (const st_latexlinescolumns& row : kLatexLinesColumns)
+    if (row.opening == opening) return row.columns;
+  return {};
+}
+
 const std::array<const char*, 8> kLatexDimensionUnits = {"em", "ex", "pt", "in", "mm", "cm", "pc", "mu"};
+
 
 bool LatexNameAt(const std::string& text, std::size_t position, const char* name) {
   const std::size_t length = std::strlen(name);

@@ -154,6 +154,18 @@ int LatexMathClassOf(const std::string& name);
 // class no command gives.
 const char* LatexMathClassCommand(int spacingClass);
 
+// How an environment of lines sets the columns its "&" cut: one letter a
+// column, "r" flush right, "l" flush left, "c" centred, the letters taken
+// again from the first for further columns.
+struct st_latexlinescolumns {
+  std::string_view opening;
+  std::string_view columns;
+};
+extern const std::array<st_latexlinescolumns, 17> kLatexLinesColumns;
+// The column letters of an environment of lines: its row's, or empty for
+// an environment not in the table.
+std::string_view LatexLinesColumns(std::string_view opening);
+
 // Whether `name` stands at the position as a whole command: a name ending in
 // a letter must not run on into further letters ("\lower" is not the start of
 // "\lowercase").

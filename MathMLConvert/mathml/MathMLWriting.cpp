@@ -119,14 +119,15 @@ void SetCellAlignment(CMlXMLElement& cell, int horizontal, int vertical) {
   constexpr int kAlignTop = 1;
   constexpr int kAlignBottom = 2;
   // MathML Core readers draw no columnalign: the cell's CSS text-align says
-  // the same to them.
+  // the same to them. Chromium sets a cell's math flush right only for its
+  // own keyword, which other readers pass over for the plain one before it.
   if (horizontal == kAlignLeft) {
     cell.SetNamedAttribute("columnalign", "left");
     cell.SetNamedAttribute("style", "text-align:left");
   }
   if (horizontal == kAlignRight) {
     cell.SetNamedAttribute("columnalign", "right");
-    cell.SetNamedAttribute("style", "text-align:right");
+    cell.SetNamedAttribute("style", "text-align:right;text-align:-webkit-right");
   }
   if (vertical == kAlignBottom) cell.SetNamedAttribute("rowalign", "bottom");
   if (vertical == kAlignTop) cell.SetNamedAttribute("rowalign", "top");

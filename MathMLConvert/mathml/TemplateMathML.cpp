@@ -10,6 +10,7 @@
 #include "MathMLConvert/tree/CMlTemplate.h"
 #include "MathMLConvert/tree/CMlUnicode.h"
 
+#include <algorithm>
 #include <optional>
 #include <typeinfo>
 
@@ -163,10 +164,11 @@ inline const CMlAttribute* WrittenSizeOf(const CMlBase& child) {
 
 // Where the run of children from `first` on that write one same size ends;
 // `size` is the size the first writes.
-std::size_t SameSizeRunEnd(const CMlChildList& children, std::size_t first, const CMlAttribute* size) {
+std::size_t SameSizeRunEnd(const CMlChildList& children, std::size_t first, std::size_t limit,
+                           const CMlAttribute* size) {
   if (size == nullptr) return first + 1;
   std::size_t end = first + 1;
-  while (end < children.size()) {
+  while (end < limit) {
     const CMlAttribute* next = WrittenSizeOf(*children[end]);
     if (next == nullptr || next->m_dSize != size->m_dSize || next->m_strSizeUnit != size->m_strSizeUnit) break;
     ++end;
@@ -282,32 +284,13 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
   // it, so the style states its size relative to that construct, where
   // inside a row it would be relative to a shrinking the reader reckons.
   const CMlAttribute* wholeSize = content || !rowNeeded ? nullptr : WrittenSizeOf(*m_children[0]);
-  const bool styleIsArgument = wholeSize != nullptr && SameSizeRunEnd(m_children, 0, wholeSize) == m_children.size();
-  std::optional<CMlAttribute> madePartSize;  // outlives the scope that points at it
-  const StatedPartScope statedPart(*this);
-  if (content) {
-    // Content markup shrinks nothing: the sizes in a limit or a script are
-    // relative to the size around its construct.
-    if (GetType() == kMlTypeBox && GetParent() != nullptr && vorne::mathml::ShrinksPart(*GetParent(), *this))
-      m_pMathMLPartSize = MathMLSizeContext();
-  }
-  const CMlAttribute* partSize = content ? nullptr : ShrunkPartSize(*this, styleIsArgument, madePartSize);
-  // The style is the part's element and holds the nodes as its row: a box
-  // among them is no argument of its own.
-  const bool statesPart = partSize != nullptr;
-  if (statesPart) {
-    target = vorne::mathml::AppendElement(document, parent, "mstyle");
-    target.SetNamedAttribute("mathsize", vorne::mathml::SizeRelativeTo(*partSize, MathMLSizeContext()));
-    m_pMathMLPartSize = partSize;
-  } else if (rowNeeded && !styleIsArgument) {
-    target = vorne::mathml::AppendElement(document, parent, content ? "apply" : "mrow");
-  }
-  for (std::size_t first = 0; first < m_children.size();) {
+#include <algorithm>
+#include <optional>
     // Siblings of one size of their own (a group in a bigger or smaller
     // size) share one mstyle that states it, so that what they hold (a
     // root's sign) takes that size as well.
     const CMlAttribute* firstSize = content ? nullptr : WrittenSizeOf(*m_children[first]);
-    const std::size_t groupEnd = content ? first + 1 : SameSizeRunEnd(m_children, first, firstSize);
+    const std::size_t groupEnd = content ? first + 1 : SameSizeRunEnd(m_children, first, end, firstSize);
     // So do the several tokens of one run ("bc" is two identifiers).
     const CMlCharacter* sized = firstSize != nullptr ? AsCharacterRun(m_children[first]) : nullptr;
     const bool grouped = groupEnd - first >= 2 || (sized != nullptr && !sized->WritesOneMathMLToken());
@@ -318,7 +301,7 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
       for (std::size_t i = first; i < groupEnd; ++i) m_children[i]->m_bMathMLSizeStated = true;
     }
     // Outside a group a run of characters may join any siblings after it.
-    const std::size_t limit = grouped ? groupEnd : m_children.size();
+    const std::size_t limit = grouped ? groupEnd : end;
     std::size_t next = first;
     do {
       CMlCharacter* run = PlainRun(m_children[next]);

@@ -76,7 +76,7 @@ class CMlQxfCore {
   // Content.
   bool ReadContent(QxfTextView text, CMlTemplate* container);
   bool ReadBox(QxfTextView body, CMlTemplate* container);
-  bool ReadAlign(CMlTemplate* container);
+  bool ReadAlign(CMlTemplate* container, bool flushRightBefore);
 
   // Leaves.
   bool ReadCharacter(QxfTextView attributes, QxfTextView parameters, int strutMode, CMlTemplate* container);

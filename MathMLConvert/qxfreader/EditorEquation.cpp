@@ -78,10 +78,8 @@ bool IsTemplateOf(const CEq* node, int first, int last) {
 bool IsRightScript(const CEq* node) { return IsTemplateOf(node, EQTEMP_subscript_superscript, EQTEMP_superscript); }
 bool IsLeftScript(const CEq* node) { return IsTemplateOf(node, EQTEMP_lsubscript_lsuperscript, EQTEMP_lsuperscript); }
 
-// Nodes the writer writes as "#" and "&".
-bool IsOneCharacterCommand(const CEq* node) {
-  return node->m_Type == EQ_TAB || (node->m_Type == EQ_ALIGN && node->m_SubType != kAlignMarkCommand);
-}
+// Tabs and alignment marks, which take no scripts.
+bool TakesNoScripts(const CEq* node) { return node->m_Type == EQ_TAB || node->m_Type == EQ_ALIGN; }
 
 // The node kinds the writer writes; it ends a row at any other.
 bool IsWritten(const CEq* node) {
@@ -227,7 +225,7 @@ bool CMlQxfCore::ReadEditorRow(CEq* first, CEq* last, CMlTemplate* container) {
     // Right scripts travel with the command before them, unless it is a
     // tab or an alignment mark: those take no scripts.
     CEq* groupLast = spanLast;
-    if (!IsOneCharacterCommand(node))
+    if (!TakesNoScripts(node))
       while (IsRightScript(following(groupLast))) groupLast = following(groupLast);
     const bool scripted = groupLast != spanLast || IsRightScript(node);
     bool read = false;
@@ -270,10 +268,7 @@ bool CMlQxfCore::ReadEditorNode(CEq* node, CEq* spanLast, int& strutMode, CMlTem
     case EQ_CHAR: return ReadEditorRun(node, spanLast, strutMode, container);
     case EQ_SPACE: container->AddChild(new CMlSpace(static_cast<signed char>(node->m_SubType))); return true;
     case EQ_TAB: return true;
-    case EQ_ALIGN:
-      if (node->m_SubType == kAlignMarkCommand) return false;
-      read = ReadAlign(container);
-      return true;
+    case EQ_ALIGN: read = ReadAlign(container, node->m_SubType == kAlignMarkCommand); return true;
     case EQ_MATHSTRUCT: strutMode = kMlStrutMS; return true;
     case EQ_MATHSTRUCT_ASCENT: strutMode = kMlStrutMSA; return true;
     case EQ_MATHSTRUCT_DESCENT: strutMode = kMlStrutMSD; return true;

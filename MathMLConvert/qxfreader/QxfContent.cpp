@@ -23,6 +23,8 @@ bool IsRightScriptNumber(int number) { return number >= EQTEMP_subscript_supersc
 bool IsLeftScriptNumber(int number) {
   return number >= EQTEMP_lsubscript_lsuperscript && number <= EQTEMP_lsuperscript;
 }
+// The alignment mark that sets the material before it flush right.
+constexpr QxfTextView kFlushRightMark = "\\&";
 bool IsOneCharacter(QxfTextView command) { return command == "&" || command == "#" || command == "|"; }
 
 }  // namespace
@@ -45,7 +47,11 @@ bool CMlQxfCore::ReadContentItem(const QxfTextList& commands, std::size_t& next,
   if (IsOneCharacter(command)) {
     ++next;
     // A tab and a math strut written as "|" give nothing.
-    return command != "&" || ReadAlign(container);
+    return command != "&" || ReadAlign(container, false);
+  }
+  if (command == kFlushRightMark) {
+    ++next;
+    return ReadAlign(container, true);
   }
   QxfCommandParts parts;
   int number = -1;
@@ -170,8 +176,8 @@ bool CMlQxfCore::ReadBox(QxfTextView body, CMlTemplate* container) {
   return ReadContent(body, box);
 }
 
-bool CMlQxfCore::ReadAlign(CMlTemplate* container) {
-  container->AddChild(new CMlAlign);
+bool CMlQxfCore::ReadAlign(CMlTemplate* container, bool flushRightBefore) {
+  container->AddChild(new CMlAlign(flushRightBefore));
   for (CMlBase* node = container; node && node->GetParent(); node = node->GetParent()) {
     CMlBase* parent = node->GetParent();
     if (node->GetType() == kMlTypeBox && parent->GetType() == kMlTypeMultiLine) {

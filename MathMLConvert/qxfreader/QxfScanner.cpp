@@ -165,6 +165,10 @@ QxfTextList QxfGetSubCommand(QxfTextView text) {
     if (IsOneCharacterCommandByte(c)) {
       commands.push_back(text.substr(position, 1));
       ++position;
+    } else if (c == '\\' && position + 1 < text.size() && text[position + 1] == '&') {
+      // The alignment mark that sets the material before it flush right.
+      commands.push_back(text.substr(position, 2));
+      position += 2;
     } else if (c == '\\') {
       const std::size_t start = position++;
       QxfSkipCommand(text, position);

@@ -197,8 +197,9 @@ Matrix rows=2 cols=3 params=0,1 {size=12pt face=0 font="QXTimes"}
   Box
     Character "c"
 )~"},
+      // One column of an alignment is flush right.
       {R"~(\begin{aligned} a \\ b \hfill \end{aligned})~", 1,
-       R"~(MultiLine h=1 v=0 lines=2
+       R"~(MultiLine h=2 v=0 lines=2
   Box
     Character "a"
   Box
@@ -213,28 +214,28 @@ Matrix rows=2 cols=3 params=0,1 {size=12pt face=0 font="QXTimes"}
     Character "b"
 )~"},
       {R"~(\begin{aligned}[b] a &= b \\ c &= d \end{aligned})~", 1,
-       R"~(Matrix rows=2 cols=2 params=0,1 cell(0,0)=2,0 cell(0,1)=0,0 cell(1,0)=2,0 cell(1,1)=0,0 {size=12pt face=0 font="QXTimes"}
+       R"~(MultiLine h=3 v=0 lines=2
   Box
     Character "a"
-  Box
-    Character "c"
-  Box
+    Align
     Symbol 187
     Character "b"
   Box
+    Character "c"
+    Align
     Symbol 187
     Character "d"
 )~"},
-      // Its columns pair up, right then left.
+      // Lines set at their first relation, marked where each "&" stood.
       {R"~(\begin{align} a &= b \\ &= c \end{align})~", 1,
-       R"~(Matrix rows=2 cols=2 params=0,2 cell(0,1)=0,0 cell(1,1)=0,0 {size=12pt face=0 font="QXTimes"}
+       R"~(MultiLine h=3 v=0 lines=2
   Box
     Character "a"
-  Box
-  Box
+    Align
     Symbol 187
     Character "b"
   Box
+    Align
     Symbol 187
     Character "c"
 )~"},

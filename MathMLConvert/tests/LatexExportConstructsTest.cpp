@@ -286,7 +286,16 @@ const NodeCase kLineMatrixCases[] = {
        node->m_bHasAlignMark = true;
        return node;
      },
-     Options(kModeAmsLatex), "\\begin{aligned}\n{a}\n\\end{aligned}"},
+     Options(kModeAmsLatex), "\\begin{aligned}\n{a} & \n\\end{aligned}"},
+    // A mark ending a line and setting its last cell flush right cuts off no
+    // cell.
+    {"AlignedLastCellFlushRight",
+     [] {
+       auto* node = Lines(1, {{Char("a"), new CMlAlign, Char("b"), new CMlAlign(true)}});
+       node->m_bHasAlignMark = true;
+       return node;
+     },
+     Options(kModeAmsLatex), "\\begin{aligned}\n{a} & {b}\n\\end{aligned}"},
     {"MatrixWithRules",
      [] {
        return Matrix(2, 2, [](CMlMatrix& m) {

@@ -30,8 +30,8 @@ namespace {
 // Formulas holding "$...$" inside braces ("\ce{$A$ ...}") and "\rlap x"
 // were once read as a fragment that came back unchanged; read whole, with
 // a command the reader does not know, they no longer do.
-constexpr int kRecordedSameAfterRoundTrip = 100;
-constexpr int kRecordedCleanSameAfterRoundTrip = 77;
+constexpr int kRecordedSameAfterRoundTrip = 107;
+constexpr int kRecordedCleanSameAfterRoundTrip = 90;
 
 bool Verbose() { return std::getenv("VORNE_LATEX_EXPORT_VERBOSE") != nullptr; }
 

@@ -64,7 +64,10 @@ constexpr int kLatexCorpusReadBack = 255;
 // once "backslash mathinnera"), and the reader cannot tell where text ends:
 // its letters come back as variables that join the next ones.
 constexpr int kLatexCorpusSameSpoken = 181;
-constexpr int kLatexCorpusSameEquation = 107;
+// The aligned environments are lines lined up at alignment marks, which
+// spoken math does not say: such formulas come back as the same lines
+// without their marks (they came back the same as the tables they once were).
+constexpr int kLatexCorpusSameEquation = 96;
 
 // What spoken math can carry of an equation: its tree without the
 // formatting of its nodes, with character runs cut into single characters

@@ -498,19 +498,24 @@ TEST(MathmlExportReaderView, SmallerFaultsAreMended) {
 
 TEST(MathmlExportReaderView, AlignedColumnsAreAlignedForEveryReader) {
   // A cell's alignment is said twice: columnalign for MathML 2 readers, the
-  // CSS text-align that MathML Core readers draw. The editor aligns every
-  // column of a table alike.
+  // CSS text-align that MathML Core readers draw (Chromium's own keyword for
+  // flush right). Lines lined up at marks are cells cut at the marks, which
+  // join without a gap.
   // clang-format off
   const DrawnCase cases[] = {
       {"\\begin{align*} a&=b\\\\ cc&=d \\end{align*}",
-       "<mtd columnalign=\"right\" style=\"text-align:right\"><mi>a</mi></mtd>", "", ""},
+       "<mtable columnspacing=\"0\"><mtr><mtd columnalign=\"right\" style=\"text-align:right;text-align:-webkit-right;"
+       "padding-left:0;padding-right:0\"><mi>a</mi></mtd><mtd columnalign=\"left\" style=\"text-align:left;"
+       "padding-left:0;padding-right:0\"><mo>&#x3d;</mo><mi>b</mi></mtd>", "malignmark", ""},
       {"\\begin{align} &a=b\\\\ &cc=d \\end{align}", "<mtd columnalign=\"left\" style=\"text-align:left\"><mi>a</mi>",
        "", ""},
       // The number of column pairs is the environment's argument, no cell.
       {"\\begin{alignedat}{3} x &= 1 \\\\ &= 3 \\end{alignedat}",
-       "<mtd columnalign=\"right\" style=\"text-align:right\"><mi>x</mi>", ">3</mn></mtd><mtd", ""},
-      {"\\begin{split} x &= 1 \\\\ &= 3 \\end{split}", "<mtd columnalign=\"right\" style=\"text-align:right\"><mi>x</mi>",
-       "", ""},
+       "<mtd columnalign=\"right\" style=\"text-align:right;text-align:-webkit-right;padding-left:0;padding-right:0\">"
+       "<mspace/></mtd>", ">3</mn></mtd><mtd", ""},
+      {"\\begin{split} x &= 1 \\\\ &= 3 \\end{split}",
+       "<mtd columnalign=\"right\" style=\"text-align:right;text-align:-webkit-right;padding-left:0;padding-right:0\">"
+       "<mi>x</mi>", "", ""},
       {"\\begin{cases} 1 & x>0 \\\\ 0 & x\\le 0 \\end{cases}", "<mtd columnalign=\"left\" style=\"text-align:left\">",
        "", ""},
   };
@@ -737,7 +742,7 @@ TEST(MathmlExportReaderView, BrowsersDrawWhatTheWindowShows) {
        "stretchy=\"false\"", ""},
       // The vertical position of a block is no part of its first row.
       {"\\begin{gathered}[t] a \\\\ b \\end{gathered}", "<mtd><mi>a</mi></mtd>", "[", ""},
-      {"\\begin{aligned}[b] a &= b \\\\ c &= d \\end{aligned}", "<mtd><mi>a</mi></mtd>", "[", ""},
+      {"\\begin{aligned}[b] a &= b \\\\ c &= d \\end{aligned}", "<mi>a</mi></mtd>", "[", ""},
   };
   // clang-format on
   ExpectDrawn(cases, MathMLOfLatex);

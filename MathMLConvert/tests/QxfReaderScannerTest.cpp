@@ -23,7 +23,8 @@ TEST(QxfReaderScanner, SubCommands) {
   const Case cases[] = {
       {"\\C(x)\\MS", "<\\C(x)><\\MS>"},
       {"\\C(x)\\", "<\\C(x)><\\>"},
-      {"\\&", "<\\><&>"},
+      {"\\&", "<\\&>"},
+      {"\\C(a)\\&&", "<\\C(a)><\\&><&>"},
       {"\\T[1,2](6){\\B{\\C(a)}\\B{\\C(b)}}", "<\\T[1,2](6){\\B{\\C(a)}\\B{\\C(b)}}>"},
       // A misplaced attribute list ends the command; commands inside it are still found.
       {"\\T(6)[1,\\C(y)]{\\C(z)}", "<\\T(6)><\\C(y)><\\C(z)>"},
@@ -118,12 +119,13 @@ TEST(QxfReaderScanner, Numbers) {
   EXPECT_DOUBLE_EQ(QxfToDouble("x"), 0);
 }
 
-// The content reader around the scanner: "\&", blanks, empty texts.
+// The content reader around the scanner: both alignment marks, blanks,
+// empty texts.
 TEST(QxfReaderScanner, ContentTexts) {
-  const QxfReadOutcome ampersand = ReadWith<CMlQxfLtx>(QxfText("\\&"));
+  const QxfReadOutcome ampersand = ReadWith<CMlQxfLtx>(QxfText("\\&&"));
   ASSERT_TRUE(ampersand.ok);
-  EXPECT_EQ(ContentDump(ampersand), "  Align\n");
-  EXPECT_EQ(ampersand.warnings, "The QXF command is not supported. Ignored. : \\\n");
+  EXPECT_EQ(ContentDump(ampersand), "  Align right\n  Align\n");
+  EXPECT_EQ(ampersand.warnings, "");
   const QxfReadOutcome blanks = ReadWith<CMlQxfLtx>(QxfText(" \\B{ \\C(a)\r\n\\C(1) } #|"));
   EXPECT_EQ(ContentDump(blanks), ContentDump(ReadWith<CMlQxfLtx>(QxfText("\\B{\\C(a)\\C(1)}"))));
 }

@@ -51,7 +51,7 @@ std::string Describe(const CMlBase* node) {
   if (auto* n = dynamic_cast<const CMlUnicode*>(node))
     return "Unicode " + to_string(n->m_uiCode) + Strut(n->m_iStrutKind);
   if (auto* n = dynamic_cast<const CMlSpace*>(node)) return "Space " + to_string(n->m_iKind);
-  if (dynamic_cast<const CMlAlign*>(node)) return "Align";
+  if (auto* n = dynamic_cast<const CMlAlign*>(node)) return n->m_bFlushRightBefore ? "Align right" : "Align";
   if (auto* n = dynamic_cast<const CMlComment*>(node)) return "Comment " + Quoted(n->m_strText);
   if (dynamic_cast<const CMlTopEquation*>(node)) return "TopEquation";
   if (auto* n = dynamic_cast<const CMlBox*>(node)) return n->m_bHasAlignMark ? "Box align" : "Box";

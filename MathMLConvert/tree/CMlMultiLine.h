@@ -1,5 +1,6 @@
 #pragma once
 // Several lines stacked, each a box (the QXF multibox \M(h,v)).
+#include <utility>
 #include <vector>
 
 #include "MathMLConvert/tree/CMlBox.h"
@@ -9,6 +10,8 @@ enum MultiLineAlignment : int {
   kMultiLineFlushLeft = 0,
   kMultiLineCentred = 1,
   kMultiLineFlushRight = 2,
+  // Every line moved so that its first relation stands under the others'.
+  kMultiLineAtRelation = 3,
 };
 
 class CMlMultiLine : public CMlTemplate {
@@ -21,6 +24,11 @@ class CMlMultiLine : public CMlTemplate {
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
   std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
+  // The row that holds line i's items: its box, or the box a box alone in
+  // it holds, as a line read from the editor's nodes has it; null for no
+  // line.
+  const CMlTemplate* LineItems(std::size_t i) const;
+  CMlTemplate* LineItems(std::size_t i) { return const_cast<CMlTemplate*>(std::as_const(*this).LineItems(i)); }
   // For a node built with 0 lines whose line boxes were added as ordinary
   // children afterwards: the children become the lines.
   void SetLinesLater();

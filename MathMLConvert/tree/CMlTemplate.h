@@ -57,6 +57,18 @@ class CMlTemplate : public CMlBase {
   // size around the construct. Null for any other box.
   const CMlAttribute* m_pMathMLPartSize = nullptr;
 
+  // Children [begin, end) of the container.
+  struct ChildRange {
+    std::size_t begin;
+    std::size_t end;
+  };
+  // Writes the children of the range one after the other into `target`, as
+  // the row writer writes all of them (a table cell holds a part of a line).
+  bool GenerateChildrenMathML(CMlXMLDocument& document, CMlXMLElement& target, bool content, bool argument,
+                              const st_export_param& param, ChildRange range, bool styleIsArgument = false);
+  // The AsciiMath of the children of the range, written one after the other.
+  std::string GenerateChildrenAsciiMath(const st_export_param_asciimath& param, ChildRange range);
+
  protected:
   // The container rule of QXF text: the children's texts wrapped as a box,
   // unless the only child is a box already.

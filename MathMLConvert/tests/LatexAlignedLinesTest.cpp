@@ -1,0 +1,105 @@
+// The aligned environments read as one multi-line equation whose lines
+// carry alignment marks, so that what follows each "&" lines up in the
+// window, the pictures and every export.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "MathMLConvert/tests/LatexExportSupport.h"
+#include "MathMLConvert/tests/LatexTestSupport.h"
+
+namespace {
+
+// The multi-line's head and its first line in short: "x" for each thing
+// read from a cell, "|" for a mark, "R" for a mark that sets the cell
+// before it flush right.
+std::string FirstLineShape(const std::string& dump) {
+  std::istringstream lines(dump);
+  std::string line, head, shape;
+  int boxes = 0;
+  while (std::getline(lines, line)) {
+    if (head.empty()) {
+      head = line;
+      continue;
+    }
+    if (line == "  Box" || line == "  Box align") {
+      if (++boxes > 1) break;
+      continue;
+    }
+    if (line.rfind("    ", 0) != 0 || line[4] == ' ') continue;  // deeper than the line's own items
+    shape += line == "    Align right" ? "R" : line == "    Align" ? "|" : "x";
+  }
+  return head + " " + shape;
+}
+
+TEST(LatexAlignedLines, EachEnvironmentSetsItsColumnsAsLatexDoes) {
+  struct Case {
+    const char* latex;
+    const char* shape;
+  };
+  // Lines set at their first relation (h=3) end the first column flush
+  // right where the relation starts; marks start every later column, and a
+  // last cell in a later flush-right column ends at a mark of its own.
+  // eqnarray's centred relation has no mark after it: it starts the last
+  // column's material.
+  const Case cases[] = {
+      {R"~(\begin{align} a & b & c \\ d & e & f \end{align})~", "MultiLine h=3 v=0 lines=2 x|x|xR"},
+      {R"~(\begin{align*} a & b & c \\ d & e & f \end{align*})~", "MultiLine h=3 v=0 lines=2 x|x|xR"},
+      {R"~(\begin{aligned} a & b & c \\ d & e & f \end{aligned})~", "MultiLine h=3 v=0 lines=2 x|x|xR"},
+      {R"~(\begin{alignat}{2} a & b & c \\ d & e & f \end{alignat})~", "MultiLine h=3 v=0 lines=2 x|x|xR"},
+      {R"~(\begin{alignat*}{2} a & b & c \\ d & e & f \end{alignat*})~", "MultiLine h=3 v=0 lines=2 x|x|xR"},
+      {R"~(\begin{alignedat}{2} a & b & c \\ d & e & f \end{alignedat})~", "MultiLine h=3 v=0 lines=2 x|x|xR"},
+      {R"~(\begin{split} a & b & c \\ d & e & f \end{split})~", "MultiLine h=3 v=0 lines=2 x|x|xR"},
+      {R"~(\begin{flalign} a & b & c \\ d & e & f \end{flalign})~", "MultiLine h=3 v=0 lines=2 x|x|xR"},
+      {R"~(\begin{eqnarray} a & b & c \\ d & e & f \end{eqnarray})~", "MultiLine h=3 v=0 lines=2 x|xx"},
+      {R"~(\begin{eqnarray*} a & b & c \\ d & e & f \end{eqnarray*})~", "MultiLine h=3 v=0 lines=2 x|xx"},
+      // A last cell in a flush-left column needs no mark of its own.
+      {R"~(\begin{aligned} a & b \\ d & e \end{aligned})~", "MultiLine h=3 v=0 lines=2 x|x"},
+      {R"~(\begin{aligned} a & b & \\ d & e \end{aligned})~", "MultiLine h=3 v=0 lines=2 x|x|"},
+      // An empty first cell keeps its mark where other lines fill the column.
+      {R"~(\begin{aligned} & b \\ d & e \end{aligned})~", "MultiLine h=3 v=0 lines=2 |x"},
+      // A line of one cell has no mark.
+      {R"~(\begin{split} a \\ d & e \end{split})~", "MultiLine h=3 v=0 lines=2 x"},
+      // One column: the lines set as that column is.
+      {R"~(\begin{aligned} a \\ bb \end{aligned})~", "MultiLine h=2 v=0 lines=2 x"},
+      {R"~(\begin{align} &a \\ &bb \end{align})~", "MultiLine h=0 v=0 lines=2 x"},
+      {R"~(\begin{eqnarray} a \\ bb \end{eqnarray})~", "MultiLine h=2 v=0 lines=2 x"},
+      {R"~(\begin{gathered} a \\ bb \end{gathered})~", "MultiLine h=1 v=0 lines=2 x"},
+      {R"~(\begin{gather*} a \\ bb \end{gather*})~", "MultiLine h=1 v=0 lines=2 x"},
+  };
+  for (const Case& c : cases) {
+    const LatexReadResult read = ReadLatexText(c.latex);
+    ASSERT_TRUE(read.ok) << c.latex;
+    EXPECT_EQ(FirstLineShape(read.dump), c.shape) << c.latex << "\n" << read.dump;
+  }
+}
+
+TEST(LatexAlignedLines, TheLatexWriterKeepsTheCellsAndReadsBackTheSame) {
+  using namespace latex_export_test;
+  const char* const cases[] = {
+      R"~(\begin{aligned} a &= 1 \\ bbb &= 22222+x \end{aligned})~",
+      R"~(\begin{align} a &= b & c &= d \\ &= e \end{align})~",
+      R"~(\begin{eqnarray} x & \le & y+1 \\ zz & = & 2 \end{eqnarray})~",
+      R"~(\left\{ \begin{aligned} a &= \frac{1}{2} \\ b &= 3 \end{aligned} \right.)~",
+  };
+  for (const char* latex : cases) {
+    std::string qxf;
+    ASSERT_TRUE(ImportForExport(latex, qxf)) << latex;
+    // LaTeX without AMS has the array alone, whose columns read back as a
+    // table: only its columns are checked.
+    std::string plain;
+    ASSERT_TRUE(Export(qxf, ExportOptions(0, 0), plain)) << latex;
+    EXPECT_NE(plain.find("\\begin{array}{rl"), std::string::npos) << latex << "\n" << plain;
+    for (const int mode : {1, 2}) {
+      std::string written;
+      ASSERT_TRUE(Export(qxf, ExportOptions(mode, 0), written)) << latex;
+      EXPECT_NE(written.find("} & {"), std::string::npos) << latex << " mode " << mode << "\n" << written;
+      std::string again;
+      ASSERT_TRUE(ImportForExport(written, again)) << written;
+      EXPECT_EQ(ContentOf(again), ContentOf(qxf)) << latex << " mode " << mode << "\n" << written;
+    }
+  }
+}
+
+}  // namespace
