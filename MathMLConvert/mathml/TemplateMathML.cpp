@@ -234,7 +234,7 @@ const CMlAttribute* ShrunkPartSize(const CMlTemplate& box, bool oneStyleForAll, 
     row = row->Children()[0]->AsTemplate();
   const CMlChildList& children = row->Children();
   const CMlAttribute* first = children.empty() ? nullptr : WrittenSizeOf(*children[0]);
-  if (first != nullptr && SameSizeRunEnd(children, 0, first) == children.size()) return nullptr;
+  if (first != nullptr && SameSizeRunEnd(children, 0, children.size(), first) == children.size()) return nullptr;
   const CMlBase* rowNode = FirstSizedInRow(box);
   if (rowNode == nullptr) return nullptr;
   if (const CMlAttribute* written = WrittenSizeOf(*rowNode)) return written;
@@ -284,8 +284,36 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
   // it, so the style states its size relative to that construct, where
   // inside a row it would be relative to a shrinking the reader reckons.
   const CMlAttribute* wholeSize = content || !rowNeeded ? nullptr : WrittenSizeOf(*m_children[0]);
-#include <algorithm>
-#include <optional>
+  const bool styleIsArgument =
+      wholeSize != nullptr && SameSizeRunEnd(m_children, 0, m_children.size(), wholeSize) == m_children.size();
+  std::optional<CMlAttribute> madePartSize;  // outlives the scope that points at it
+  const StatedPartScope statedPart(*this);
+  if (content) {
+    // Content markup shrinks nothing: the sizes in a limit or a script are
+    // relative to the size around its construct.
+    if (GetType() == kMlTypeBox && GetParent() != nullptr && vorne::mathml::ShrinksPart(*GetParent(), *this))
+      m_pMathMLPartSize = MathMLSizeContext();
+  }
+  const CMlAttribute* partSize = content ? nullptr : ShrunkPartSize(*this, styleIsArgument, madePartSize);
+  // The style is the part's element and holds the nodes as its row: a box
+  // among them is no argument of its own.
+  const bool statesPart = partSize != nullptr;
+  if (statesPart) {
+    target = vorne::mathml::AppendElement(document, parent, "mstyle");
+    target.SetNamedAttribute("mathsize", vorne::mathml::SizeRelativeTo(*partSize, MathMLSizeContext()));
+    m_pMathMLPartSize = partSize;
+  } else if (rowNeeded && !styleIsArgument) {
+    target = vorne::mathml::AppendElement(document, parent, content ? "apply" : "mrow");
+  }
+  // A box among the style's nodes is no argument of its own.
+  return GenerateChildrenMathML(document, target, content, argument && !statesPart, param, {0, m_children.size()},
+                                styleIsArgument);
+}
+
+bool CMlTemplate::GenerateChildrenMathML(CMlXMLDocument& document, CMlXMLElement& target, bool content, bool argument,
+                                         const st_export_param& param, ChildRange range, bool styleIsArgument) {
+  const std::size_t end = std::min(range.end, m_children.size());
+  for (std::size_t first = range.begin; first < end;) {
     // Siblings of one size of their own (a group in a bigger or smaller
     // size) share one mstyle that states it, so that what they hold (a
     // root's sign) takes that size as well.
@@ -317,7 +345,7 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
         if (!run->GenerateMathMLRun(*text, m_children[next + count - 1], document, at, content, param)) return false;
         next += count;
       } else {
-        if (!m_children[next]->GenerateMathML(document, at, content, argument && !statesPart, param)) return false;
+        if (!m_children[next]->GenerateMathML(document, at, content, argument, param)) return false;
         ++next;
       }
     } while (grouped && next < groupEnd);
