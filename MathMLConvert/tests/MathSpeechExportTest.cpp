@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "MathMLConvert/Convert.h"
+#include "MathMLConvert/tests/MathmlExportSupport.h"
 #include "MathMLConvert/tests/QxfReaderTestText.h"
 
 namespace {
+
+using mathml_test::Warnings;
 
 // The editor's factory options, with the end clauses and dashes chosen.
 st_export_param_mathspeech Options(int allEndClauses, int lastEndClause, int dashes) {
@@ -24,7 +27,6 @@ std::string Speak(const std::string& content, const st_export_param_mathspeech& 
   return out;
 }
 
-std::string Warnings() { return CMlSingleton<CMlWarning>::GetInstance()->OutputToString(); }
 
 struct SpokenCase {
   const char* name;

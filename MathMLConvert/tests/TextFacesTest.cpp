@@ -8,9 +8,12 @@
 
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/tests/MathmlExportSupport.h"
 #include "MathMLConvert/tests/QxfReaderTestText.h"
 
 namespace {
+
+using mathml_test::Warnings;
 
 // An imported equation text with the test's setting rows: an import leaves
 // the settings to the document.
@@ -55,7 +58,6 @@ std::string Content(const std::string& qxf) {
   return at == std::string::npos ? "(no content)" : qxf.substr(at);
 }
 
-std::string Warnings() { return CMlSingleton<CMlWarning>::GetInstance()->OutputToString(); }
 
 struct FaceCase {
   const char* latex;

@@ -11,11 +11,14 @@
 #include "MathMLConvert/Convert.h"
 #include "MathMLConvert/core/CMlError.h"
 #include "MathMLConvert/core/CMlWarning.h"
+#include "MathMLConvert/tests/MathmlExportSupport.h"
 #include "MathMLConvert/tests/QxfReaderTestText.h"
 #include "app/document/EditorText.h"
 #include "platform/text/Utf8.h"
 
 namespace {
+
+using mathml_test::Warnings;
 
 struct Character {
   char32_t code;
@@ -42,7 +45,6 @@ bool HoldsUnicodeRun(const std::string& qxf, char32_t code) {
   return qxf.find("\\u") != std::string::npos && qxf.find(UnicodeRun(code)) != std::string::npos;
 }
 
-std::string Warnings() { return CMlSingleton<CMlWarning>::GetInstance()->OutputToString(); }
 
 // The three text imports, each given the character between two letters.
 struct Import {
