@@ -27,7 +27,6 @@ std::string Speak(const std::string& content, const st_export_param_mathspeech& 
   return out;
 }
 
-
 struct SpokenCase {
   const char* name;
   const char* content;

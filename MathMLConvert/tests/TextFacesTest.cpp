@@ -58,7 +58,6 @@ std::string Content(const std::string& qxf) {
   return at == std::string::npos ? "(no content)" : qxf.substr(at);
 }
 
-
 struct FaceCase {
   const char* latex;
   const char* mathml;    // the MathML written

@@ -45,7 +45,6 @@ bool HoldsUnicodeRun(const std::string& qxf, char32_t code) {
   return qxf.find("\\u") != std::string::npos && qxf.find(UnicodeRun(code)) != std::string::npos;
 }
 
-
 // The three text imports, each given the character between two letters.
 struct Import {
   const char* name;
