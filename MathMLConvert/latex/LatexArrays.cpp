@@ -436,8 +436,10 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
   const std::size_t columns = ColumnCount(cells);
   if (TableTooLarge(rows.size(), columns, "CMlLatex::ReadArray")) return false;
   // Columns of their own: every "&" keeps its place, a row starting "&= c"
-  // among them.
-  if (columned && columns >= 2) return ReadMarkedLines(cells, letters, attribute, container, level);
+  // among them. Lines lined up by marks are the whole equation's lines; an
+  // environment among other material is a table, whose columns are set as
+  // the environment sets them.
+  if (columned && columns >= 2 && wholeEquation) return ReadMarkedLines(cells, letters, attribute, container, level);
   const int horizontal = pushed >= 0 ? pushed : ColumnCode(letters.front());
   if (columns == 1 && rows.size() >= 2 && wholeEquation) {
     auto* lines = new CMlMultiLine(horizontal, kVerticalDefault, static_cast<int>(rows.size()));

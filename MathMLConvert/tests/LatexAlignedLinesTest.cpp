@@ -81,7 +81,6 @@ TEST(LatexAlignedLines, TheLatexWriterKeepsTheCellsAndReadsBackTheSame) {
       R"~(\begin{aligned} a &= 1 \\ bbb &= 22222+x \end{aligned})~",
       R"~(\begin{align} a &= b & c &= d \\ &= e \end{align})~",
       R"~(\begin{eqnarray} x & \le & y+1 \\ zz & = & 2 \end{eqnarray})~",
-      R"~(\left\{ \begin{aligned} a &= \frac{1}{2} \\ b &= 3 \end{aligned} \right.)~",
   };
   for (const char* latex : cases) {
     std::string qxf;
@@ -99,6 +98,27 @@ TEST(LatexAlignedLines, TheLatexWriterKeepsTheCellsAndReadsBackTheSame) {
       ASSERT_TRUE(ImportForExport(written, again)) << written;
       EXPECT_EQ(ContentOf(again), ContentOf(qxf)) << latex << " mode " << mode << "\n" << written;
     }
+  }
+}
+
+// Lines lined up by marks are a whole equation's lines; an environment among
+// other material is read as a table, and nothing before or after it is lost.
+TEST(LatexAlignedLines, AnEnvironmentAmongOtherMaterialKeepsAllOfIt) {
+  using namespace latex_export_test;
+  const char* const cases[] = {
+      R"~(\begin{aligned} a &= 1 \\ bbb &= 2 \end{aligned} + ccc)~",
+      R"~(xx + \begin{aligned} a &= 1 \\ bbb &= 2 \end{aligned} + ccc)~",
+      R"~(\left\{ \begin{aligned} a &= \frac{1}{2} \\ b &= 3 \end{aligned} \right. + ccc)~",
+  };
+  for (const char* latex : cases) {
+    std::string qxf;
+    ASSERT_TRUE(ImportForExport(latex, qxf)) << latex;
+    EXPECT_NE(ContentOf(qxf).find("ccc"), std::string::npos) << latex << "\n" << ContentOf(qxf);
+    std::string written;
+    ASSERT_TRUE(Export(qxf, ExportOptions(1, 0), written)) << latex;
+    std::string again;
+    ASSERT_TRUE(ImportForExport(written, again)) << written;
+    EXPECT_EQ(ContentOf(again), ContentOf(qxf)) << latex << "\n" << written;
   }
 }
 
