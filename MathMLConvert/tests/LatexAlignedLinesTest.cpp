@@ -75,6 +75,13 @@ TEST(LatexAlignedLines, EachEnvironmentSetsItsColumnsAsLatexDoes) {
   }
 }
 
+// The LaTeX written reads back to the equation it was written from.
+void ExpectWrittenReadsBackAs(const std::string& written, const std::string& qxf, const std::string& label) {
+  std::string again;
+  ASSERT_TRUE(latex_export_test::ImportForExport(written, again)) << label << "\n" << written;
+  EXPECT_EQ(latex_export_test::ContentOf(again), latex_export_test::ContentOf(qxf)) << label << "\n" << written;
+}
+
 TEST(LatexAlignedLines, TheLatexWriterKeepsTheCellsAndReadsBackTheSame) {
   using namespace latex_export_test;
   const char* const cases[] = {
@@ -94,9 +101,7 @@ TEST(LatexAlignedLines, TheLatexWriterKeepsTheCellsAndReadsBackTheSame) {
       std::string written;
       ASSERT_TRUE(Export(qxf, ExportOptions(mode, 0), written)) << latex;
       EXPECT_NE(written.find("} & {"), std::string::npos) << latex << " mode " << mode << "\n" << written;
-      std::string again;
-      ASSERT_TRUE(ImportForExport(written, again)) << written;
-      EXPECT_EQ(ContentOf(again), ContentOf(qxf)) << latex << " mode " << mode << "\n" << written;
+      ExpectWrittenReadsBackAs(written, qxf, std::string(latex) + " mode " + std::to_string(mode));
     }
   }
 }
@@ -116,9 +121,7 @@ TEST(LatexAlignedLines, AnEnvironmentAmongOtherMaterialKeepsAllOfIt) {
     EXPECT_NE(ContentOf(qxf).find("ccc"), std::string::npos) << latex << "\n" << ContentOf(qxf);
     std::string written;
     ASSERT_TRUE(Export(qxf, ExportOptions(1, 0), written)) << latex;
-    std::string again;
-    ASSERT_TRUE(ImportForExport(written, again)) << written;
-    EXPECT_EQ(ContentOf(again), ContentOf(qxf)) << latex << "\n" << written;
+    ExpectWrittenReadsBackAs(written, qxf, latex);
   }
 }
 

@@ -17,14 +17,6 @@
 namespace vorne::tex {
 namespace {
 
-st_import_param EditorImport() {
-  st_import_param param;
-  param.platform = 1;
-  param.version = qxf::kCurrentApplicationVersion;
-  param.blockNumber = 1;
-  return param;
-}
-
 // The equation text from the "\CONTENT" block on: the blocks before it carry the date.
 std::string ContentOf(const std::string& qxf) { return qxf.substr(std::min(qxf.find("\\CONTENT"), qxf.size())); }
 
@@ -39,12 +31,13 @@ TEST(HandedBackFormula, LatexInDollarPairsReadsAsBetweenDisplayBrackets) {
   };
   for (const char* formula : cases) {
     std::string qxf;
-    ASSERT_EQ(ReadHandedBackFormula("$$" + std::string(formula) + "$$", EditorImport(), qxf), HandedBackReader::kLatex)
+    ASSERT_EQ(ReadHandedBackFormula("$$" + std::string(formula) + "$$", st_import_param{}, qxf),
+              HandedBackReader::kLatex)
         << formula;
     const std::string warnings = CMlSingleton<CMlWarning>::GetInstance()->OutputToString();
     std::string expected, unused;
     bool handedBack = false;
-    ASSERT_TRUE(ImportFromLatex("\\[" + std::string(formula) + "\\]", expected, EditorImport(), handedBack, unused));
+    ASSERT_TRUE(ImportFromLatex("\\[" + std::string(formula) + "\\]", expected, st_import_param{}, handedBack, unused));
     EXPECT_EQ(ContentOf(qxf), ContentOf(expected)) << formula;
     EXPECT_EQ(warnings, CMlSingleton<CMlWarning>::GetInstance()->OutputToString()) << formula;
   }
@@ -54,7 +47,7 @@ TEST(HandedBackFormula, PlainTexItReadsWholeStaysWithIt) {
   const char* const cases[] = {"$$x^2+y_1$$", "$${a\\over b}$$", "$$\\alpha+\\beta$$", "$$\\root 3\\of{x}$$"};
   for (const char* formula : cases) {
     std::string qxf;
-    EXPECT_EQ(ReadHandedBackFormula(formula, EditorImport(), qxf), HandedBackReader::kPlainTex) << formula;
+    EXPECT_EQ(ReadHandedBackFormula(formula, st_import_param{}, qxf), HandedBackReader::kPlainTex) << formula;
   }
 }
 
@@ -72,7 +65,7 @@ TEST(HandedBackFormula, TheProgramsOwnTexStaysWithTheTexReader) {
     ASSERT_TRUE(ExportTexFromQxf(text.str(), false, tex, error)) << entry.path();
     if (!ImportTexToQxf(tex, qxf, error)) continue;  // the writer's text the reader never read
     ++read;
-    EXPECT_EQ(ReadHandedBackFormula(tex, EditorImport(), qxf), HandedBackReader::kPlainTex) << entry.path() << tex;
+    EXPECT_EQ(ReadHandedBackFormula(tex, st_import_param{}, qxf), HandedBackReader::kPlainTex) << entry.path() << tex;
   }
   EXPECT_GT(read, 0);
 }
