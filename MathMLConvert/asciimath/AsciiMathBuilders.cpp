@@ -37,6 +37,15 @@ constexpr int kSpaceQuad = 6;
 constexpr int kSpaceQquad = 14;
 // Matrix cells are set centred, without rules.
 constexpr int kMatrixCellCentred = 1;
+// The plain face as a run's own face: text says it outright.
+constexpr int kTextPlainFace = 1;
+
+// The face of text: upright, a bold face kept, the plain face said outright
+// (no face would give letters the italic default).
+int UprightTextFace(int face) {
+  const int upright = face > 0 ? face & ~kMlFaceItalic : 0;
+  return upright == 0 ? kTextPlainFace : upright;
+}
 
 // Whether every line of a centred column carries the flush-right mark; if
 // so the marks are taken off.
@@ -334,10 +343,10 @@ bool CMlAsciiMath::ReadStandard(const st_asciimathconvertcommand& element, const
 
 bool CMlAsciiMath::ReadAttributeText(const st_asciimathconvertcommand& element, const CMlAttribute& attribute,
                                      CMlTemplate* parent) {
-  CMlAttribute upright = attribute;
-  upright.m_bExist = true;
-  upright.m_iFace = 0;
-  return CreateCharacter(Argument(element, 0), 0, upright, parent);
+  CMlAttribute text = attribute;
+  text.m_bExist = true;
+  text.m_iStyle = EQSTYLE_TEXT;
+  return CreateCharacter(Argument(element, 0), 0, text, parent);
 }
 
 bool CMlAsciiMath::CreateSymbol(int id, int variant, const CMlAttribute& attribute, CMlTemplate* parent) {
@@ -355,11 +364,19 @@ bool CMlAsciiMath::CreateCharacter(const std::string& text, int variant, const C
     if (static_cast<unsigned char>(c) < ' ' || c == 127) c = ' ';
   // A character run holds single bytes: a character beyond ASCII becomes the
   // symbol, two-byte character or Unicode character that holds it, so that
-  // its UTF-8 bytes are never read as three or four other letters.
+  // its UTF-8 bytes are never read as three or four other letters. Text is
+  // one run of the text style whatever it holds, so that the editor finds
+  // no function name or variable in it ("\\superr" is no "sup").
+  const bool isText = attribute.m_bExist && attribute.m_iStyle == EQSTYLE_TEXT;
+  const CMlAttribute textRun = isText ? TextRunAttribute(attribute) : CMlAttribute();
+  // A character of text beyond ASCII is no symbol either: it stays a
+  // character of the text, in the text style.
+  CMlAttribute textCharacter = attribute;
+  textCharacter.m_iFace = UprightTextFace(attribute.m_iFace);
   std::string run;
   auto flushRun = [&] {
     if (run.empty()) return;
-    Adopt(new CMlCharacter(run, false, variant), GetCharacterAttribute(run, attribute), parent);
+    Adopt(new CMlCharacter(run, false, variant), isText ? textRun : GetCharacterAttribute(run, attribute), parent);
     run.clear();
   };
   for (std::size_t i = 0; i < shown.size();) {
@@ -372,15 +389,38 @@ bool CMlAsciiMath::CreateCharacter(const std::string& text, int variant, const C
     i += length;
     flushRun();
     const std::uint32_t code = Utf8CodePoint(character);
-    if (const int symbol = CMlEntities::GetSymbolId(code); symbol != -1)
+    if (isText) {
+      const std::string twoByte = IsGeneralPunctuation(character) ? std::string() : TwoByteCode(character);
+      if (!twoByte.empty())
+        Adopt(new CMlCharacter(twoByte, true, variant), textCharacter, parent);
+      else
+        Adopt(new CMlUnicode(code, variant), textCharacter, parent);
+    } else if (const int symbol = CMlEntities::GetSymbolId(code); symbol != -1) {
       Adopt(new CMlSymbol(symbol, variant), attribute, parent);
-    else if (const std::string twoByte = TwoByteCode(character); !twoByte.empty())
+    } else if (const std::string twoByte = TwoByteCode(character); !twoByte.empty()) {
       Adopt(new CMlCharacter(twoByte, true, variant), attribute, parent);
-    else
+    } else {
       Adopt(new CMlUnicode(code, variant), attribute, parent);
+    }
   }
   flushRun();
   return true;
+}
+
+CMlAttribute CMlAsciiMath::TextRunAttribute(const CMlAttribute& attribute) {
+  // As the LaTeX reader makes the run of "\\text{...}": an upright face,
+  // the style's size left to the style, and the font of the math around named when the
+  // text style's own font is another.
+  CMlAttribute result = attribute;
+  result.m_bExist = true;
+  result.m_iStyle = EQSTYLE_TEXT;
+  result.m_iFace = UprightTextFace(result.m_iFace);
+  const CMlAttribute& reference = m_aStyle[EQSTYLE_TEXT];
+  if (result.m_dSize == reference.m_dSize) result.m_dSize = -1;
+  if (result.m_iFace == reference.m_iFace) result.m_iFace = kMlFaceUnset;
+  if (!result.m_strFontName.empty() && !CMlAttribute::SameText(result.m_strFontName, reference.m_strFontName))
+    result.m_iFontIndex = m_preference.GetFontNameIndex(result.m_strFontName, true);
+  return result;
 }
 
 CMlAttribute CMlAsciiMath::GetCharacterAttribute(const std::string& text, const CMlAttribute& attribute) const {

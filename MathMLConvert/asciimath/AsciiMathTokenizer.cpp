@@ -203,8 +203,14 @@ bool CMlAsciiMath::GetEnclosedAttribute(const std::string& text, std::size_t& po
   const std::size_t closing = text.find('"', at + 1);
   if (closing == std::string::npos) return false;
   out = text.substr(at + 1, closing - at - 1);
+  // Quoted text is text, upright and as written; but a lone sign in quotes
+  // is how a sign AsciiMath would read as an operator or a script ("*",
+  // "^", "_") is written as itself: it stays that sign.
   attribute.m_bExist = true;
-  attribute.m_iFace = 0;  // quoted text is upright
+  attribute.m_iFace = 0;
+  const bool loneSign =
+      out.size() == 1 && IsPrintable(out[0]) && !vorne::IsAsciiLetter(out[0]) && !vorne::IsAsciiDigit(out[0]);
+  if (!loneSign) attribute.m_iStyle = EQSTYLE_TEXT;
   pos = closing + 1;
   return true;
 }
@@ -251,7 +257,8 @@ bool CMlAsciiMath::GetAttributeModifee(const std::string& text, std::size_t& pos
     const std::size_t closing = text.find('"', at + 1);
     if (closing != std::string::npos) {
       out = text.substr(at + 1, closing - at - 1);
-      // Quoted text is not italic; a bold prefix stays bold.
+      // Quoted text is not italic; a bold prefix stays bold, and makes bold
+      // letters, as "\\textbf{...}" does, not text.
       attribute.m_iFace = attribute.m_iFace == kMlFaceUnset ? 0 : attribute.m_iFace & ~kMlFaceItalic;
       pos = closing + 1;
       return true;

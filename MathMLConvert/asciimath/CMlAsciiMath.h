@@ -100,6 +100,9 @@ class CMlAsciiMath : public CMlImportReader {
   bool CreateSymbol(int id, int variant, const CMlAttribute& attribute, CMlTemplate* parent);
   bool CreateCharacter(const std::string& text, int variant, const CMlAttribute& attribute, CMlTemplate* parent);
   CMlAttribute GetCharacterAttribute(const std::string& text, const CMlAttribute& attribute) const;
+  // The formatting of a run of text ("\"...\"", "text(...)"): the text style,
+  // upright (a bold face stays), with what the style already says left out.
+  CMlAttribute TextRunAttribute(const CMlAttribute& attribute);
 
   // The lexical level.
   static void SkipBlank(const std::string& text, std::size_t& pos);

@@ -15,6 +15,13 @@ bool IsWellFormedMultibyte(const std::string& text, std::size_t i) {
   return static_cast<unsigned char>(text[i]) >= 0x80 && Utf8CharacterLength(text, i) > 1;
 }
 
+bool IsGeneralPunctuation(const std::string& character) {
+  constexpr std::uint32_t kGeneralPunctuationFirst = 0x2000;
+  constexpr std::uint32_t kGeneralPunctuationLast = 0x206F;
+  const std::uint32_t code = Utf8CodePoint(character);
+  return code >= kGeneralPunctuationFirst && code <= kGeneralPunctuationLast;
+}
+
 std::uint32_t Utf8CodePoint(const std::string& character) {
   static constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
   if (character.empty() || character.size() > 4) return 0;

@@ -16,6 +16,11 @@ std::uint32_t Utf8CodePoint(const std::string& character);
 // character there, or empty when CP932 has no two-byte code that reads back
 // as that character.
 std::string TwoByteCode(const std::string& character);
+// Whether one UTF-8 character is of General Punctuation (U+2000 to
+// U+206F): the quotes, dashes and spaces of text, which text keeps as
+// Unicode characters, since a two-byte run would set them apart from the
+// words around them.
+bool IsGeneralPunctuation(const std::string& character);
 // The characters of a two-byte run (CP932 codes) as UTF-8; a code without a
 // character becomes "?".
 std::string Cp932ToUtf8(const std::string& text);

@@ -55,15 +55,6 @@ int TypedGreekLetter(const std::string& character) {
   return symbol != -1 && (CMlEntities::IsUpperGreek(symbol) || CMlEntities::IsLowerGreek(symbol)) ? symbol : -1;
 }
 
-// U+2000 to U+206F, General Punctuation: the quotes, dashes and spaces of text.
-constexpr std::uint32_t kGeneralPunctuationFirst = 0x2000;
-constexpr std::uint32_t kGeneralPunctuationLast = 0x206F;
-
-bool IsTextPunctuation(const std::string& character) {
-  const std::uint32_t code = Utf8CodePoint(character);
-  return code >= kGeneralPunctuationFirst && code <= kGeneralPunctuationLast;
-}
-
 }  // namespace
 
 bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute& attribute, CMlTemplate* container,
@@ -123,7 +114,7 @@ bool CMlLatex::CreateCharacter(const std::string& text, int, const CMlAttribute&
     } else if (length > 1) {
       // Converted once: each conversion opens a converter of its own.
       std::string code = TwoByteCode(character);
-      if (code.empty() || (inText && IsTextPunctuation(character))) {
+      if (code.empty() || (inText && IsGeneralPunctuation(character))) {
         // No two-byte code: the editor takes it as a Unicode character, of
         // any plane. So it does with the quotes and dashes of text, which a
         // two-byte run would set apart from the words around them.

@@ -72,12 +72,20 @@ TEST(AsciiMathImport, TypedInputs) {
       {"ul x", "\\B{\\T(45){\\B{\\C(x)}\\V(23)}}"},
       {"stackrel(f)(rarr)", "\\B{\\T(42){\\B{\\C(f)}\\V(30)}}"},
       {"x\\ y quad z", "\\B{\\C(x)\\SP(5)\\C(y)\\SP(6)\\C(z)}"},
-      {"text(a b)", "\\B{\\C[,,,,,,12,0,,1](a b)}"},
-      {"\"abc\"", "\\B{\\C[,,,,,,12,0,,1](abc)}"},
+      {"text(a b)", "\\B{\\C[,,,7,,0,,1,0,1](a b)}"},
+      {"\"abc\"", "\\B{\\C[,,,7,,0,,1,0,1](abc)}"},
       {"bb(AB)+C", "\\B{\\C[,,,,,,12,2,0,1](AB)\\S(378)\\C(C)}"},
       {"bb\"ab\"", "\\B{\\C[,,,,,,12,2,0,1](ab)}"},
       {"RR", "\\B{\\C[,,,33,,,12,0,,1](R)}"},
       {"sin x", "\\B{\\C[,,,,,,12,0,,1](sin)\\C(x)}"},
+      // Text is one run of the text style as written: no name is looked
+      // for in it, and a character beyond ASCII stays a character of it.
+      {"\"\\superr\" + text(if) x", "\\B{\\C[,,,7,,0,,1,0,1](\\\\superr)\\S(378)\\C[,,,7,,0,,1,0,1](if)\\C(x)}"},
+      {"\"sin\" x", "\\B{\\C[,,,7,,0,,1,0,1](sin)\\C(x)}"},
+      {"\"if \"x", "\\B{\\C[,,,7,,0,,1,0,1](if )\\C(x)}"},
+      {"\"a\u2033\"", "\\B{\\C[,,,7,,0,,1,0,1](a)\\u[,,,7,,,12,1,0,1](8243)}"},
+      // A lone sign in quotes is that sign, as the writer escapes one.
+      {"a\"*\"b", "\\B{\\C(a)\\C(*)\\C(b)}"},
       {"alpha", "\\B{\\S(57)}"},
       {"x->y", "\\B{\\C(x)\\S(401)\\C(y)}"},
       {"tomato", "\\B{\\S(401)\\C(m)\\C(a)\\S(401)}"},
@@ -85,7 +93,7 @@ TEST(AsciiMathImport, TypedInputs) {
       {"\"\"x", "\\B{\\C(x)}"},
       {"hat sqrt x", "\\B{\\T(49){\\B{\\T(11, 0){\\B{\\C(x)}\\V(0)}}\\A(2,12)}}"},
       {"hat()", "\\B{\\T(49){\\B{}\\A(2,12)}}"},
-      {"\"a\tb\"", "\\B{\\C[,,,,,,12,0,,1](a b)}"},
+      {"\"a\tb\"", "\\B{\\C[,,,7,,0,,1,0,1](a b)}"},
       {"x bb\n", "\\B{\\C(x)}"},
       {"frac(a)(b)", "\\B{\\C[,,,35,,,12,0,,1](a)\\C(c)\\T(0,3){\\B{\\C(a)}\\V(3)\\V(4)}\\T(0,3){\\B{\\C(b)}\\V(3)\\V(4)}}"},
       // Delimiters: segments, lines, text outside.
@@ -98,6 +106,34 @@ TEST(AsciiMathImport, TypedInputs) {
   };
   // clang-format on
   for (const ImportCase& c : cases) EXPECT_EQ(Import(c.input), c.content) << c.input;
+}
+
+// Quoted text and "text(...)" read as LaTeX's "\\text{...}" does: the
+// editor opens both to the same equation text.
+TEST(AsciiMathImport, TextReadsAsLatexText) {
+  struct TextCase {
+    const char* asciiMath;
+    const char* latex;
+  };
+  // clang-format off
+  const TextCase cases[] = {
+      {"\"\\superr\" + text(if) x", "\\text{\\superr} + \\text{if} x"},
+      {"x - \"sin x\"", "x - \\text{sin x}"},
+      {"text(a-b, c) \"if \"y", "\\text{a-b, c} \\text{if }y"},
+      {"\"a \u03B1 \u21D2 \u00E9 \u201Cq\u201D\"", "\\text{a \u03B1 \u21D2 \u00E9 \u201Cq\u201D}"},
+  };
+  // clang-format on
+  const auto opened = [](const std::string& qxf) {
+    std::string saved;
+    return qxconvert::ImportedEditorText(qxf, {}, "imported", saved) ? ContentBody(saved) : "NOT OPENED";
+  };
+  for (const TextCase& c : cases) {
+    std::string latexQxf, asciiMathQxf, handedBackText;
+    bool handedBack = false;
+    ASSERT_TRUE(ImportFromLatex(c.latex, latexQxf, {}, handedBack, handedBackText)) << c.latex;
+    ASSERT_TRUE(ImportFromAsciiMath(c.asciiMath, asciiMathQxf, {})) << c.asciiMath;
+    EXPECT_EQ(opened(asciiMathQxf), opened(latexQxf)) << c.asciiMath;
+  }
 }
 
 TEST(AsciiMathImport, OmitAsteriskDropsLoneAsterisks) {

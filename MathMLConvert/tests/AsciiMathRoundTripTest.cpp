@@ -33,7 +33,7 @@ namespace {
 // was meant (a parenthesised fraction part becomes a matrix of one cell).
 // Both passes go through the editor's open and save, which joins characters
 // into runs; the writer spaces a run otherwise than single characters.
-constexpr int kExamplesSameAsciiMath = 18;
+constexpr int kExamplesSameAsciiMath = 22;
 // The LaTeX reader now keeps what it once dropped (delimiters of no fence,
 // labels of braces as the labelled template, an unknown command's name cut
 // where TeX cuts it), which the AsciiMath reader takes back less often.
@@ -41,17 +41,16 @@ constexpr int kExamplesSameAsciiMath = 18;
 constexpr int kLatexCorpusReadBack = 257;
 // "\fbox x \hbox x \mbox x" is text in a frame beside text, as LaTeX sets
 // it: AsciiMath has no frame (the writer says so), and the two texts come
-// back joined as one. A command the LaTeX import keeps as the text it was
-// written as ("\\newcommand") is quoted whole, which the AsciiMath reader
-// takes back as a word the editor finds names in ("\\" and the letters):
-// written again, those letters are no longer that text.
-constexpr int kLatexCorpusSameAsciiMath = 116;
+// back joined as one; so do a command the LaTeX import keeps as the text it
+// was written as ("\\newcommand", quoted whole and read back as text) and
+// the text next to it.
+constexpr int kLatexCorpusSameAsciiMath = 228;
 // Of the formulas whose every command the LaTeX import reads, those that
-// come back showing the same equation (95 of 104 when recorded: "\not x" is
+// come back showing the same equation (103 of 112 when recorded: "\not x" is
 // an x struck through, a strike AsciiMath has no form for, said in a warning;
 // a "\bigl" ... "\bigr" pair and a rule over an array, which the import
 // names as not kept, no longer count as read whole).
-constexpr int kLatexCorpusAllReadSameContent = 95;
+constexpr int kLatexCorpusAllReadSameContent = 103;
 
 // The content block of a QXF text.
 std::string Content(const std::string& qxf) {
@@ -78,11 +77,10 @@ struct RoundTrips {
   std::string differences;
 };
 
-// Whether an equation comes back from its AsciiMath showing what it showed.
-// One written whole must, unless its LaTeX held a command the import kept
-// as the text it was written as: AsciiMath quotes that text ("\\ce"), and
-// its reader takes a quoted text back as a word to look for names in.
-bool RoundTrip(const std::string& name, const std::string& qxf, RoundTrips& figures, bool everyCommandRead = true) {
+// Whether an equation comes back from its AsciiMath showing what it showed:
+// one written whole must, a command the LaTeX import kept as the text it was
+// written as ("\\ce", quoted) included.
+bool RoundTrip(const std::string& name, const std::string& qxf, RoundTrips& figures) {
   std::string asciiMath;
   if (!ExportToAsciiMath(qxf, asciiMath, {})) return false;
   ++figures.written;
@@ -105,8 +103,8 @@ bool RoundTrip(const std::string& name, const std::string& qxf, RoundTrips& figu
   if (same) {
     ++figures.sameContent;
   } else {
-    EXPECT_FALSE(whole && everyCommandRead) << name << " reads back as another equation\n    AsciiMath: " << asciiMath
-                                            << "\n    written:   " << written << "\n    read back: " << shown;
+    EXPECT_FALSE(whole) << name << " reads back as another equation\n    AsciiMath: " << asciiMath
+                        << "\n    written:   " << written << "\n    read back: " << shown;
   }
   std::string again;
   if (styled && ExportToAsciiMath(back, again, {}) && again == asciiMath) {
@@ -145,7 +143,7 @@ TEST(AsciiMathRoundTrip, Examples) {
 TEST(AsciiMathRoundTrip, LatexCorpus) {
   RoundTrips figures;
   if (!ForEachImportedCorpusFormula([&](const std::string& name, const std::string& qxf, bool allRead) {
-        const bool same = RoundTrip(name, qxf, figures, allRead);
+        const bool same = RoundTrip(name, qxf, figures);
         if (!allRead) return;
         ++figures.allRead;
         if (same) ++figures.allReadSame;
@@ -204,6 +202,8 @@ TEST(AsciiMathRoundTrip, TemplatesBracketsBoldLinesAndBars) {
       {"\\sqrt{x\\rangle}", "", ""},
       // Bold Greek.
       {"\\boldsymbol{\\alpha}+\\boldsymbol{\\Gamma}", "", ""},
+      // Text, a function's name in it too, stays text.
+      {"\\text{if } x = \\text{sin a-b} + \\mbox{max}_n", "", ""},
       // Lines, one holding a cases fence whose closing mark is invisible.
       {"\\begin{array}{l} f=\\begin{cases} a & b \\\\ c & d \\end{cases} \\\\ x=1 \\end{array}", "", ""},
       {"\\begin{array}{l} a,b \\\\ c \\end{array}", "", ""},
