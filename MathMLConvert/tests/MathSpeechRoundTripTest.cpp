@@ -63,11 +63,11 @@ constexpr int kLatexCorpusReadBack = 255;
 // come back the same. Text is said as its words ("backslash mathinner a",
 // once "backslash mathinnera"), and the reader cannot tell where text ends:
 // its letters come back as variables that join the next ones.
-constexpr int kLatexCorpusSameSpoken = 181;
+constexpr int kLatexCorpusSameSpoken = 183;
 // The aligned environments are lines lined up at alignment marks, which
 // spoken math does not say: such formulas come back as the same lines
 // without their marks (they came back the same as the tables they once were).
-constexpr int kLatexCorpusSameEquation = 96;
+constexpr int kLatexCorpusSameEquation = 100;
 
 // What spoken math can carry of an equation: its tree without the
 // formatting of its nodes, with character runs cut into single characters
@@ -197,7 +197,7 @@ TEST(MathSpeechRoundTrip, LatexCorpus) {
 // said as its words comes back as letters, as above).
 constexpr int kMathJaxCorpusSameSpoken = 208;
 constexpr int kMathJaxCorpusSameEquation = 168;
-constexpr int kTemmlCorpusSameSpoken = 157;
+constexpr int kTemmlCorpusSameSpoken = 158;
 constexpr int kTemmlCorpusSameEquation = 136;
 
 TEST(MathSpeechRoundTrip, MathMLCorpora) {
