@@ -409,8 +409,8 @@ bool CMlAsciiMath::CreateCharacter(const std::string& text, int variant, const C
 
 CMlAttribute CMlAsciiMath::TextRunAttribute(const CMlAttribute& attribute) {
   // As the LaTeX reader makes the run of "\\text{...}": an upright face,
-  // the style's size left to the style, and the font of the math around named when the
-  // text style's own font is another.
+  // the style's size left to the style, and the font of the math around
+  // named when the text style's own font is another.
   CMlAttribute result = attribute;
   result.m_bExist = true;
   result.m_iStyle = EQSTYLE_TEXT;
