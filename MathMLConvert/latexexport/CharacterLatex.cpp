@@ -99,7 +99,8 @@ bool IsFunctionStyleName(const CMlCharacter& run) {
 }  // namespace
 
 std::string CMlCharacter::GenerateLatex(const st_export_param_ltx& param) {
-  if ((m_Attribute.m_bExist && IsUpright(m_Attribute) && CMlEntities::IsFaceNoneString(m_strText)) ||
+  // Text that happens to spell a function name ("\\text{sin}") stays text.
+  if ((m_Attribute.m_bExist && !IsTextStyle() && IsUpright(m_Attribute) && CMlEntities::IsFaceNoneString(m_strText)) ||
       IsFunctionStyleName(*this))
     return LatexFunctionName(m_strText, param);
   const std::string text = WithoutControlCharacters(m_bTwoByte ? Cp932ToUtf8(m_strText) : m_strText);
