@@ -33,7 +33,8 @@ std::vector<KeptTextCharacter> KeptTextUnder(CEq* root) {
     CEq* node = pending.back();
     pending.pop_back();
     if (IsSetInTextStyle(node))
-      kept.push_back({node, node->m_CharInfo.m_FontName, node->m_CharInfo.m_Face, node->m_Flags & (EQF_FONT | EQF_FACE)});
+      kept.push_back(
+          {node, node->m_CharInfo.m_FontName, node->m_CharInfo.m_Face, node->m_Flags & (EQF_FONT | EQF_FACE)});
     for (CEq* child = node->m_Child; child != nullptr; child = child->m_Next) pending.push_back(child);
     const bool phantom = node->m_Type == EQ_VPHANTOM || node->m_Type == EQ_HPHANTOM;
     if (phantom && PhantomContent(node) != nullptr) pending.push_back(PhantomContent(node));
