@@ -17,6 +17,7 @@
 #include "model/CPref.h"
 #include "model/EqTree.h"
 #include "model/NodeBudget.h"
+#include "model/layout/DefaultSizesKeepingText.h"
 #include "model/qxf/QxfAlerts.h"
 #include "model/qxf/QxfReader.h"
 #include "model/qxf/QxfWriter.h"
@@ -247,7 +248,9 @@ bool CEqDocument::InstallEquation(const std::string& qxf, bool defaultSizes) {
     // left out) is told once the load has returned, whatever came of it.
     qxf::ShowReportedAlerts(report, loaded.staged);
     if (!loaded.root) return false;
-    if (defaultSizes) mEquation->set_default(EQSIZE_FULL, loaded.root);
+    // A converted equation takes the default sizes of its places; its texts
+    // stay texts.
+    if (defaultSizes) layout::SetDefaultKeepingText(*mEquation, EQSIZE_FULL, loaded.root);
     qxf::eq_load_style_copy(*mEquation, loaded.staged);
     mStoredWindowLocation = loaded.staged.__winLocation;
     mEquation->SetContent(loaded.root, 1);

@@ -42,6 +42,17 @@ std::string SettingBlock(CEqn& eqn) {
 
 std::string ContentOf(const std::string& qxf) { return qxf.substr(qxf.find("\\CONTENT")); }
 
+// The QXF text the converter makes of a MathML text, with the options of the
+// editor's own import; empty when it fails.
+std::string ConvertedMathML(const std::string& mathml) {
+  st_import_param param;
+  param.option = CPref::GetDefault().m_UseCompactQXF;
+  param.platform = kPlatformMac;
+  param.blockNumber = 1;
+  std::string qxf;
+  return ImportFromMathML(mathml, qxf, param) ? qxf : std::string();
+}
+
 std::string EquationTextOf(CEqn& eqn) {
   HString out;
   qxf::QxfWriter(eqn).eq_save_all(out);
@@ -193,12 +204,8 @@ TEST_F(DocumentImportCommands, AnOpenedMathMLEquationTakesTheDefaultSizesOfItsPl
   CEqDocument* document = Open(file.string());
   ASSERT_TRUE(document->Opened());
 
-  st_import_param param;
-  param.option = CPref::GetDefault().m_UseCompactQXF;
-  param.platform = kPlatformMac;
-  param.blockNumber = 1;
-  std::string qxf;
-  ASSERT_TRUE(ImportFromMathML(mathml, qxf, param));
+  const std::string qxf = ConvertedMathML(mathml);
+  ASSERT_FALSE(qxf.empty());
   CEqn expected;
   const qxf::QxfLoaded loaded = qxf::eq_load(expected, qxf.c_str(), EQSIZE_FULL);
   ASSERT_NE(loaded.root, nullptr);
@@ -206,6 +213,42 @@ TEST_F(DocumentImportCommands, AnOpenedMathMLEquationTakesTheDefaultSizesOfItsPl
   qxf::eq_load_style_copy(expected, loaded.staged);
   expected.SetContent(loaded.root, 1);
   EXPECT_EQ(ContentOf(EquationTextOf(*document->Equation())), ContentOf(EquationTextOf(expected)));
+}
+
+// A text of the MathML opens as the text it is, as the converter reads it:
+// a command kept as the text it was written as, words, a text beside a
+// letter that would begin a function name with it, bold text, a text in a
+// script. Written again, each is the MathML the converter's equation writes.
+TEST_F(DocumentImportCommands, AnOpenedMathMLTextStaysText) {
+  const char* const bodies[] = {
+      "<mtext>\\superr</mtext><mo>+</mo><mi>x</mi>",
+      "<mtext>amphoteres Hydroxid</mtext>",
+      "<mi>s</mi><mtext>in</mtext>",
+      "<mtext style=\"font-weight:bold\">bold</mtext><mtext>&#xa0;a</mtext><mi>sin</mi><mi>x</mi>",
+      "<msup><mi>x</mi><mtext>\\mathstrut</mtext></msup>",
+  };
+  const auto mathmlOf = [](const std::string& qxf) {
+    std::string written, comment, qxfAnnotation, texAnnotation;
+    return ExportToMathML(qxf, written, st_export_param{}, comment, qxfAnnotation, texAnnotation) ? written
+                                                                                                  : "not written";
+  };
+  const fs::path file = home / "text.xml";
+  for (const char* body : bodies) {
+    SCOPED_TRACE(body);
+    const std::string mathml = std::string("<math xmlns=\"http://www.w3.org/1998/Math/MathML\">") + body + "</math>";
+    std::ofstream(file, std::ios::trunc) << mathml;
+    CEqDocument* document = Open(file.string());
+    ASSERT_TRUE(document->Opened());
+    const std::string opened = mathmlOf(document->EquationText());
+    vorne::DisposeDocument(document);
+    CEqn converted;
+    const qxf::QxfLoaded loaded = qxf::eq_load(converted, ConvertedMathML(mathml).c_str(), EQSIZE_FULL);
+    ASSERT_NE(loaded.root, nullptr);
+    qxf::eq_load_style_copy(converted, loaded.staged);
+    converted.SetContent(loaded.root, 1);
+    EXPECT_EQ(opened, mathmlOf(EquationTextOf(converted)));
+    EXPECT_NE(opened.find("<mtext"), std::string::npos) << opened;
+  }
 }
 
 TEST_F(DocumentImportCommands, AMathMLImportThatFailsSlowlySaysSoBeforeTheError) {

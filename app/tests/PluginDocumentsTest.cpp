@@ -384,6 +384,20 @@ TEST_F(PluginDocuments, AFormulaTooDeepForTheEditorIsAnError) {
   EXPECT_EQ(shallow->find("sqrt"), std::string::npos) << "roots, not their source as characters";
 }
 
+// MathML text handed over the link (a command kept as the text it was
+// written as) stays one run in the text style in the request's document.
+TEST_F(PluginDocuments, AMathMLTextStaysOneTextRun) {
+  const std::optional<std::string> qxf = vorne::pluginlink::PluginTextToEquation(
+      "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mtext>\\superr</mtext><mo>+</mo><mi>x</mi></math>",
+      CPref::GetDefault());
+  ASSERT_TRUE(qxf);
+  CEqDocument* document = vorne::MakeDocument(app.get());
+  ASSERT_TRUE(document->SetContents(*qxf));
+  const std::string text = document->EquationText();
+  vorne::DisposeDocument(document);
+  EXPECT_NE(text.find("\\C[,,,7,,,,1,,](\\\\superr)\\S(378)\\C(x)"), std::string::npos) << text;
+}
+
 TEST_F(PluginDocuments, AWindowTitleKeepsNoBidirectionalControlOfTheDocumentName) {
   // Right-to-left override, isolates and marks would turn the title around them.
   Dictionary request = Request(kRequestNewEquation, 9);

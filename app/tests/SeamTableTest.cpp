@@ -126,12 +126,6 @@ constexpr char kSeamMathMLMarkupSizesRoad[] = "Save As MathML (MathML without da
 constexpr char kSeamKeptCommandText[] =
     "as for every import, and a command kept as the text it was written as (\\fcolorbox, \\genfrac, \\mathstrut, "
     "\\injlim, \\require, \\textstyle) stands in the text style, a pixel taller in the factory faces";
-// The reason a command kept as text comes back changed from MathML read by
-// the editor: the editor's equation ends a text run at its backslash, so the
-// text comes back as a backslash sign and the command's name.
-constexpr char kSeamKeptCommandOpened[] =
-    "a command kept as the text it was written as (mtext \\newcommand) comes back from the editor's Open as a "
-    "backslash sign before its name: the editor's equation ends a text run at a backslash";
 const std::vector<SeamKnownLoss> kSeamKnownLosses = {
     {kSeamMathMLMarkupSizesRoad, "04-integral",
      "a character the reader makes a Unicode character (the lower limit's infinity) and the editor then opens in "
@@ -146,16 +140,9 @@ const std::vector<SeamKnownLoss> kSeamKnownLosses = {
     {kSeamMathMLMarkupSizesRoad, "07-accents", "as its leaves: the overline's mark"},
     {kSeamMathMLMarkupRoad, "18-radicals-and-divisions",
      "a lone closing parenthesis before digits (a division sign of its own) comes back as an operator"},
-    {kSeamMathMLMarkupRoad, "latex-210", "its text \"amphoteres Hydroxid\" comes back as letters"},
-    {kSeamMathMLMarkupRoad, "latex-001", kSeamKeptCommandOpened},
-    {kSeamMathMLMarkupRoad, "latex-020", kSeamKeptCommandOpened},
-    {kSeamMathMLMarkupRoad, "latex-058", kSeamKeptCommandOpened},
-    {kSeamMathMLMarkupRoad, "latex-096", kSeamKeptCommandOpened},
-    {kSeamMathMLMarkupRoad, "latex-115", kSeamKeptCommandOpened},
-    {kSeamMathMLMarkupRoad, "latex-134", kSeamKeptCommandOpened},
-    {kSeamMathMLMarkupRoad, "latex-153", kSeamKeptCommandOpened},
-    {kSeamMathMLMarkupRoad, "latex-229", kSeamKeptCommandOpened},
-    {kSeamMathMLMarkupRoad, "latex-248", kSeamKeptCommandOpened},
+    {kSeamMathMLMarkupRoad, "latex-001",
+     "a function name the editor's table does not hold (\\operatorname{End}, written as mi End before a function "
+     "application) is read from MathML as letters, by qxconvert too"},
     {"its text without style rows, drawn", "latex-058", kSeamKeptCommandText, 1},
     {"its text without style rows, drawn", "latex-115", kSeamKeptCommandText, 1},
     {"its text without style rows, drawn", "latex-134", kSeamKeptCommandText, 1},

@@ -41,6 +41,9 @@ TEST_F(PasteConversion, TextFlavoursGiveTheirEquations) {
       {"MathML root in UTF-8", clip_flavor::kUtf8Text,
        "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><msqrt><mi>y</mi></msqrt></math>",
        "\\B{\\T[,,,,,,,,128,](11,0){\\B{\\C(y)}\\V[,,,,,,12,,128,](0)}}"},
+      {"MathML text of a command kept as text", clip_flavor::kText,
+       "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mtext>\\superr</mtext><mo>+</mo><mi>x</mi></math>",
+       "\\B{\\C[,,,7,,,,1,,](\\\\superr)\\S(378)\\C(x)}"},
       {"AsciiMath", clip_flavor::kText, "x/y", "\\B{\\T(6){\\B{\\C(y)}\\B{\\C(x)}\\V(23)}}"},
       {"spoken math", clip_flavor::kText, "a plus b", "\\B{\\C(a)\\S(378)\\C(b)}"},
   };

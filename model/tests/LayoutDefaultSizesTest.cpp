@@ -1,4 +1,5 @@
 // Resetting a subtree to the default sizes its templates give their slots.
+#include "model/layout/DefaultSizesKeepingText.h"
 #include "model/tests/LayoutTestSupport.h"
 
 using namespace vorne::test;
@@ -51,6 +52,58 @@ TEST_F(LayoutDefaultSizes, NodeRuleStylesAndFlags) {
     EXPECT_EQ(ch->m_Flags & EQF_NEW, EQF_NEW);
     EXPECT_EQ((ch->m_Flags & EQF_STYLE) != 0, c.styleFlag);
     eq_dispose_all(ch);
+  }
+}
+
+// A row whose characters marked "t" a reader set in the text style (bold
+// where the case says), reset to the default sizes keeping its texts, and
+// as the Default Style command resets it: the style of each character.
+TEST_F(LayoutDefaultSizes, AnOpenedFilesTextStaysTextAndTheRestIsMath) {
+  struct Case {
+    const char* text;
+    const char* setText;
+    bool bold;
+    const char* kept;
+    const char* reset;
+  } cases[] = {
+      {"x\\superr", "-ttttttt", false, "27777777", "20111222"},  // a command kept as text
+      {"sin", "-tt", false, "277", "111"},                       // no function name across a text's edge
+      {"a-b", "ttt", true, "777", "272"},                        // a dash stays in its text's run
+      {"ab", "--", false, "22", "22"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (const bool keep : {true, false}) {
+      NewEquation(100);
+      CEq* row = Row(c.text);
+      int at = 0;
+      for (CEq* ch = row->m_Child; ch != nullptr; ch = ch->m_Next, ++at) {
+        if (c.setText[at] != 't') continue;
+        ch->m_Style = EQSTYLE_TEXT;
+        ch->m_Flags |= EQF_STYLE;
+        if (c.bold) {
+          ch->m_CharInfo.m_Face = 1;
+          ch->m_Flags |= EQF_FACE;
+        }
+        ch->m_Size = 2;
+      }
+      eqn_->SetContent(row, 0);
+      if (keep)
+        vorne::layout::SetDefaultKeepingText(*eqn_, 0, row);
+      else
+        eqn_->set_default(0, row);
+      std::string styles;
+      at = 0;
+      for (const CEq* ch = row->m_Child; ch != nullptr; ch = ch->m_Next, ++at) {
+        styles += std::to_string(ch->m_Style);
+        EXPECT_EQ(ch->m_Size, 0);
+        const bool keptText = keep && c.setText[at] == 't';
+        EXPECT_EQ((ch->m_Flags & EQF_STYLE) != 0, keptText) << at;
+        EXPECT_EQ(ch->m_CharInfo.m_Face, keptText && c.bold ? 1 : 0) << at;
+        EXPECT_EQ((ch->m_Flags & EQF_FACE) != 0, keptText && c.bold) << at;
+      }
+      EXPECT_EQ(styles, keep ? c.kept : c.reset);
+    }
   }
 }
 
