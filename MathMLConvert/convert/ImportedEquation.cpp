@@ -335,8 +335,10 @@ class TreeNodes {
     });
   }
 
-  // Whether every cell of the matrix writes a plain box.
+  // Whether every cell of the matrix writes a plain box (a flush-right cell
+  // that ends at a mark writes more: its text is read).
   static bool CellsWriteBoxes(const CMlMatrix& matrix) {
+    if (matrix.RightCellsEndAtMarks()) return false;
     for (int column = 0; column < matrix.m_iColumns; ++column)
       for (int row = 0; row < matrix.m_iRows; ++row) {
         const CMlBox* cell = matrix.GetElementBox(row, column);

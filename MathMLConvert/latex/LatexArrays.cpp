@@ -455,12 +455,14 @@ bool CMlLatex::ReadGather(const st_latexconvertcommand& token, const CMlAttribut
   const auto readInto = [&](const std::string& text, CMlTemplate* box) {
     return ReadArgument(text, attribute, box, level);
   };
-  // Gathered cells are centred; the one column of an alignment stands as
-  // its environment sets it.
-  const int cellCode = columned ? horizontal : int(kAlignCentre);
+  // Gathered cells are centred; the columns of an alignment stand as their
+  // environment sets them, its letters over again for every further pair.
+  const auto cellCode = [&](std::size_t column) {
+    if (!columned) return int(kAlignCentre);
+    return pushed >= 0 ? pushed : ColumnCode(letters[column % letters.size()]);
+  };
   return ReadAlignedCells(
-      *matrix, cells, columns, readInto, [](std::size_t) { return false; },
-      [cellCode](std::size_t) { return cellCode; });
+      *matrix, cells, columns, readInto, [](std::size_t) { return false; }, cellCode);
 }
 
 bool CMlLatex::ReadAlign(const st_latexconvertcommand& token, const CMlAttribute& attribute, CMlTemplate* container,

@@ -12,13 +12,21 @@ std::string MatrixRuleText(const qxf::MatrixRule& rule) {
   return std::string(rule.horizontal ? "\\HL" : "\\VL") + "(" + std::to_string(rule.shape) + "," +
          std::to_string(rule.index) + "," + std::to_string(rule.from) + "," + std::to_string(rule.to) + ")";
 }
+// A cell's box text with a closing mark that sets what it holds flush right
+// (a box's text ends at its closing brace).
+std::string EndingAtFlushRightMark(std::string box) {
+  if (box.empty() || box.back() != '}') return "\\B{" + box + "\\&}";
+  box.insert(box.size() - 1, "\\&");
+  return box;
+}
 }  // namespace
 
 QxfMatrixParts MatrixParts(const CMlMatrix& matrix, const st_import_param& param) {
   QxfMatrixParts parts;
   const int rows = matrix.m_iRows, columns = matrix.m_iColumns;
   parts.fields = std::to_string(EQTEMP_matrix) + "," + std::to_string(rows) + "," + std::to_string(columns) + "," +
-                 std::to_string(matrix.m_iFirstMatrixParameter) + "," + std::to_string(matrix.m_iSecondMatrixParameter);
+                 std::to_string(matrix.m_iFirstMatrixParameter) + "," +
+                 std::to_string(matrix.LaidOutHorizontalAlignment());
   // A rule below row r (the last row's closes the table): written for the
   // first unbroken run of columns whose cells in that row ask for it.
   for (int row = 0; row < rows; ++row) {
@@ -50,12 +58,18 @@ QxfMatrixParts MatrixParts(const CMlMatrix& matrix, const st_import_param& param
 
 std::string CMlMatrix::GenerateQxf(const st_import_param& param) {
   const QxfMatrixParts parts = MatrixParts(*this, param);
+  const bool marked = RightCellsEndAtMarks();
   std::string text = QxfTemplateHead(*this, param) + parts.fields + "){";
   for (const qxf::MatrixRule& rule : parts.rules) text += MatrixRuleText(rule);
   for (int column = 0; column < static_cast<int>(parts.columns.size()); ++column) {
     const qxf::MatrixColumn& written = parts.columns[static_cast<std::size_t>(column)];
     text += "\\R(" + std::to_string(written.first) + "," + std::to_string(written.second) + "){";
-    for (int row = 0; row < m_iRows; ++row) text += GetElementBox(row, column)->GenerateQxf(param);
+    for (int row = 0; row < m_iRows; ++row) {
+      std::string cell = GetElementBox(row, column)->GenerateQxf(param);
+      const st_matrixproperty* property = GetProperty(row, column);
+      if (marked && property->firstCellValue == kMatrixCellRight) cell = EndingAtFlushRightMark(std::move(cell));
+      text += cell;
+    }
     text += "}";
   }
   return text + "}";

@@ -99,7 +99,8 @@ bool CMlQxfCore::ReadMatrix(QxfTextView attributes, QxfTextView body, CMlTemplat
     const QxfTextList cells = QxfGetSubCommand(parts.body);
     for (int c = 0; c < columns; ++c) {
       if (!ReadContent(cells[static_cast<std::size_t>(c)], node->GetElementBox(c, r))) return false;
-      node->SetProperty(c, r, horizontal, vertical, Covered(rowRules, c, r), Covered(columnRules, r, c));
+      const int cellHorizontal = node->TookClosingFlushRightMark(c, r) ? int(kMatrixCellRight) : horizontal;
+      node->SetProperty(c, r, cellHorizontal, vertical, Covered(rowRules, c, r), Covered(columnRules, r, c));
     }
   }
   return true;

@@ -3,11 +3,16 @@
 // window, the pictures and every export.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "MathMLConvert/Convert.h"
+
 #include "MathMLConvert/tests/LatexExportSupport.h"
 #include "MathMLConvert/tests/LatexTestSupport.h"
+#include "model/CEqn.h"
+#include "model/qxf/QxfEditorText.h"
 
 namespace {
 
@@ -122,6 +127,57 @@ TEST(LatexAlignedLines, AnEnvironmentAmongOtherMaterialKeepsAllOfIt) {
     std::string written;
     ASSERT_TRUE(Export(qxf, ExportOptions(1, 0), written)) << latex;
     ExpectWrittenReadsBackAs(written, qxf, latex);
+  }
+}
+
+// An environment among other material is a table whose columns stand as the
+// environment sets them. The editor's layout sets every column of a matrix
+// alike, so a table mixing flush-left and flush-right columns is laid out
+// flush left with a mark closing each flush-right cell; read back, the marks
+// give the columns again and the LaTeX writer writes the same letters.
+TEST(LatexAlignedLines, AnEnvironmentAmongOtherMaterialSetsItsColumns) {
+  using namespace latex_export_test;
+  struct Case {
+    const char* latex;
+    const char* letters;
+    int rightCells;  // cells closed by a flush-right mark in the equation
+  };
+  const Case cases[] = {
+      {R"~(x = \begin{aligned} a &= 1 \\ bbb &= 22222+x \end{aligned} + c)~", "rl", 2},
+      {R"~(\left\{ \begin{aligned} a &= 1 \\ b &= 2 \end{aligned} \right.)~", "rl", 2},
+      {R"~(\begin{equation} x = \begin{split} a &= 1 \\ b &= 2 \end{split} \end{equation})~", "rl", 2},
+      {R"~(y + \begin{alignedat}{2} a &= 1 & c &= 2 \\ b &= 3 & d &= 4 \end{alignedat})~", "rlrl", 4},
+      {R"~(y + \begin{aligned} a &= 1 & c \\ b &= 3 & d \end{aligned})~", "rlr", 4},
+      {R"~(y + \begin{array}{rl} a &= 1 \\ b &= 3 \end{array})~", "rl", 2},
+      // A centred column among them starts at the left in the equation (no
+      // mark centres), and is written as it stands there.
+      {R"~(y + \begin{eqnarray*} a &=& 1 \\ b &\le& 3 \end{eqnarray*})~", "rll", 2},
+      // Columns all set alike need no mark.
+      {R"~(y + \begin{gathered} a \\ bb \end{gathered})~", "c", 0},
+      {R"~(y + \begin{array}{cc} a & 1 \\ b & 3 \end{array})~", "cc", 0},
+  };
+  for (const Case& c : cases) {
+    std::string qxf;
+    ASSERT_TRUE(ImportForExport(c.latex, qxf)) << c.latex;
+    const std::string content = ContentOf(qxf);
+    std::size_t marks = 0;
+    for (std::size_t at = content.find("\\&}"); at != std::string::npos; at = content.find("\\&}", at + 1)) ++marks;
+    EXPECT_EQ(marks, std::size_t(c.rightCells)) << c.latex << "\n" << content;
+    // Laid out flush left (the template's last number) where marks close cells.
+    if (c.rightCells > 0) {
+      EXPECT_NE(content.find(",0){\\R("), std::string::npos) << c.latex << "\n" << content;
+    }
+    std::string plain;
+    ASSERT_TRUE(Export(qxf, ExportOptions(0, 0), plain)) << c.latex;
+    EXPECT_NE(plain.find("\\begin{array}{" + std::string(c.letters) + "}"), std::string::npos) << c.latex << "\n"
+                                                                                               << plain;
+    ExpectWrittenReadsBackAs(plain, qxf, c.latex);
+    // The equation opened in the editor reads its cells the same way.
+    std::unique_ptr<CEqn> opened;
+    ASSERT_EQ(qxf::EditorOpenedEquation(qxf, opened), "") << c.latex;
+    std::string fromEditor, comment, qxfAnnotation, texAnnotation;
+    ASSERT_TRUE(ExportToLatex(*opened, fromEditor, ExportOptions(0, 0), comment, qxfAnnotation, texAnnotation));
+    EXPECT_EQ(fromEditor, plain) << c.latex;
   }
 }
 

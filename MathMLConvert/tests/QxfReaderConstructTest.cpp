@@ -164,6 +164,20 @@ TEST(QxfReaderConstruct, EditorMatrixCellsAndRules) {
   }
 }
 
+// A matrix laid out flush left whose cells end at a mark that sets them
+// flush right: those cells are flush right, and the mark is no content.
+TEST(QxfReaderConstruct, MatrixCellEndingAtFlushRightMarkIsFlushRight) {
+  const QxfReadOutcome outcome = ReadWith<CMlQxfLtx>(
+      Plain("\\T(47,2,2,0,0){\\R(0,0){\\B{\\C(a)\\&}\\B{\\C(bbb)\\&}}\\R(0,0){\\B{\\C(=1)}\\B{\\&\\C(=2)}}}"));
+  ASSERT_TRUE(outcome.ok);
+  const std::string dump = ContentDump(outcome);
+  EXPECT_EQ(FirstLine(outcome), "  Matrix rows=2 cols=2 params=0,0 cell(0,0)=2,0 cell(1,0)=2,0") << dump;
+  // Only a closing mark says the alignment; one before the content stays.
+  std::size_t marks = 0;
+  for (std::size_t at = dump.find("Align"); at != std::string::npos; at = dump.find("Align", at + 1)) ++marks;
+  EXPECT_EQ(marks, 1u) << dump;
+}
+
 TEST(QxfReaderConstruct, MatrixRulesAndBounds) {
   // A matrix in a cell does not wipe the rules of the matrix around it.
   const std::string nested =

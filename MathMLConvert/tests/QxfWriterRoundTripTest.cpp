@@ -73,11 +73,13 @@ void ExpectRoundTrip(const std::string& content) {
 
 // A column box carries its codes vertical first in the newer Mac editor's
 // text, horizontal first in older and Windows texts; each column here has
-// codes of its own, so a swap shows in the cells.
+// codes of its own, so a swap shows in the cells. (None is flush left, read
+// either way: a table mixing flush-left and flush-right columns is written
+// laid out flush left, its own alignment changed.)
 TEST(QxfWriterRoundTrip, MatrixColumnCodesKeepTheirMeaning) {
   ExpectRoundTrip(
-      "\\B{\\T(47,2,3,1,2){\\HL(23,0,0,2)\\VL(22,1,0,1)\\R(1,0){\\B{\\C(a)}\\B{\\C(d)}}"
-      "\\R(2,1){\\B{\\C(b)}\\B{\\C(e)}}\\R(1,2){\\B{\\C(c)}\\B{\\C(f)}}}}");
+      "\\B{\\T(47,2,3,1,2){\\HL(23,0,0,2)\\VL(22,1,0,1)\\R(1,2){\\B{\\C(a)}\\B{\\C(d)}}"
+      "\\R(2,1){\\B{\\C(b)}\\B{\\C(e)}}\\R(1,1){\\B{\\C(c)}\\B{\\C(f)}}}}");
 
   // The newest editor's own matrix: the codes stand vertical first, as in the
   // template's parameters, and are written back so.

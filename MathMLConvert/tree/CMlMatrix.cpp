@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "MathMLConvert/tree/CMlAlign.h"
+
 CMlMatrix::CMlMatrix(int rows, int columns, int firstMatrixParameter, int secondMatrixParameter)
     : m_iRows(std::max(rows, 0)),
       m_iColumns(std::max(columns, 0)),
@@ -31,4 +33,31 @@ void CMlMatrix::SetProperty(int row, int column, int firstCellValue, int secondC
 
 const st_matrixproperty* CMlMatrix::GetProperty(int row, int column) const {
   return IsInside(row, column) ? &m_properties[CellIndex(row, column)] : nullptr;
+}
+
+bool CMlMatrix::RightCellsEndAtMarks() const {
+  bool left = false, right = false;
+  for (const st_matrixproperty& cell : m_properties) {
+    left = left || cell.firstCellValue == kMatrixCellLeft;
+    right = right || cell.firstCellValue == kMatrixCellRight;
+  }
+  return left && right;
+}
+
+int CMlMatrix::LaidOutHorizontalAlignment() const {
+  return RightCellsEndAtMarks() ? int(kMatrixCellLeft) : m_iSecondMatrixParameter;
+}
+
+bool CMlMatrix::TookClosingFlushRightMark(int row, int column) {
+  // Only a matrix laid out flush left sets a cell flush right by its mark.
+  CMlTemplate* items = GetElementBox(row, column);
+  if (!items || m_iSecondMatrixParameter != kMatrixCellLeft) return false;
+  while (items->GetNumOfChildren() == 1 && items->GetChild(0)->GetType() == kMlTypeBox)
+    items = static_cast<CMlTemplate*>(items->GetChild(0));
+  const unsigned long count = items->GetNumOfChildren();
+  const auto* mark = count > 0 ? dynamic_cast<const CMlAlign*>(items->GetChild(count - 1)) : nullptr;
+  if (!mark || !mark->m_bFlushRightBefore) return false;
+  items->RemoveLastChild();
+  delete mark;
+  return true;
 }

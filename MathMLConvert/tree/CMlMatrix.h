@@ -6,6 +6,9 @@
 
 #include "MathMLConvert/tree/CMlBox.h"
 
+// A cell's horizontal code as the matrix keeps it.
+enum MatrixCellAlignment : int { kMatrixCellLeft = 0, kMatrixCellCentre = 1, kMatrixCellRight = 2 };
+
 struct st_matrixproperty {
   std::int32_t firstCellValue = 0;
   std::int32_t secondCellValue = 0;
@@ -32,6 +35,21 @@ class CMlMatrix : public CMlTemplate {
   void SetProperty(int row, int column, int firstCellValue, int secondCellValue, bool horizontalLine,
                    bool verticalLine);
   const st_matrixproperty* GetProperty(int row, int column) const;
+  // Whether the editor's equation draws the flush-right cells by a mark at
+  // their end. Its layout sets every column as the matrix's own alignment
+  // says, so a matrix that mixes flush-left and flush-right cells (the
+  // column pairs of an alignment among other material) is laid out flush
+  // left, each flush-right cell ending at a mark that sets what it holds
+  // flush right against the column's widest cell. Centred cells among them
+  // start at the left: a mark cannot centre.
+  bool RightCellsEndAtMarks() const;
+  // For the readers of the equation: in a matrix laid out flush left, a
+  // cell that ends at a mark setting what it holds flush right is such a
+  // flush-right cell, and the mark is taken out, being no content. Whether
+  // the cell had one.
+  bool TookClosingFlushRightMark(int row, int column);
+  // The matrix's own horizontal alignment as the equation lays it out.
+  int LaidOutHorizontalAlignment() const;
   bool IsInside(int row, int column) const { return row >= 0 && column >= 0 && row < m_iRows && column < m_iColumns; }
 
   std::int32_t m_iRows;

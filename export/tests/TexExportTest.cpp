@@ -204,6 +204,23 @@ TEST_F(TexExportTest, MatrixRowsEndWithCr) {
   EXPECT_EQ(Export(matrix), "$$\\matrix{\r{a&b}\\cr\r{c&d}\\cr\r}$$");
 }
 
+// A table laid out flush left whose flush-right cells end at a mark: the
+// marks say how those cells are set and start no cell of their own.
+TEST_F(TexExportTest, MatrixCellsClosedByFlushRightMarksKeepTheirColumns) {
+  const auto closed = [](const char* letters) {
+    CEq* mark = eq_create_node();
+    mark->m_Type = EQ_ALIGN;
+    mark->m_SubType = 1;  // sets what stands before it flush right
+    return Box(Then(Letters(letters), mark));
+  };
+  CEq* columns = Then(Box(Then(closed("a"), closed("bbb"))), Box(Then(Box(Letters("x")), Box(Letters("y")))));
+  CEq* matrix = Template(EQTEMP_matrix, {});
+  eq_set_leaf(matrix, columns);
+  matrix->GetMatrixInfo()->m_AlignH = EQALIGN_H(0);
+  matrix->GetMatrixInfo()->m_AlignV = EQALIGN_V(0);
+  EXPECT_EQ(Export(matrix), "$$\\matrix\\eqleft{\r{a&x}\\cr\r{bbb&y}\\cr\r}$$");
+}
+
 TEST_F(TexExportTest, MultiboxOfCentredLines) {
   CEq* root = eq_create_node(EQALIGN_H(1), EQALIGN_V(0));
   eq_set_leaf(root, Then(Box(Letters("a")), Box(Letters("b"))));

@@ -32,6 +32,20 @@ bool InPhantomInk(CEqn* eqn, const CEq* node) {
          colour.red == kFullColourChannel && colour.green == kFullColourChannel && colour.blue == kFullColourChannel;
 }
 
+// The alignment mark that sets the material before it flush right.
+constexpr int32_t kTexFlushRightMark = 1;
+
+// A flush-right mark that closes a matrix cell says how the cell is set,
+// which a TeX matrix (one alignment for all its cells) cannot say; written
+// as "&" it would start a cell of its own.
+bool ClosesMatrixCell(const CEq* mark) {
+  const CEq* cell = mark->m_Parent;
+  const CEq* column = cell ? cell->m_Parent : nullptr;
+  const CEq* matrix = column ? column->m_Parent : nullptr;
+  return mark->m_SubType == kTexFlushRightMark && !mark->m_Next && matrix && cell->m_Type == EQ_BOX &&
+         matrix->m_Type == EQ_TEMPLATE && matrix->m_SubType == EQTEMP_matrix;
+}
+
 }  // namespace
 
 int32_t EffectiveSize(const CEq* node) {
@@ -163,7 +177,9 @@ void TexWriter::tex_save_eq_kind(CEq* node) {
     case EQ_MATHSTRUCT_DESCENT: Append("\\mathstrut"); break;
     case EQ_VPHANTOM:
     case EQ_HPHANTOM: tex_save_phantom(node); break;
-    case EQ_ALIGN: Append('&'); break;
+    case EQ_ALIGN:
+      if (!ClosesMatrixCell(node)) Append('&');
+      break;
     case EQ_SPACE: tex_save_type_space(node); break;
     case EQ_HFILL: Append("\\hfill"); break;
     default: break;  // written by the templates that hold them
