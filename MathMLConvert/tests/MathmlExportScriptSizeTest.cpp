@@ -132,11 +132,11 @@ TEST(MathmlExportScriptSize, EveryTokenScalesWithThePageAndReadsBack) {
     const char* drawnReadBack;  // null: as drawn
   } cases[] = {
       {"09-scripts.qxf", "x:9.9 i:5 2:5 &#x2b;:9.9 e:9.9 i:5 &#x3c0;:5 &#x2b;:9.9 a:9.9 n:5 k:3.5", nullptr},
-      // Read back, the sizes sit on the tokens and no longer on the top, and
-      // a big operator's sign states no size of its own: it takes the page's.
+      // Read back, the sizes sit on the tokens and no longer on the top; a
+      // big operator's sign takes the size of its construct, not the page's.
       {"04-integral.qxf",
        "&#x222b;:9.9 &#x2212;:5 &#x221e;:5 &#x221e;:5 e:9.9 &#x2212;:5 x:5 2:3.5 d:9.9 x:9.9 &#x3d;:9.9 &#x3c0;:9.9",
-       "&#x222b;:12 &#x2212;:5 &#x221e;:5 &#x221e;:5 e:9.9 &#x2212;:5 x:5 2:3.5 d:9.9 x:9.9 &#x3d;:9.9 &#x3c0;:9.9"},
+       nullptr},
       {"10-root-with-index.qxf", "x:9.9 3:5 &#x2b;:9.9 1:9.9 3:script &#x3d;:9.9 y:9.9", nullptr},
       {"02-quadratic-formula.qxf",
        "x:9.9 &#x3d;:9.9 &#x2212;:9.9 b:9.9 &#xb1;:9.9 b:9.9 2:5 &#x2212;:9.9 4:9.9 a:9.9 c:9.9 2:9.9 a:9.9", nullptr},
