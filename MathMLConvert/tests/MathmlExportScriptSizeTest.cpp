@@ -122,6 +122,19 @@ TEST(MathmlExportScriptSize, ScriptsStateTheirSizeRelativeToTheirConstruct) {
   }
 }
 
+// A character the editor keeps by its Unicode code point, with no
+// formatting of its own, is drawn at its place's size as a letter is: alone
+// in a script it states the script's size, where the reader's script level
+// would draw it larger than the letters in the other scripts.
+TEST(MathmlExportScriptSize, AUnicodeCharacterInAScriptStatesTheScriptSize) {
+  std::string qxf = ExampleQxf("09-scripts.qxf");
+  const std::string script = "\\C(i)\\S(376)";
+  ASSERT_NE(qxf.find(script), std::string::npos);
+  qxf.replace(qxf.find(script), script.size(), "\\u(960)");
+  const std::string mathml = MathMLOf(qxf);
+  EXPECT_NE(mathml.find("<msup><mi>e</mi><mi mathsize=\"50%\">&#x3c0;</mi></msup>"), std::string::npos) << mathml;
+}
+
 // Each token of the examples is drawn at the editor's size for it, scaled
 // with the page: 3.5 mm text (82.7% of the page's 12 pt), 1.75 mm scripts,
 // 1.25 mm scripts of scripts. Read back, the MathML gives the same sizes.
