@@ -44,7 +44,10 @@ bool CMlIntegral::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent
     return false;
   }
   const std::string entity = CMlEntities::GetOtherSymbolEntity(sign, param.entityStyle);
-  CMlXMLElement target = MakePresentationSementicsColour(content, document, parent);
+  // A size of the integral's own is the size its sign is drawn large from
+  // (an equation read from markup holds its text size so): stated, as the
+  // size of the whole construct, the sign is not drawn from the page's.
+  CMlXMLElement target = MakePresentationSementicsStyle(content, document, parent, param.contentMarkup != 0);
   // The editor draws the sign large with its limits where the template sets
   // them, as a reader does only in display style.
   CMlXMLElement style = vorne::mathml::OpenDisplayStyle(*this, document, target, param);

@@ -16,3 +16,22 @@ bool CMlUnicode::GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent,
       parent, param);
   return true;
 }
+
+void CMlUnicode::SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2, const double& size3,
+                                         const std::string& unit3) {
+  // The editor draws a character with no formatting of its own at the size
+  // of its place, a script's among them, as it draws a letter: it states
+  // that size as a letter does, where a reader's script level (71 %) would
+  // draw it larger than the letters beside it. Only the size is its own; its
+  // colour is the one around it.
+  if (level != 1 && !m_Attribute.m_bExist) {
+    CMlAttribute placed;
+    placed.m_bExist = true;
+    if (const CMlAttribute* around = GetExistAttribute()) {
+      placed.m_uiColor = around->m_uiColor;
+      placed.m_iColorIndex = around->m_iColorIndex;
+    }
+    m_Attribute = placed;
+  }
+  CMlBase::SetMathMLScriptFontSize(level, size2, unit2, size3, unit3);
+}

@@ -135,11 +135,11 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& in
     const int arrow = CMlEntities::GetVariableImportOverArrowId(script.code, platform, version);
     const int longArrow = CMlEntities::GetVariableImportUnderLongArrowId(script.code, platform, version);
     const int wide = CMlEntities::GetSymbolImportWideId(script.code, platform, version);
-    // An arrow that keeps its own size is the vector mark over its base, not
-    // an arrow stretched over it.
+    // A mark that keeps its own size is an accent over its base (a vector
+    // arrow, a bar, a tilde), not a line or an arrow stretched over it.
     const bool ownSizeMark = scriptElement.GetAttrValue("stretchy") == "false" &&
                              CMlEntities::GetAccentImportOverId(script.code, platform, version) != -1;
-    if (line != -1) return shaped(EQTEMP_over, line);
+    if (line != -1 && !ownSizeMark) return shaped(EQTEMP_over, line);
     if (arrow != -1 && accent && !ownSizeMark) return shaped(EQTEMP_overarrow, arrow);
     if (longArrow != -1 && !accent) {
       auto* node = Append(new CMlLongArrow(EQTEMP_longarrow_under, longArrow), target, own);

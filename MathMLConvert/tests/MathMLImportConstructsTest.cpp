@@ -116,6 +116,11 @@ TEST(MathMLImportConstructs, ScriptsUnderOverAndMultiscripts) {
       {"<mover><mi>abc</mi><mo>&#x23DE;</mo></mover>", "UnderOver t=46 shape=15([\"abc\"])"},
       {"<mover><mi>x</mi><mo>&#x2227;</mo></mover>", "Wide id=523([\"x\"])"},
       {"<mover><mi>x</mi><mo>^</mo></mover><mover><mi>x</mi><mo>&#x2D9;</mo></mover><mover><mi>xy</mi><mo>&#x2D9;</mo></mover>", "Script t=23([\"x\"] [] [\"^\"]) Accent t=-1 placement=2 code=8([\"x\"]) Accent t=49 placement=2 code=8([\"xy\"])"},
+      // A mark of its own size is an accent; stretched, a line or arrow over the base.
+      {"<mover accent='true'><mi>y</mi><mo stretchy='false'>&#xAF;</mo></mover><mover><mi>y</mi><mo>&#xAF;</mo></mover>", "Accent t=-1 placement=2 code=2([\"y\"]) UnderOver t=46 shape=23([\"y\"])"},
+      {"<mover accent='true'><mi>x</mi><mo stretchy='false'>&#x2DC;</mo></mover>", "Accent t=-1 placement=2 code=4([\"x\"])"},
+      {"<mover accent='true'><mi>xyz</mi><mo stretchy='true'>&#x21C4;</mo></mover><mover accent='true'><mi>xyz</mi><mo stretchy='true'>&#x21CC;</mo></mover>", "UnderOver t=46 shape=45([\"xyz\"]) UnderOver t=46 shape=48([\"xyz\"])"},
+      {"<mover accent='true'><mi>xyz</mi><mo stretchy='true'>&#x21BD;</mo></mover><mover accent='true'><mi>xyz</mi><mo stretchy='true'>&#x21C1;</mo></mover>", "UnderOver t=46 shape=52([\"xyz\"]) UnderOver t=46 shape=54([\"xyz\"])"},
       {"<munderover><mo>=</mo><mi>a</mi><mi>b</mi></munderover>", "Fraction t=6 shape=25([\"b\"] [\"a\"])"},
       {"<munderover><mo>&#x2261;</mo><mi>a</mi><mi>b</mi></munderover>", "Fraction t=6 shape=58([\"b\"] [\"a\"])"},
       {"<munderover><mo>&#x2192;</mo><mi>a</mi><mi>b</mi></munderover>", "LongArrow t=40 shape=30([\"a\"] [\"b\"])"},
@@ -161,6 +166,11 @@ TEST(MathMLImportConstructs, FencesAndEnclosures) {
       {"<menclose notation='box circle'><mi>x</mi></menclose>", "\"x\""},
       {"<menclose><mi>x</mi></menclose>", "\"x\""},
       {"<menclose notation='longdiv'><mi>x</mi></menclose>", "Fraction t=13 shape=-1([\"x\"])"},
+      // A line under a sign of its own and the content is that division;
+      // under anything else it is no construct the editor has.
+      {"<menclose notation='bottom'><mrow><mi>)</mi><mn>34</mn></mrow></menclose>", "Fraction t=54 shape=-1([\"34\"])"},
+      {"<menclose notation='bottom'><mi>/</mi><mn>5</mn><mi>x</mi></menclose>", "Fraction t=60 shape=-1([\"5\" \"x\"])"},
+      {"<menclose notation='bottom'><mo>)</mo><mn>34</mn></menclose><menclose notation='bottom'><mi>x</mi></menclose>", "\")\" \"34\" \"x\""},
       {"<menclose notation='updiagonalstrike downdiagonalstrike'><mi>x</mi></menclose>", "Through strike=37 accent=-1([\"x\"])"},
       {"<menclose notation='updiagonalstrike  downdiagonalstrike'><mi>x</mi></menclose>", "\"x\""},
       {"<menclose notation='horizontalstrike'><mi>x</mi></menclose><menclose notation='top bottom'><mi>y</mi></menclose>", "Through strike=23 accent=-1([\"x\"]) TempBox frame=5([\"y\"])"},

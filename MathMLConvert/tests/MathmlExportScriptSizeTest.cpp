@@ -122,6 +122,19 @@ TEST(MathmlExportScriptSize, ScriptsStateTheirSizeRelativeToTheirConstruct) {
   }
 }
 
+// A character the editor keeps by its Unicode code point, with no
+// formatting of its own, is drawn at its place's size as a letter is: alone
+// in a script it states the script's size, where the reader's script level
+// would draw it larger than the letters in the other scripts.
+TEST(MathmlExportScriptSize, AUnicodeCharacterInAScriptStatesTheScriptSize) {
+  std::string qxf = ExampleQxf("09-scripts.qxf");
+  const std::string script = "\\C(i)\\S(376)";
+  ASSERT_NE(qxf.find(script), std::string::npos);
+  qxf.replace(qxf.find(script), script.size(), "\\u(960)");
+  const std::string mathml = MathMLOf(qxf);
+  EXPECT_NE(mathml.find("<msup><mi>e</mi><mi mathsize=\"50%\">&#x3c0;</mi></msup>"), std::string::npos) << mathml;
+}
+
 // Each token of the examples is drawn at the editor's size for it, scaled
 // with the page: 3.5 mm text (82.7% of the page's 12 pt), 1.75 mm scripts,
 // 1.25 mm scripts of scripts. Read back, the MathML gives the same sizes.
@@ -132,11 +145,11 @@ TEST(MathmlExportScriptSize, EveryTokenScalesWithThePageAndReadsBack) {
     const char* drawnReadBack;  // null: as drawn
   } cases[] = {
       {"09-scripts.qxf", "x:9.9 i:5 2:5 &#x2b;:9.9 e:9.9 i:5 &#x3c0;:5 &#x2b;:9.9 a:9.9 n:5 k:3.5", nullptr},
-      // Read back, the sizes sit on the tokens and no longer on the top, and
-      // a big operator's sign states no size of its own: it takes the page's.
+      // Read back, the sizes sit on the tokens and no longer on the top; a
+      // big operator's sign takes the size of its construct, not the page's.
       {"04-integral.qxf",
        "&#x222b;:9.9 &#x2212;:5 &#x221e;:5 &#x221e;:5 e:9.9 &#x2212;:5 x:5 2:3.5 d:9.9 x:9.9 &#x3d;:9.9 &#x3c0;:9.9",
-       "&#x222b;:12 &#x2212;:5 &#x221e;:5 &#x221e;:5 e:9.9 &#x2212;:5 x:5 2:3.5 d:9.9 x:9.9 &#x3d;:9.9 &#x3c0;:9.9"},
+       nullptr},
       {"10-root-with-index.qxf", "x:9.9 3:5 &#x2b;:9.9 1:9.9 3:script &#x3d;:9.9 y:9.9", nullptr},
       {"02-quadratic-formula.qxf",
        "x:9.9 &#x3d;:9.9 &#x2212;:9.9 b:9.9 &#xb1;:9.9 b:9.9 2:5 &#x2212;:9.9 4:9.9 a:9.9 c:9.9 2:9.9 a:9.9", nullptr},

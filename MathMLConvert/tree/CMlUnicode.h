@@ -15,6 +15,8 @@ class CMlUnicode final : public CMlBase {
   std::string GenerateAsciiMath(const st_export_param_asciimath& param) override;
   std::string GenerateWolframAlpha(const st_export_param_asciimath& param) override;
   std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;
+  void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2, const double& size3,
+                               const std::string& unit3) override;
 
   // The character's own text, for the writers whose notation takes any
   // character as it stands.

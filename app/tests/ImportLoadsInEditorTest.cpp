@@ -673,16 +673,13 @@ TEST_F(ImportLoadsInEditorTest, ExamplesComeBackFromMathML) {
         {"04-integral.qxf", "the same for infinity and pi"},
         {"08-greek.qxf", "the same for pi and less-or-equal"},
         {"09-scripts.qxf", "the same for pi"},
-        {"07-accents.qxf", "a tilde, arrow or bar over a letter comes back as a stretchy shape over it: the export "
-                           "marks the operator as an accent, the import reads the mover's own accent attribute"},
         {"13-stretchy-fences.qxf", "the export writes the triple bar as a bar"},
         {"14-stretchy-corners-and-vertical-arrows.qxf", "the export writes a question mark for fences MathML has no "
                                                         "character for, which the import refuses as a delimiter"},
         {"15-stretchy-over.qxf", "the export refuses shapes MathML has no character for"},
         {"16-stretchy-under.qxf", "the same"},
-        {"17-arrows-and-harpoons.qxf", "arrows over come back as arrow templates, harpoon pairs as over-scripts"},
-        {"18-radicals-and-divisions.qxf", "reverse and angle divisions come back as their characters, the "
-                                          "diagonal fraction as a slash fraction"},
+        {"17-arrows-and-harpoons.qxf", "single arrows over come back as arrow templates"},
+        {"18-radicals-and-divisions.qxf", "the diagonal fraction comes back as a slash fraction"},
     };
   // clang-format on
   std::vector<std::filesystem::path> examples;

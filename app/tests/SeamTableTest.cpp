@@ -119,7 +119,6 @@ constexpr char kSeamImportedStyleRows[] =
     "back the same)";
 // The road of MathML read through its markup alone, by the editor's Open.
 constexpr char kSeamMathMLMarkupRoad[] = "Save As MathML (MathML without data), opened";
-constexpr char kSeamMathMLMarkupSizesRoad[] = "Save As MathML (MathML without data), opened, sizes";
 // The reason the same may draw a pixel taller: a command the LaTeX reader
 // keeps as the text it was written as stands in the text style, whose face
 // in the factory rows stands taller than in the engine's.
@@ -127,19 +126,6 @@ constexpr char kSeamKeptCommandText[] =
     "as for every import, and a command kept as the text it was written as (\\fcolorbox, \\genfrac, \\mathstrut, "
     "\\injlim, \\require, \\textstyle) stands in the text style, a pixel taller in the factory faces";
 const std::vector<SeamKnownLoss> kSeamKnownLosses = {
-    {kSeamMathMLMarkupSizesRoad, "04-integral",
-     "a character the reader makes a Unicode character (the lower limit's infinity) and the editor then opens in "
-     "the import's style set carries no size of its own: the writer leaves its size to a reader's script level "
-     "(71 %) beside letters it states at the equation's script size (50 %)"},
-    {kSeamMathMLMarkupSizesRoad, "09-scripts", "as 04-integral: the superscript's pi"},
-    {kSeamMathMLMarkupSizesRoad, "17-arrows-and-harpoons",
-     "an arrow mark over its base written at half size comes back as the base's own size group"},
-    {kSeamMathMLMarkupSizesRoad, "18-radicals-and-divisions",
-     "a long division's larger size (121 %) is read as the size of its content too"},
-    {kSeamMathMLMarkupRoad, "07-accents", "the overline's mark (U+00AF) comes back as the combining low line"},
-    {kSeamMathMLMarkupSizesRoad, "07-accents", "as its leaves: the overline's mark"},
-    {kSeamMathMLMarkupRoad, "18-radicals-and-divisions",
-     "a lone closing parenthesis before digits (a division sign of its own) comes back as an operator"},
     {kSeamMathMLMarkupRoad, "latex-001",
      "a function name the editor's table does not hold (\\operatorname{End}, written as mi End before a function "
      "application) is read from MathML as letters, by qxconvert too"},
