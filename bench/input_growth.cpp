@@ -4,7 +4,8 @@
 // about ten times as long; a row that takes far more grows faster than its
 // text. Scripts on one base (LaTeX, AsciiMath and one MathML multiscript),
 // a plain run, nested fractions and attributes of one MathML element are
-// measured side by side.
+// measured side by side, and the fractions once more drawn as an SVG that
+// carries its fonts (every glyph then a character reference in the text).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -50,11 +51,10 @@ std::string MathMLElementWithAttributes(std::int64_t index) {
 }
 
 // The whole road of one text: read, opened by the editor, drawn.
-void ReadOpenDraw(benchmark::State& state, Reader read, const TextOf& textOf) {
+void ReadOpenDraw(benchmark::State& state, Reader read, const TextOf& textOf, const svg::SvgOptions& options) {
   vorne::PrepareEquationTables();
   const std::string text = textOf(state.range(0));
   const st_import_param param;
-  const svg::SvgOptions options;
   for (auto _ : state) {
     std::string qxf, saved, error;
     if (!read(text, qxf, param)) {
@@ -75,8 +75,10 @@ void ReadOpenDraw(benchmark::State& state, Reader read, const TextOf& textOf) {
   state.SetComplexityN(state.range(0));
 }
 
-void Register(const char* name, Reader read, TextOf textOf, std::int64_t base = kBaseCount) {
-  benchmark::RegisterBenchmark(name, [read, textOf](benchmark::State& state) { ReadOpenDraw(state, read, textOf); })
+void Register(const char* name, Reader read, TextOf textOf, std::int64_t base = kBaseCount,
+              svg::SvgOptions options = {}) {
+  benchmark::RegisterBenchmark(
+      name, [read, textOf, options](benchmark::State& state) { ReadOpenDraw(state, read, textOf, options); })
       ->Arg(base)
       ->Arg(base * kGrowth)
       ->Complexity(benchmark::oN)
@@ -90,8 +92,11 @@ const bool kRegistered = [] {
     return Repeated("<mi>a</mi><mi>b</mi>", n, "<math><mmultiscripts><mi>x</mi>", "</mmultiscripts></math>");
   });
   Register("LatexPlainRun", ReadLatex, [](std::int64_t n) { return Repeated("a+", n, "", "b"); });
-  Register("LatexNestedFractionsInRow", ReadLatex,
-           [](std::int64_t n) { return Repeated("\\frac{a}{b}+", n, "", "c"); });
+  const TextOf fractions = [](std::int64_t n) { return Repeated("\\frac{a}{b}+", n, "", "c"); };
+  Register("LatexNestedFractionsInRow", ReadLatex, fractions);
+  svg::SvgOptions withFonts;
+  withFonts.embedFonts = true;
+  Register("LatexFractionsSvgWithFonts", ReadLatex, fractions, kBaseCount, withFonts);
   Register(
       "MathMLElementsOfManyAttributes", ImportFromMathML,
       [](std::int64_t n) {

@@ -1,6 +1,5 @@
 #include "MathMLConvert/mathml/MathMLDocument.h"
 
-#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "MathMLConvert/mathml/MathTextWriter.h"
 #include "MathMLConvert/mathml/XmlForbiddenCharacters.h"
 #include "MathMLConvert/tree/CMlBase.h"
+#include "MathMLConvert/xml/XmlReplaceInPlace.h"
 
 namespace vorne::mathml {
 
@@ -61,35 +61,6 @@ std::size_t AnnotationStart(const std::string& text) {
   return std::string::npos;
 }
 
-// Each match of from that starts before bound, replaced by to, in one pass.
-// The search goes on step characters after where the replacement starts, as
-// a replacement made in place and searched again from there would: with
-// to one character long and step two, the character right after a match
-// never starts the next one ("&amp;&amp;amp;" -> "&&amp;amp;").
-// `replaced` counts the matches replaced. The replacement is no longer than
-// the match, so the kept text is gathered at the front of the text itself:
-// it never reaches the part still searched.
-void ReplaceBefore(std::string& text, std::string_view from, std::string_view to, std::size_t bound, std::size_t step,
-                   std::size_t& replaced) {
-  replaced = 0;
-  std::size_t at = text.find(from);
-  if (at == std::string::npos || at >= bound) return;
-  char* const data = text.data();
-  std::size_t kept = at;    // end of the text kept so far
-  std::size_t copied = at;  // where the text not yet kept starts
-  while (at != std::string::npos && at < bound) {
-    std::memmove(data + kept, data + copied, at - copied);
-    kept += at - copied;
-    std::memcpy(data + kept, to.data(), to.size());
-    kept += to.size();
-    ++replaced;
-    copied = at + from.size();
-    at = text.find(from, copied + (step - to.size()));
-  }
-  std::memmove(data + kept, data + copied, text.size() - copied);
-  text.resize(kept + text.size() - copied);
-}
-
 // The most room the thread keeps for the next export's text: room for big
 // equations, while a huge one's room is given back.
 constexpr std::size_t kRoomKept = 64 * 1024;
@@ -119,13 +90,13 @@ std::string ReplaceAmpUnicode(std::string text) {
   constexpr std::size_t kAmpersandStep = 2;
   const std::size_t referenceBound = AnnotationStart(text);
   std::size_t replaced = 0;
-  ReplaceBefore(text, "&amp;#x", "&#x", referenceBound, kReferenceStep, replaced);
+  xml::ReplaceBefore(text, "&amp;#x", "&#x", referenceBound, kReferenceStep, replaced);
   // The annotations start as far earlier as the replacements before them
   // shortened the text: a replacement leaves no '<' that could start one sooner.
   constexpr std::size_t kShortenedBy = std::string_view("&amp;#x").size() - std::string_view("&#x").size();
   const std::size_t ampersandBound =
       referenceBound == std::string::npos ? std::string::npos : referenceBound - replaced * kShortenedBy;
-  ReplaceBefore(text, "&amp;", "&", ampersandBound, kAmpersandStep, replaced);
+  xml::ReplaceBefore(text, "&amp;", "&", ampersandBound, kAmpersandStep, replaced);
   return text;
 }
 

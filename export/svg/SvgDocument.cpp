@@ -3,10 +3,13 @@
 // serialisation; and the reader that takes the data back out.
 #include "export/svg/SvgGenerator.h"
 
+#include "MathMLConvert/xml/XmlReplaceInPlace.h"
 #include "export/eps/PictureExtent.h"
 #include "model/CEqn.h"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace svg {
 
@@ -77,8 +80,15 @@ bool svg_generator::svg_save(CEqn* equation, const SvgItemList& items, const std
   CMlXMLComment data = doc.CreateComment(kDataMarker + webData);
   root.InsertFirst(data);
 
-  out = ReplaceAmpUnicode(doc.GetXML(options_.formatAndIndent ? kXmlOutputPrettyPrint : kXmlOutputCompact));
-  if (options_.addXmlHeader) out.insert(0, kXmlHeader);
+  std::string xml = ReplaceAmpUnicode(doc.GetXML(options_.formatAndIndent ? kXmlOutputPrettyPrint : kXmlOutputCompact));
+  if (!options_.addXmlHeader) {
+    out = std::move(xml);
+    return true;
+  }
+  // One copy into room of the exact size, where inserting the header in front
+  // moved the whole document into a new buffer of twice its size.
+  out.reserve(std::string_view(kXmlHeader).size() + xml.size());
+  out.append(kXmlHeader).append(xml);
   return true;
 }
 
@@ -98,16 +108,16 @@ bool svg_generator::getQxfDataFromSVG(const std::string& svgText, std::string& d
   return false;
 }
 
-std::string svg_generator::ReplaceAmpUnicode(const std::string& text) {
-  static const std::string kEscapedMarker = "&amp;##";
-  static const std::string kReference = "&#";
-  std::string out = text;
-  std::size_t at = 0;
-  while ((at = out.find(kEscapedMarker, at)) != std::string::npos) {
-    out.replace(at, kEscapedMarker.size(), kReference);
-    at += kReference.size();
-  }
-  return out;
+std::string svg_generator::ReplaceAmpUnicode(std::string text) {
+  // In one pass over the text: replaced one at a time, each marker moved the
+  // whole rest of the document, and an SVG that carries its fonts has one per
+  // glyph (20,000 fractions took 19 s instead of 4).
+  constexpr std::string_view kEscapedMarker = "&amp;##";
+  constexpr std::string_view kReference = "&#";
+  std::size_t replaced = 0;
+  // The search resumes right after each reference, as it did in place.
+  vorne::xml::ReplaceBefore(text, kEscapedMarker, kReference, std::string::npos, kReference.size(), replaced);
+  return text;
 }
 
 CMlXMLElement svg_generator::AppendElement(CMlXMLDocument& doc, CMlXMLElement& parent, const char* name) {

@@ -37,7 +37,7 @@ class svg_generator {
   // The web-form data of the first root-level comment that begins "QXFDATA".
   static bool getQxfDataFromSVG(const std::string& svgText, std::string& data);
   // Turns the escaped reference markers of the serialised text into numeric character references.
-  static std::string ReplaceAmpUnicode(const std::string& text);
+  static std::string ReplaceAmpUnicode(std::string text);
 
   // Number and colour formats of every attribute.
   static std::string convertToString(float value);

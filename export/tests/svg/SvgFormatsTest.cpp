@@ -34,6 +34,8 @@ TEST(SvgReferences, EscapedMarkersBecomeNumericReferencesAndNothingElseChanges) 
   } cases[] = {
       {"<text>&amp;##8226;</text>", "<text>&#8226;</text>"},
       {"&amp;##1;&amp;##2;", "&#1;&#2;"},
+      {"&amp;##&amp;##3;", "&#&#3;"},
+      {"&amp;&amp;##4; x", "&amp;&#4; x"},
       {"&amp;#x41;", "&amp;#x41;"},
       {"a &amp; b", "a &amp; b"},
       {"", ""},
