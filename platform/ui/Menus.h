@@ -54,7 +54,8 @@ class LMenu {
 
 // Whether a menu offers anything to choose: an enabled item of its own, or
 // a submenu that does (`find` gives a submenu by its identifier, null when
-// there is none). Its submenu items answer whatever they are marked.
+// there is none). A submenu item counts by what its submenu holds, not by
+// its own state.
 bool HasEnabledItem(const LMenu& menu, const std::function<const LMenu*(ResIDT)>& find);
 
 // Marks every submenu item of `menu` enabled exactly when its submenu has
