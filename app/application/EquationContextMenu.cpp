@@ -6,6 +6,7 @@
 #include "app/application/MenuBarResource.h"
 #include "app/application/WindowCommandNumbers.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
 
 #include <initializer_list>
 
@@ -70,7 +71,6 @@ EquationContextMenu EquationViewPane::BuildContextMenu() {
   menu.main.AppendCommand(Plain("-", ui::kCommandNothing));
   ui::MenuItem copyAs = Plain("Copy As", ui::kCommandNothing);
   copyAs.submenu = kContextCopyAsMenuID;
-  copyAs.enabled = true;
   menu.main.AppendCommand(copyAs);
   menu.main.AppendCommand(Plain("Export...", kCmdExport));
   for (ui::CommandT command : {kCmdSpeak, kCmdKnowledgeQuery, kCmdAddMathClip})
@@ -81,11 +81,9 @@ EquationContextMenu EquationViewPane::BuildContextMenu() {
   // Format menu item whose place it takes.
   if (const ui::LMenu* position = bar.FetchMenu(kPositionMenuID)) nudge.text = position->Title();
   nudge.submenu = kContextNudgeMenuID;
-  nudge.enabled = true;
   menu.main.AppendCommand(nudge);
   ui::MenuItem alignment = Plain("Alignment Options", ui::kCommandNothing);
   alignment.submenu = kContextAlignmentMenuID;
-  alignment.enabled = true;
   menu.main.AppendCommand(alignment);
   menu.main.AppendCommand(Plain("-", ui::kCommandNothing));
   menu.main.AppendCommand(CopiedItem(bar, kCmdStyleSets));
@@ -99,6 +97,12 @@ EquationContextMenu EquationViewPane::BuildContextMenu() {
     for (const auto& [index, command] : kNudgeItems)
       if (ui::MenuItem* item = menu.nudge.Item(index)) item->command = command;
   }
+  const auto find = [&menu](ui::ResIDT id) -> const ui::LMenu* {
+    for (const ui::LMenu* sub : {&menu.copyAs, &menu.nudge, &menu.alignment})
+      if (sub->GetMenuID() == id) return sub;
+    return nullptr;
+  };
+  ui::EnableSubmenuItems(menu.main, find);
   menu.made = true;
   return menu;
 }

@@ -1,14 +1,19 @@
 #include "app/dialogs/PreferenceIllustrations.h"
 
 #include "app/dialogs/CEqPrefSpaceAddition.h"
+#include "app/dialogs/IllustrationMarking.h"
 #include "app/dialogs/PreferencePanes.h"
 #include "app/dialogs/PreferenceTables.h"
 #include "app/dialogs/PreferenceWindowParts.h"
 #include "app/dialogs/PreferenceWindowDescription.h"
+#include "model/CColorTable.h"
+#include "model/CEq.h"
 #include "model/CEqn.h"
 #include "model/SpacingEntry.h"
+#include "model/layout/ModelAccess.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace vorne::dialogs {
 
@@ -248,20 +253,23 @@ Illustration SpacingIllustration(int number, int entry) {
 
 // The sizes panel: what each size is used for. No template uses the three
 // user sizes (illustrations 8 to 10): their examples set a letter in them.
+// The symbol sizes of a script (a sum or an integral in a subscript) and the
+// third script level come from nesting.
 struct SizeExample {
   int illustration;
   int size;
   const char* construct;
 };
 const SizeExample kSizeExamples[] = {
-    {0, 0, kFraction},
+    // Scripts beside the letters, so the full size's tint leaves some ink black.
+    {0, 0, kIllustrationScripts},
     {1, 1, kIllustrationScripts},
     {2, 2, "\\C(e)\\T(17){\\B{\\C(x)\\T(17){\\B{\\C(2)}}}}"},
     {3, 3, kSum},
-    {4, 4, kSum},
-    {5, 10, kSum},
+    {4, 4, "\\C(x)\\T(16){\\B{\\T(37,0){\\B{\\C(a)}\\B{\\C(k)}\\B{\\C(n)}\\L(450,1)}}}"},
+    {5, 10, "\\C(e)\\T(17){\\B{\\C(x)\\T(17){\\B{\\C(y)\\T(17){\\B{\\C(2)}}}}}}"},
     {6, 8, kIntegral},
-    {7, 9, kIntegral},
+    {7, 9, "\\C(x)\\T(16){\\B{\\T(32,0){\\B{\\C(f)}\\B{\\C(a)}\\B{\\C(b)}\\I(0,1)}}}"},
     {8, 5, "\\C(a)\\S(378)\\C[,,5,,,,,,,](b)"},
     {9, 6, "\\C(a)\\S(378)\\C[,,6,,,,,,,](b)"},
     {10, 7, "\\C(a)\\S(378)\\C[,,7,,,,,,,](b)"},
@@ -313,9 +321,47 @@ char WidestSpaceKind(CEqn& eqn) {
   return widest;
 }
 
+// The mark's tint as a colour of the equation's own table, for the nodes
+// of one size. The first number past the factory colours cannot be taken.
+constexpr std::int32_t kTintColorUID = kFirstUserColorUID;
+
+COLOR_UNIT TintColor() {
+  // 8-bit channels widened to the table's 16 bits: 255 becomes 65535.
+  constexpr std::uint16_t kChannelWidening = 257;
+  COLOR_UNIT tint{};
+  tint.uid = kTintColorUID;
+  tint.red = static_cast<std::uint16_t>(kMarkRed * kChannelWidening);
+  tint.green = static_cast<std::uint16_t>(kMarkGreen * kChannelWidening);
+  tint.blue = static_cast<std::uint16_t>(kMarkBlue * kChannelWidening);
+  tint.model = kColorModelRGB;
+  tint.kind = 1;  // not a grey
+  tint.value[0] = tint.red;
+  tint.value[1] = tint.green;
+  tint.value[2] = tint.blue;
+  tint.tint = 1.0f;
+  tint.entryMode = 1;
+  return tint;
+}
+
+void TintNodesOfSize(CEq* node, std::int32_t size, std::int32_t colour) {
+  for (; node; node = node->m_Next) {
+    // An integral sign's symbol sizes have entries of their own.
+    const std::int32_t shown = node->m_Type == EQ_INTEGRAL ? layout::IntegralSizeIndex(node->m_Size) : node->m_Size;
+    if (shown == size) node->m_Color = colour;
+    TintNodesOfSize(node->m_Child, size, colour);
+    TintNodesOfSize(node->m_Content, size, colour);
+  }
+}
+
+void TintSize(CEqn& eqn, int size) {
+  if (!eqn.m_ColorTable || eqn.m_ColorTable->appendWithFixedUID(TintColor()) != kColorOK) return;
+  TintNodesOfSize(eqn.m_Root, size, kTintColorUID);
+}
+
 }  // namespace
 
 void PrepareIllustrationEquation(CEqn& eqn, const Illustration& illustration, bool changed) {
+  if (illustration.tintedSize >= 0) TintSize(eqn, illustration.tintedSize);
   if (illustration.relationRow < 0 || illustration.relationRow >= kRelationCols) return;
   std::int8_t& flags = eqn.m_EqRelationTbl[prefwin::kFlags / kRelationCols][prefwin::kFlags % kRelationCols];
   if (illustration.lettersApart) flags = static_cast<std::int8_t>(flags | prefwin::kFlagApart);
@@ -341,13 +387,9 @@ std::vector<Illustration> PreferenceIllustrations() {
   for (const SwitchIllustration& s : SwitchIllustrations())
     all.push_back(SpacingIllustration(kIllustrationBase + s.illustration, s.spacing));
   for (const SizeExample& s : kSizeExamples) {
-    const HUnit& factory = CEqn::m_FactoryEqDefineSizeTbl[s.size];
-    // Half again as large shows what the size sets.
-    const HUnit larger(factory.m_Unit, factory.m_Value * 1.5f);
-    const std::string setting = "\\SIZE(" + std::to_string(s.size) + "," + std::to_string(larger.m_Unit) + "," +
-                                IllustrationNumber(larger.m_Value) + ")";
-    all.push_back({kSizeIllustrationBase + s.illustration, IllustrationEquation(s.construct),
-                   IllustrationEquation(s.construct, setting)});
+    Illustration picture{kSizeIllustrationBase + s.illustration, IllustrationEquation(s.construct), {}};
+    picture.tintedSize = s.size;
+    all.push_back(std::move(picture));
   }
   for (int button = 0; button < CEqPrefSpaceAddition::kButtons; ++button) {
     const int page = button + 1;

@@ -2,7 +2,7 @@
 // The pictures of the preference window, drawn by the program's renderer:
 // for every spacing field and switch a small equation that uses the entry,
 // with the place it moves marked; for the sizes panel an equation that uses
-// the size; the spacing grid's buttons (each the construct its page edits);
+// the size, its parts in that size tinted; the spacing grid's buttons (each the construct its page edits);
 // and the sum and integral symbols the symbols panel offers.
 #include <string>
 #include <vector>
@@ -25,6 +25,9 @@ struct Illustration {
   // text carries no relation table, so these are set on the loaded equation.
   int relationRow = -1;
   bool lettersApart = false;
+  // The sizes panel: the size whose ink is drawn in the mark's tint, in
+  // place, so the picture shows which parts the size sets (-1: none).
+  int tintedSize = -1;
 };
 
 // Every picture of the window, in number order within each group.
@@ -32,7 +35,8 @@ std::vector<Illustration> PreferenceIllustrations();
 
 // Sets on a loaded illustration equation what its text cannot carry (the
 // relation table: the letters-apart flag, and in the changed drawing the
-// illustrated row at its widest space) and lays it out again.
+// illustrated row at its widest space; the tint of the illustrated size)
+// and lays it out again.
 void PrepareIllustrationEquation(CEqn& eqn, const Illustration& illustration, bool changed);
 
 // The equation that shows spacing entry `entry` (its construct), or empty

@@ -8,6 +8,8 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/UiBackEnd.h"
 
+#include <algorithm>
+
 namespace vorne::test {
 namespace {
 
@@ -136,6 +138,28 @@ TEST_F(EquationViewPaneTest, TheContextMenuCopiesTheMenuBarsItemsWithTheirComman
   EXPECT_EQ(alignment, (std::vector<ui::CommandT>{10661, 10663, 10665, 10672, 10673, 10670}));
   for (const auto& [index, command] : {std::pair{1, 10631}, {2, 10632}, {3, 10633}, {4, 10634}, {6, 10636}, {8, 2216}})
     EXPECT_EQ(menu.nudge.Item(index)->command, command) << index;
+}
+
+TEST_F(EquationViewPaneTest, TheContextMenusSubmenusAreEnabledOnlyWithSomethingToChooseInThem) {
+  // Every Copy As item needs a selection; the other submenus follow their items too.
+  struct Case {
+    const char* name;
+    bool selectAll;
+    bool copyAs;
+  };
+  for (const Case& c : {Case{"caret only", false, false}, Case{"all selected", true, true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.selectAll) Window().ObeyCommand(16, nullptr);
+    const EquationContextMenu menu = View().BuildContextMenu();
+    ASSERT_TRUE(menu.made);
+    const auto anyEnabled = [](const ui::LMenu& sub) {
+      return std::any_of(sub.Items().begin(), sub.Items().end(), [](const ui::MenuItem& item) { return item.enabled; });
+    };
+    EXPECT_EQ(menu.main.Item(9)->enabled, c.copyAs);
+    EXPECT_EQ(anyEnabled(menu.copyAs), c.copyAs);
+    EXPECT_EQ(menu.main.Item(15)->enabled, anyEnabled(menu.nudge));
+    EXPECT_EQ(menu.main.Item(16)->enabled, anyEnabled(menu.alignment));
+  }
 }
 
 TEST_F(EquationViewPaneTest, ANewPaneTakesItsViewRateFromThePreference) {

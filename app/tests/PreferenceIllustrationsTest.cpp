@@ -1,6 +1,7 @@
 // The preference window's pictures: every illustration a field, switch or
 // size row names, the grid's buttons and the symbol pictures have a small
-// equation the program reads; marking tints the ink a larger value moves;
+// equation the program reads; marking tints the ink a larger value moves,
+// and a size's picture tints the parts set in that size;
 // the pictures drawn at build time decode; the spacing rows are named.
 #include "app/dialogs/CEqPrefSpaceAddition.h"
 #include "app/dialogs/IllustrationMarking.h"
@@ -89,22 +90,57 @@ TEST(PreferenceIllustrations, EveryEquationIsOneTheProgramReads) {
 // entry needs a construct of its own (frames, side accents, matrix rules,
 // one-glyph limits, fence levels, ...), or moves no ink at all (112 has no
 // layout use, 130 only moves the exported baseline, 145 picks a font).
-const std::set<int> kNotYetMarked = {6007, 6008, 6025, 6028, 6036, 6041, 6042, 6043, 6052, 6053, 6054, 6055, 6056, 6062,
-                                     6063, 6064, 6065, 6067, 6068, 6069, 6071, 6078, 6080, 6081, 6083, 6084, 6085, 6086,
-                                     6087, 6088, 6090, 6091, 6093, 6094, 6096, 6108, 6109, 6110, 6116, 6117, 6118, 6119,
-                                     6120, 6122, 6125, 6126, 6128, 6129, 6135, 6137, 6138, 6141, 6143, 6146, 6147, 6148,
-                                     6149, 6150, 6152, 6153, 6154, 6156, 6157, 6204, 6205, 6207};
+const std::set<int> kNotYetMarked = {6007, 6008, 6025, 6028, 6036, 6041, 6042, 6043, 6052, 6053, 6054, 6055, 6056,
+                                     6062, 6063, 6064, 6065, 6067, 6068, 6069, 6071, 6078, 6080, 6081, 6083, 6084,
+                                     6085, 6086, 6087, 6088, 6090, 6091, 6093, 6094, 6096, 6108, 6109, 6110, 6116,
+                                     6117, 6118, 6119, 6120, 6122, 6125, 6126, 6128, 6129, 6135, 6137, 6138, 6141,
+                                     6143, 6146, 6147, 6148, 6149, 6150, 6152, 6153, 6154, 6156, 6157};
 
 TEST(PreferenceIllustrations, ALargerValueMarksTheInkItMoves) {
   vorne::PrepareEquationTables();
-  // Among them the numerator gap, the superscript rise, the bracket gap, the
-  // full size, the three user sizes, every relation row, and the negative
-  // bracket end gaps, made positive.
+  // Among them the numerator gap, the superscript rise, the bracket gap,
+  // every relation row, and the negative bracket end gaps, made positive.
   for (const auto& [number, i] : ByNumber()) {
     if (i.changed.empty() || kNotYetMarked.count(number)) continue;
     SCOPED_TRACE(number);
     EXPECT_GT(Tinted(MarkChangeAligned(Pixels(i, false), Pixels(i, true))), 0);
   }
+}
+
+// Black ink: dark and without the tint's hue.
+int BlackInk(const raster::RasterImage& image) {
+  int count = 0;
+  for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+    if (image.rgb[i] < 100 && image.rgb[i + 2] < 100) ++count;
+  return count;
+}
+
+bool Inked(const raster::RasterImage& image, std::size_t i) {
+  return image.rgb[i] < 200 || image.rgb[i + 1] < 200 || image.rgb[i + 2] < 200;
+}
+
+TEST(PreferenceIllustrations, ASizesPictureIsItsEquationOnceWithThePartsInTheSizeTinted) {
+  vorne::PrepareEquationTables();
+  int sizePictures = 0;
+  for (const auto& [number, i] : ByNumber()) {
+    if (i.tintedSize < 0) continue;
+    SCOPED_TRACE(number);
+    ++sizePictures;
+    EXPECT_TRUE(i.changed.empty()) << "no second, larger drawing";
+    Illustration plain = i;
+    plain.tintedSize = -1;
+    const raster::RasterImage tinted = Pixels(i, false), untinted = Pixels(plain, false);
+    ASSERT_EQ(tinted.width, untinted.width);
+    ASSERT_EQ(tinted.height, untinted.height);
+    EXPECT_GT(Tinted(tinted), 0) << "the parts in the size";
+    EXPECT_GT(BlackInk(tinted), 0) << "the parts in other sizes";
+    int strayInk = 0;
+    for (std::size_t p = 0; p + 2 < tinted.rgb.size(); p += 3)
+      if (Inked(tinted, p) != Inked(untinted, p)) ++strayInk;
+    // Only edge pixels may differ, where the lighter tint's coverage rounds apart.
+    EXPECT_LT(strayInk * 50, BlackInk(untinted)) << "ink where the plain drawing has none, or none where it has";
+  }
+  EXPECT_EQ(sizePictures, static_cast<int>(SizeRows().size())) << "one picture a size";
 }
 
 TEST(PreferenceIllustrations, TheUserSizesHaveAPictureEach) {

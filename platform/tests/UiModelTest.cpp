@@ -111,6 +111,41 @@ TEST(UiCommanders, CommandsClimbTheChainAndMenusAskIt) {
   EXPECT_EQ(item, 3);
 }
 
+TEST(UiCommanders, ASubmenuIsEnabledExactlyWhenSomethingInItIs) {
+  // Edit ▸ Copy As ▸ Forms, where the window knows only the command `known`.
+  constexpr ResIDT kEdit = 130, kCopyAs = 207, kForms = 208, kLoop = 209;
+  struct Case {
+    CommandT known;
+    bool copyAs, forms;
+  };
+  for (const Case& c : {Case{12, false, false}, Case{501, true, false}, Case{601, true, true}}) {
+    SCOPED_TRACE(c.known);
+    Knows window(nullptr, c.known);
+    LMenuBar bar;
+    LMenu edit(kEdit, "Edit");
+    edit.AppendCommand({"Copy As", kCommandNothing, {}, true, false, 0, kCopyAs});
+    edit.AppendCommand({"Loop", kCommandNothing, {}, true, false, 0, kLoop});
+    bar.InstallMenu(std::move(edit));
+    LMenu copyAs(kCopyAs, "Copy As");
+    copyAs.AppendCommand({"TeX", 501});
+    copyAs.AppendCommand({"-"});
+    copyAs.AppendCommand({"Forms", kCommandNothing, {}, true, false, 0, kForms});
+    bar.InstallSubmenu(std::move(copyAs));
+    LMenu forms(kForms, "Forms");
+    forms.AppendCommand({"LaTeX", 601});
+    bar.InstallSubmenu(std::move(forms));
+    // A submenu that opens itself: the search ends.
+    LMenu loop(kLoop, "Loop");
+    loop.AppendCommand({"Again", kCommandNothing, {}, true, false, 0, kLoop});
+    bar.InstallSubmenu(std::move(loop));
+    bar.UpdateMenus(&window);
+    EXPECT_EQ(bar.FetchMenu(kEdit)->Item(1)->enabled, c.copyAs);
+    EXPECT_EQ(bar.FetchMenu(kCopyAs)->Item(3)->enabled, c.forms);
+    EXPECT_FALSE(bar.FetchMenu(kCopyAs)->Item(2)->enabled) << "a separator";
+    EXPECT_FALSE(bar.FetchMenu(kEdit)->Item(2)->enabled) << "nothing to choose in the loop";
+  }
+}
+
 TEST(UiCommanders, AGoneCommanderLeavesNoDanglingTarget) {
   Knows app(nullptr, kCmdQuit);
   {

@@ -38,6 +38,40 @@ CommandT LMenu::CommandFromIndex(int index) const {
   return item->command != kCommandNothing ? item->command : SyntheticCommand(m_Id, index);
 }
 
+namespace {
+
+// Submenus nest at most this deep, so a menu that names itself (or a
+// circle of them) ends the search instead of recursing for ever.
+constexpr int kMaxEnabledSearchDepth = 4;
+
+bool HasEnabledItemWithin(const LMenu& menu, const std::function<const LMenu*(ResIDT)>& find, int depth) {
+  for (const MenuItem& item : menu.Items()) {
+    if (item.IsSeparator()) continue;
+    if (item.submenu == 0) {
+      if (item.enabled) return true;
+      continue;
+    }
+    const LMenu* sub = depth < kMaxEnabledSearchDepth ? find(item.submenu) : nullptr;
+    if (sub && HasEnabledItemWithin(*sub, find, depth + 1)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HasEnabledItem(const LMenu& menu, const std::function<const LMenu*(ResIDT)>& find) {
+  return HasEnabledItemWithin(menu, find, 0);
+}
+
+void EnableSubmenuItems(LMenu& menu, const std::function<const LMenu*(ResIDT)>& find) {
+  for (int i = 1; i <= menu.CountItems(); ++i) {
+    MenuItem& item = *menu.Item(i);
+    if (item.submenu == 0) continue;
+    const LMenu* sub = find(item.submenu);
+    item.enabled = sub && HasEnabledItemWithin(*sub, find, 1);
+  }
+}
+
 void LMenuBar::InstallMenu(LMenu menu, ResIDT beforeId) {
   auto before = std::find_if(m_Menus.begin(), m_Menus.end(), [&](const LMenu& m) { return m.GetMenuID() == beforeId; });
   m_Menus.insert(beforeId == 0 ? m_Menus.end() : before, std::move(menu));
@@ -112,10 +146,12 @@ void LMenuBar::Touch() {
 void LMenuBar::UpdateMenu(LMenu& menu, LCommander* target) {
   for (int i = 1; i <= menu.CountItems(); ++i) {
     MenuItem& item = *menu.Item(i);
-    if (item.IsSeparator() || item.submenu != 0) {
-      item.enabled = !item.IsSeparator();
+    if (item.IsSeparator()) {
+      item.enabled = false;
       continue;
     }
+    // Submenu items follow their submenus, once every item has its state.
+    if (item.submenu != 0) continue;
     CommandStatus status;
     if (target) target->FindCommandStatus(menu.CommandFromIndex(i), status);
     item.enabled = status.enabled;
@@ -128,6 +164,9 @@ void LMenuBar::UpdateMenu(LMenu& menu, LCommander* target) {
 void LMenuBar::UpdateMenus(LCommander* target) {
   for (auto* list : {&m_Menus, &m_Submenus})
     for (LMenu& m : *list) UpdateMenu(m, target);
+  const auto find = [this](ResIDT id) { return std::as_const(*this).FetchMenu(id); };
+  for (auto* list : {&m_Menus, &m_Submenus})
+    for (LMenu& m : *list) EnableSubmenuItems(m, find);
   CurrentUiBackEnd().MenusUpdated(*this);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/UiTypes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,17 @@ class LMenu {
   std::vector<MenuItem> m_Items;
 };
 
+// Whether a menu offers anything to choose: an enabled item of its own, or
+// a submenu that does (`find` gives a submenu by its identifier, null when
+// there is none). A submenu item counts by what its submenu holds, not by
+// its own state.
+bool HasEnabledItem(const LMenu& menu, const std::function<const LMenu*(ResIDT)>& find);
+
+// Marks every submenu item of `menu` enabled exactly when its submenu has
+// something to choose: a submenu whose items are all disabled is disabled
+// itself, as the desktop's menus show it.
+void EnableSubmenuItems(LMenu& menu, const std::function<const LMenu*(ResIDT)>& find);
+
 class LMenuBar {
  public:
   // Menus in the bar, left to right, and hierarchical menus outside it.
@@ -72,7 +84,7 @@ class LMenuBar {
   void AddSecondKey(KeyEquivalent key, CommandT command);
 
   // Asks `target` (the chain from it) about every item; items nobody answers
-  // for stay disabled.
+  // for stay disabled, and so do submenus with nothing enabled in them.
   void UpdateMenus(LCommander* target);
   // Bumped by every change, so a back end knows when to rebuild; the back end
   // hears of each change.

@@ -5,6 +5,7 @@
 
 #include "app/application/CEqFrameWnd.h"
 #include "app/application/MenuBarResource.h"
+#include "editor/CEqEdit.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/qt/QtTestDriver.h"
 
@@ -169,4 +170,30 @@ TEST(DesktopMenuBar, EveryWindowsMenusStayRightAsOtherWindowsOpenRenameAndClose)
       });
   EXPECT_TRUE(problems.empty()) << problems.front();
   EXPECT_EQ(windowsSeen, 5u);
+}
+
+TEST(DesktopMenuBar, ASubmenuWhoseItemsAreAllDisabledIsDisabledItself) {
+  desktoptest::TestHome home("submenus");
+  // The Copy As submenu and its LaTeX submenu, seen before and after a selection.
+  std::vector<std::string> before, after;
+  desktoptest::RunProgram(
+      {ui::kAEOpenApplication, {}}, [] { return !theApp->WindowList().empty(); },
+      [&] {
+        CEqFrameWnd& window = *theApp->WindowList()[0];
+        auto submenuLines = [&] {
+          theApp->UpdateMenus();
+          std::vector<std::string> lines;
+          for (const std::string& line : SeenMenuLines(window))
+            if (line.starts_with("  Copy As [") || line.starts_with("    LaTeX [")) lines.push_back(line);
+          return lines;
+        };
+        ui::drive::TypeKey(window, 'a', ui::KeyCodeForCharacter('a'), 0);
+        before = submenuLines();
+        ui::drive::ChooseMenuItem(window, 16);  // Select All
+        after = submenuLines();
+        // The typed letter is thrown away: quitting asks nothing.
+        window.View()->Edit()->m_Status &= static_cast<std::uint8_t>(~kStatusModified);
+      });
+  EXPECT_EQ(before, (std::vector<std::string>{"  Copy As [] off", "    LaTeX [] off"})) << "nothing selected";
+  EXPECT_EQ(after, (std::vector<std::string>{"  Copy As [] on", "    LaTeX [] on"}));
 }

@@ -310,6 +310,7 @@ void FillPopUp(QMenu& into, const LMenu& menu, const std::vector<const LMenu*>& 
       for (const LMenu* sub : submenus)
         if (sub && sub->GetMenuID() == item.submenu) {
           QMenu* child = into.addMenu(text);
+          child->menuAction()->setEnabled(item.enabled);
           FillPopUp(*child, *sub, submenus, depth + 1);
         }
       continue;

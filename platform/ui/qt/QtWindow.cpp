@@ -362,6 +362,10 @@ void QtWindow::SyncMenus(const LMenuBar& bar) {
     action->setCheckable(item->usesMark);
     action->setChecked(item->usesMark && item->mark == kCheckMark);
   }
+  for (auto& [opener, place] : m_SubmenuItems) {
+    const LMenu* menu = bar.FetchMenu(place.first);
+    if (const MenuItem* item = menu ? menu->Item(place.second) : nullptr) opener->setEnabled(item->enabled);
+  }
 }
 
 QAction* QtWindow::ActionFor(CommandT command) const {
@@ -391,6 +395,7 @@ void QtWindow::BuildMenus(const LMenuBar& bar) {
     return;
   }
   m_ActionItems.clear();
+  m_SubmenuItems.clear();
   menuBar()->clear();
   // Later: a menu may be handling the choice that changed the bar.
   for (BuiltMenu& built : m_BuiltMenus) built.menu->deleteLater();
@@ -404,7 +409,10 @@ void QtWindow::BuildMenus(const LMenuBar& bar) {
 
 void QtWindow::ReplaceMenu(std::size_t place, const LMenuBar& bar, const LMenu& menu) {
   BuiltMenu& built = m_BuiltMenus[place];
-  for (QAction* action : built.menu->findChildren<QAction*>()) m_ActionItems.erase(action);
+  for (QAction* action : built.menu->findChildren<QAction*>()) {
+    m_ActionItems.erase(action);
+    m_SubmenuItems.erase(action);
+  }
   QMenu* fresh = BuildMenu(bar, menu, 0, this);
   menuBar()->insertMenu(built.menu->menuAction(), fresh);
   menuBar()->removeAction(built.menu->menuAction());
@@ -432,6 +440,8 @@ QMenu* QtWindow::BuildMenu(const LMenuBar& bar, const LMenu& menu, int depth, QW
       if (QMenu* child = sub ? BuildMenu(bar, *sub, depth + 1, qmenu) : nullptr) {
         child->setTitle(MenuText(item.text));
         qmenu->addMenu(child);
+        child->menuAction()->setEnabled(item.enabled);
+        m_SubmenuItems[child->menuAction()] = {menu.GetMenuID(), i};
       }
       continue;
     }

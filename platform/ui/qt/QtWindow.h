@@ -104,9 +104,10 @@ class QtWindow : public QMainWindow {
   bool m_Placed = false;
   bool m_Detached = false;
   unsigned m_MenuGeneration = ~0u;
-  std::optional<Rect> m_AppliedFrame;                        // the model's frame last given to the widget
-  std::map<QAction*, std::pair<ResIDT, int>> m_ActionItems;  // menu and item of each action
-  std::vector<BuiltMenu> m_BuiltMenus;                       // the bar's menus, left to right
+  std::optional<Rect> m_AppliedFrame;                         // the model's frame last given to the widget
+  std::map<QAction*, std::pair<ResIDT, int>> m_ActionItems;   // menu and item of each action
+  std::map<QAction*, std::pair<ResIDT, int>> m_SubmenuItems;  // menu and item that open each submenu
+  std::vector<BuiltMenu> m_BuiltMenus;                        // the bar's menus, left to right
 };
 
 }  // namespace vorne::ui
