@@ -160,9 +160,9 @@ ui::PaneDescription SizesPanel() {
                                            "User 1",
                                            "User 2",
                                            "User 3",
-                                           "Small size 1",
-                                           "Small size 2",
-                                           "Large operator limits"};
+                                           "Integral symbol",
+                                           "Integral script",
+                                           "Sub-Sub-Subscript/Superscript"};
   std::vector<ui::PaneDescription> controls;
   int row = 0;
   for (const SizeRow& size : SizeRows()) {
@@ -171,7 +171,7 @@ ui::PaneDescription SizesPanel() {
     controls.push_back(UnitPopUp(size.popup, Row(row), 296));
     ++row;
   }
-  controls.push_back(CheckBox(kLargeSizes, Row(row++), 0, 380, "Use small sizes 1 and 2"));
+  controls.push_back(CheckBox(kLargeSizes, Row(row++), 0, 380, "Use the integral sizes"));
   controls.push_back(Caption(Row(row), 0, 380, " "));
   controls.back().id = kSizeInfo;
   controls.push_back(Picture(kSpacingPicture, At(0, kPictureLeft, kPictureSize, kPictureSize), kSizeIllustrationBase));
