@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace vorne {
 namespace {
 
@@ -548,6 +550,24 @@ TEST_F(ToolWindows, SizeWindowShowsTheMeasurementsInTheChosenUnit) {
   EXPECT_NE(Text(size, 11652), width);
   window.DoClose();
   for (PaneIDT id : {11652, 11653, 11654, 11655, 11656, 11657, 11658}) EXPECT_EQ(Text(size, id), " ") << id;
+}
+
+TEST_F(ToolWindows, OnlyLayoutsOnTheWindowsOwnThreadRefreshTheSizeWindow) {
+  CEqFrameWnd& window = Document("\\B{\\C(x+1)}");
+  app->ObeyCommand(12305, nullptr);
+  CSizeWindow& size = *app->SizeWindow();
+  const std::string shown = Text(size, 11652);
+  // A refresh would show the width in picas from now on.
+  CEqPref::sPreferredSizeInfoUnit = kUnitPica;
+  // An equation laid out on another thread, as a folder run lays out its own.
+  std::thread elsewhere([] {
+    CEqn equation;
+    equation.eq_calc_all(equation.m_Root);
+  });
+  elsewhere.join();
+  EXPECT_EQ(Text(size, 11652), shown);
+  Edit(window).eq_calc_all(Edit(window).m_Root);
+  EXPECT_NE(Text(size, 11652), shown);
 }
 
 TEST_F(ToolWindows, NudgeButtonsMoveTheSelectionOneUndoStepEach) {

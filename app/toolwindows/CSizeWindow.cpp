@@ -12,7 +12,9 @@
 #include "platform/core/FrameworkException.h"
 #include "platform/ui/Application.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace vorne::toolwindows {
 
@@ -38,6 +40,16 @@ std::function<CSizeWindow*()>& Source() {
   return source;
 }
 
+// The thread that connected the window, the one its panes and its front
+// equation belong to. Equations are laid out on other threads too (a folder
+// run converts on several at once): such a layout is none of the window's
+// business, and measuring the front equation from there would lay it out on
+// two threads at once and touch the window's panes off their own thread.
+std::atomic<std::thread::id>& WindowThread() {
+  static std::atomic<std::thread::id> owner;
+  return owner;
+}
+
 // Set for as long as it lives.
 class MeasuringFlag {
  public:
@@ -51,6 +63,7 @@ class MeasuringFlag {
 };
 
 void RefreshSizeWindow() {
+  if (std::this_thread::get_id() != WindowThread().load()) return;
   if (Source())
     if (CSizeWindow* window = Source()()) window->UpdateSizeInfo();
 }
@@ -58,6 +71,7 @@ void RefreshSizeWindow() {
 }  // namespace
 
 void SetSizeWindowSource(std::function<CSizeWindow*()> source) {
+  WindowThread() = source ? std::this_thread::get_id() : std::thread::id();
   Source() = std::move(source);
   eq_app_hooks().updateSizeInfo = Source() ? &RefreshSizeWindow : nullptr;
 }

@@ -33,7 +33,8 @@ class CSizeWindow : public ui::LWindow, public ui::LListener {
   bool m_Measuring = false;
 };
 
-// The size window of the run, refreshed after every layout (null: none).
+// The size window of the run, refreshed after every layout made on the thread
+// that sets it (null: none).
 void SetSizeWindowSource(std::function<CSizeWindow*()> source);
 
 }  // namespace vorne::toolwindows
