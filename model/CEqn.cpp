@@ -22,9 +22,6 @@
 #include "model/qxf/QxfStaging.h"
 
 bool CEqn::m_Only_One_Flag = false;
-long CEqn::__pos = 0;
-long CEqn::__len = 0;
-char* CEqn::__in = nullptr;
 
 namespace {
 
@@ -128,10 +125,6 @@ void CEqn::eq_start(bool contentToFollow) {
   m_OutlinePreferred = 1;
   m_PreserveGlyph = 1;
   m_Spare = 0;
-
-  __pos = 0;
-  __len = 0;
-  __in = nullptr;
 
   if (!contentToFollow) {
     m_Root = eq_create_node(static_cast<EQBOX>(EQBOX_NORMAL));

@@ -238,11 +238,6 @@ class CEqn {
   static CEqCodeArray m_LGreek_Tbl;
   static CEqCodeArray m_UGreek_Tbl;
 
-  // Text reader state, reset by every new equation.
-  static long __pos;
-  static long __len;
-  static char* __in;
-
   // Factory and default tables.
   static EqFontName m_FactoryEqFontTbl[kFontSlotCount];
   static EqFontName m_DefaultEqFontTbl[kFontSlotCount];
