@@ -475,11 +475,13 @@ BatchConvert::RunCounts BatchConvert::DoConvert(ConvertParam& param, unsigned jo
   };
   // Every thread plans and converts in the environment this run started in
   // (its clock, keywords and alerts), apart from any window: a converted
-  // file names no window, whichever is in front while the run goes.
+  // file names no window, whichever is in front while the run goes, and no
+  // thread of the run asks the colour window about its selection.
   qxf::QxfEnvironment environment = qxf::CurrentEnvironment();
   environment.hasFrontWindow = false;
   environment.frontWindowTitle.clear();
   environment.frontWindowBounds = {};
+  environment.colorUsedInSelection = nullptr;
   vorne::RunOrdered(items.size(), jobs, qxf::WithEnvironment(environment, plan),
                     qxf::WithEnvironment(environment, work), finish);
   param.sources = nullptr;

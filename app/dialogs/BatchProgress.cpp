@@ -2,6 +2,7 @@
 
 #include "app/dialogs/BatchConvertDialog.h"
 #include "app/dialogs/DialogLayout.h"
+#include "model/qxf/QxfEnvironment.h"
 #include "platform/ui/DialogHandler.h"
 #include "platform/ui/Registrar.h"
 #include "platform/ui/UiBackEnd.h"
@@ -121,14 +122,16 @@ BatchConvert::RunCounts RunWithProgress(BatchConvert& run, BatchConvert::Convert
   }
   BatchConvert::RunCounts counts;
   std::exception_ptr failure;
-  std::thread worker([&] {
+  // The run goes on a thread of its own but writes as this one would: with the
+  // settings the program shares with the writer before each event.
+  std::thread worker(qxf::WithEnvironment(qxf::CurrentEnvironment(), [&] {
     try {
       counts = run.DoConvert(param, jobs);
     } catch (...) {
       failure = std::current_exception();
     }
     progress.RunEnded();
-  });
+  }));
   unsigned shown = progress.Version();
   while (window && !progress.Ended()) {
     const bool looped = ui::CurrentUiBackEnd().RunModalLoop(

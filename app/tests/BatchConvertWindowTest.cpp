@@ -13,6 +13,7 @@
 #include "app/tests/UndatedText.h"
 #include "app/tests/WordTestSupport.h"
 #include "editor/CStyleSetManager.h"
+#include "model/qxf/QxfEnvironment.h"
 #include "platform/fs/UserFolders.h"
 #include "platform/tests/MissingTool.h"
 #include "platform/ui/Beep.h"
@@ -378,6 +379,19 @@ TEST_F(BatchWindow, ConvertRunsTheChosenItemsAndStoresTheCounterAtOnce) {
   EXPECT_EQ(fresh.m_Naming[kNamingBatchConvert].m_NextValue, 8);
   EXPECT_EQ(fresh.m_Naming[kNamingBatchConvert].m_UseDefaultFormat, 0);
   EXPECT_EQ(fresh.m_Naming[kNamingBatchConvert].m_UserFormat, "eq-{#2}");
+}
+
+TEST_F(BatchWindow, TheRunWritesWithTheSettingsOfTheThreadThatStartedIt) {
+  qxf::QxfEnvironment compact = qxf::CurrentEnvironment();
+  compact.shortKeywords = true;
+  const qxf::ScopedEnvironment scoped(compact);
+  dialogs->ScriptChooseFolder(in.string());
+  const BatchWindowOutcome outcome =
+      Run({Click(kAddFolder), Set(kSaveFormat, kSaveQxfItem), Click(ui::kMessageOK), LetRun()}, 2);
+  ASSERT_TRUE(outcome.ran);
+  const std::string written = doctest::ReadBytes(out / "01-linear.qxf");
+  EXPECT_NE(written.find("\\st("), std::string::npos) << written;
+  EXPECT_EQ(written.find("\\STYLE("), std::string::npos) << written;
 }
 
 TEST_F(BatchWindow, StopEndsTheRunAfterTheFirstFileAndTheLogSaysSo) {
