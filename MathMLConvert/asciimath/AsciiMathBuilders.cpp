@@ -35,8 +35,6 @@ namespace {
 constexpr int kSpaceBlank = 5;
 constexpr int kSpaceQuad = 6;
 constexpr int kSpaceQquad = 14;
-// Matrix cells are set centred, without rules.
-constexpr int kMatrixCellCentred = 1;
 // The plain face as a run's own face: text says it outright.
 constexpr int kTextPlainFace = 1;
 
@@ -271,7 +269,7 @@ bool CMlAsciiMath::ReadMatrix(const st_asciimathconvertcommand& element, const C
       if (!ReadContent(element.m_vArgument[row * columns + column], attribute, matrix->GetElementBox(row, column),
                        false))
         return false;
-      matrix->SetProperty(row, column, kMatrixCellCentred, 0, false, false);
+      matrix->SetProperty(row, column, kAlignCentre, 0, false, false);
     }
   }
   return true;

@@ -13,6 +13,7 @@
 
 #include "MathMLConvert/convert/CMlImportReader.h"
 #include "MathMLConvert/latex/LatexTokens.h"
+#include "MathMLConvert/tree/AlignCode.h"
 #include "MathMLConvert/tree/CMlAttribute.h"
 #include "MathMLConvert/tree/CMlTemplate.h"
 
@@ -54,7 +55,6 @@ inline constexpr std::int32_t kLatexLargestOffset = 32767;
 inline constexpr const char* kLatexWarnLengthShortened = "The length is too large and was shortened";
 
 // Alignments of the tables and multi-line equations the reader builds.
-enum AlignCode : int { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
 enum VerticalCode : int { kVerticalDefault = 0, kVerticalTop = 1, kVerticalBottom = 2 };
 
 class CMlLatex : public CMlImportReader {

@@ -7,8 +7,6 @@ using namespace vorne::latex;
 
 namespace {
 
-constexpr int kAlignLeft = 0;
-constexpr int kAlignRight = 2;
 constexpr int kAlignTop = 1;
 constexpr int kAlignBottom = 2;
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "MathMLConvert/core/ControlCharacters.h"
+#include "MathMLConvert/tree/AlignCode.h"
 #include "MathMLConvert/tree/CMlBase.h"
 #include "MathMLConvert/tree/CMlFence.h"
 #include "MathMLConvert/tree/CMlIntegral.h"
@@ -114,8 +115,6 @@ void AppendFenceOperator(CMlXMLDocument& document, CMlXMLElement& row, const std
 }
 
 void SetCellAlignment(CMlXMLElement& cell, int horizontal, int vertical) {
-  constexpr int kAlignLeft = 0;
-  constexpr int kAlignRight = 2;
   constexpr int kAlignTop = 1;
   constexpr int kAlignBottom = 2;
   // MathML Core readers draw no columnalign: the cell's CSS text-align says

@@ -67,7 +67,7 @@ std::string CMlMatrix::GenerateQxf(const st_import_param& param) {
     for (int row = 0; row < m_iRows; ++row) {
       std::string cell = GetElementBox(row, column)->GenerateQxf(param);
       const st_matrixproperty* property = GetProperty(row, column);
-      if (marked && property->firstCellValue == kMatrixCellRight) cell = EndingAtFlushRightMark(std::move(cell));
+      if (marked && property->firstCellValue == kAlignRight) cell = EndingAtFlushRightMark(std::move(cell));
       text += cell;
     }
     text += "}";

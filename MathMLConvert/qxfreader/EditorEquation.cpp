@@ -539,8 +539,8 @@ bool CMlQxfCore::ReadEditorMatrix(CEq* node, CMlTemplate* parent, bool& read) {
                         static_cast<std::size_t>(c)];
       read = ReadEditorRow(cell, cell, matrix->GetElementBox(c, r));
       if (read)
-        matrix->SetProperty(c, r, matrix->TookClosingFlushRightMark(c, r) ? int(kMatrixCellRight) : horizontal,
-                            vertical, EditorRuleCovers(info->m_HLines, info->m_Rows, c, r),
+        matrix->SetProperty(c, r, matrix->TookClosingFlushRightMark(c, r) ? int(kAlignRight) : horizontal, vertical,
+                            EditorRuleCovers(info->m_HLines, info->m_Rows, c, r),
                             EditorRuleCovers(info->m_VLines, info->m_Cols, r, c));
     }
   }

@@ -99,7 +99,7 @@ bool CMlQxfCore::ReadMatrix(QxfTextView attributes, QxfTextView body, CMlTemplat
     const QxfTextList cells = QxfGetSubCommand(parts.body);
     for (int c = 0; c < columns; ++c) {
       if (!ReadContent(cells[static_cast<std::size_t>(c)], node->GetElementBox(c, r))) return false;
-      const int cellHorizontal = node->TookClosingFlushRightMark(c, r) ? int(kMatrixCellRight) : horizontal;
+      const int cellHorizontal = node->TookClosingFlushRightMark(c, r) ? int(kAlignRight) : horizontal;
       node->SetProperty(c, r, cellHorizontal, vertical, Covered(rowRules, c, r), Covered(columnRules, r, c));
     }
   }

@@ -38,20 +38,20 @@ const st_matrixproperty* CMlMatrix::GetProperty(int row, int column) const {
 bool CMlMatrix::RightCellsEndAtMarks() const {
   bool left = false, right = false;
   for (const st_matrixproperty& cell : m_properties) {
-    left = left || cell.firstCellValue == kMatrixCellLeft;
-    right = right || cell.firstCellValue == kMatrixCellRight;
+    left = left || cell.firstCellValue == kAlignLeft;
+    right = right || cell.firstCellValue == kAlignRight;
   }
   return left && right;
 }
 
 int CMlMatrix::LaidOutHorizontalAlignment() const {
-  return RightCellsEndAtMarks() ? int(kMatrixCellLeft) : m_iSecondMatrixParameter;
+  return RightCellsEndAtMarks() ? int(kAlignLeft) : m_iSecondMatrixParameter;
 }
 
 bool CMlMatrix::TookClosingFlushRightMark(int row, int column) {
   // Only a matrix laid out flush left sets a cell flush right by its mark.
   CMlTemplate* items = GetElementBox(row, column);
-  if (!items || m_iSecondMatrixParameter != kMatrixCellLeft) return false;
+  if (!items || m_iSecondMatrixParameter != kAlignLeft) return false;
   while (items->GetNumOfChildren() == 1 && items->GetChild(0)->GetType() == kMlTypeBox)
     items = static_cast<CMlTemplate*>(items->GetChild(0));
   const unsigned long count = items->GetNumOfChildren();

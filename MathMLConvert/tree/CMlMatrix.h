@@ -4,10 +4,8 @@
 // QXF text stores them: one \R column box per column.
 #include <vector>
 
+#include "MathMLConvert/tree/AlignCode.h"
 #include "MathMLConvert/tree/CMlBox.h"
-
-// A cell's horizontal code as the matrix keeps it.
-enum MatrixCellAlignment : int { kMatrixCellLeft = 0, kMatrixCellCentre = 1, kMatrixCellRight = 2 };
 
 struct st_matrixproperty {
   std::int32_t firstCellValue = 0;
