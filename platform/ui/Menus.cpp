@@ -59,10 +59,6 @@ bool HasEnabledItemWithin(const LMenu& menu, const std::function<const LMenu*(Re
 
 }  // namespace
 
-bool HasEnabledItem(const LMenu& menu, const std::function<const LMenu*(ResIDT)>& find) {
-  return HasEnabledItemWithin(menu, find, 0);
-}
-
 void EnableSubmenuItems(LMenu& menu, const std::function<const LMenu*(ResIDT)>& find) {
   for (int i = 1; i <= menu.CountItems(); ++i) {
     MenuItem& item = *menu.Item(i);

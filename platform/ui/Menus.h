@@ -52,15 +52,11 @@ class LMenu {
   std::vector<MenuItem> m_Items;
 };
 
-// Whether a menu offers anything to choose: an enabled item of its own, or
-// a submenu that does (`find` gives a submenu by its identifier, null when
-// there is none). A submenu item counts by what its submenu holds, not by
-// its own state.
-bool HasEnabledItem(const LMenu& menu, const std::function<const LMenu*(ResIDT)>& find);
-
 // Marks every submenu item of `menu` enabled exactly when its submenu has
-// something to choose: a submenu whose items are all disabled is disabled
-// itself, as the desktop's menus show it.
+// something to choose: an enabled item of its own, or a submenu that does
+// (`find` gives a submenu by its identifier, null when there is none). A
+// submenu whose items are all disabled is disabled itself, as the desktop's
+// menus show it.
 void EnableSubmenuItems(LMenu& menu, const std::function<const LMenu*(ResIDT)>& find);
 
 class LMenuBar {
