@@ -23,6 +23,12 @@ namespace {
 constexpr std::int64_t kBaseCount = 2000;
 constexpr std::int64_t kGrowth = 10;
 
+// Seconds each row runs before it is timed. Without it a 10x row is timed on
+// its first or second pass, paying for first touching the pages that a 1x
+// row, timed over dozens of passes, takes from its allocator's cache; both
+// are then compared warm.
+constexpr double kWarmUpSeconds = 0.5;
+
 // Attributes stay within what the XML reader takes of one element, so the
 // attribute rows are counted in elements of that many attributes.
 constexpr int kAttributesPerElement = 400;
@@ -81,6 +87,7 @@ void Register(const char* name, Reader read, TextOf textOf, std::int64_t base = 
       name, [read, textOf, options](benchmark::State& state) { ReadOpenDraw(state, read, textOf, options); })
       ->Arg(base)
       ->Arg(base * kGrowth)
+      ->MinWarmUpTime(kWarmUpSeconds)
       ->Complexity(benchmark::oN)
       ->Unit(benchmark::kMillisecond);
 }
