@@ -1,21 +1,10 @@
 #include "export/eps/EpsDrawingList.h"
 
-#include <cstring>
 #include <utility>
 
 namespace eps {
 
 namespace {
-
-template <typename T>
-short Order(T a, T b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-bool Inside(const HRect& a, const HRect& b) {
-  return a.left >= b.left && a.left <= b.right && a.right >= b.left && a.right <= b.right && a.top >= b.top &&
-         a.top <= b.bottom && a.bottom >= b.top && a.bottom <= b.bottom;
-}
 
 void Offset(HRect& r, std::int32_t dx, std::int32_t dy) {
   r.left += dx;
@@ -45,57 +34,23 @@ std::int32_t DrawingSizeClass(const CEq* node) {
   return node->m_Size;
 }
 
-short fcmp_epsf(CEqn& eqn, const EPSF& a, const EPSF& b) {
-  CEq* A = a.node;
-  CEq* B = b.node;
-  if (!A || !B) return -1;
-  if (short c = Order(A->m_Type, B->m_Type)) return c;
-  if (short c = Order(A->m_Nudge.x, B->m_Nudge.x)) return c;
-  if (short c = Order(A->m_Nudge.y, B->m_Nudge.y)) return c;
-  if (short c = Order(A->m_SubType, B->m_SubType)) return c;
-  if (short c = Order(DrawingSizeClass(A), DrawingSizeClass(B))) return c;
-  if (short c = Order(static_cast<std::uint8_t>(A->m_Style), static_cast<std::uint8_t>(B->m_Style))) return c;
-  if (short c = Order(static_cast<std::uint16_t>(eqn.eq_get_font_face(A)),
-                      static_cast<std::uint16_t>(eqn.eq_get_font_face(B))))
-    return c;
-  {
-    const HString nameA = eqn.eq_get_font_name(A);
-    const HString nameB = eqn.eq_get_font_name(B);
-    const long lengthA = nameA.text() ? nameA.length() : 0;
-    const long lengthB = nameB.text() ? nameB.length() : 0;
-    const long common = lengthA < lengthB ? lengthA : lengthB;
-    int bytes = common > 0 ? std::memcmp(nameA.text(), nameB.text(), static_cast<size_t>(common)) : 0;
-    if (bytes != 0) return bytes < 0 ? -1 : 1;
-    if (short c = Order(lengthA, lengthB)) return c;
-  }
-  if (short c = Order(A->m_CharInfo.m_PointSize, B->m_CharInfo.m_PointSize)) return c;
-  if (short c = Order(A->m_CharInfo.m_Face, B->m_CharInfo.m_Face)) return c;
-  if (short c = Order(static_cast<std::uint32_t>(A->m_Color), static_cast<std::uint32_t>(B->m_Color))) return c;
-  if (A->m_Type == EQ_BOX || A->m_Type == EQ_TEMPLATE || A->m_Type == EQ_VARIABLE) {
-    // An enclosing item is drawn before what it encloses.
-    if (Inside(a.frame, b.frame)) return 1;
-    if (Inside(b.frame, a.frame)) return -1;
-    if (short c = Order(a.frame.left, b.frame.left)) return c;
-    if (short c = Order(a.frame.top, b.frame.top)) return c;
-    if (short c = Order(static_cast<std::uint32_t>(b.backColor), static_cast<std::uint32_t>(a.backColor))) return c;
-  }
-  return 0;
-}
-
 void EpsDrawingList::Add(const EPSF& item) {
   if (!m_Chains.empty()) {
-    for (EpsChain& chain : m_Chains) m_Ranked.insert(m_Ranked.size(), std::move(chain));
+    std::size_t place = 0;
+    m_Order.ForEach([&](ChainHead& head) { m_Kept[head.chain] = std::move(m_Chains[place++]); });
     m_Chains.clear();
   }
-  // The same halving search over the chains in order as over a vector, so
-  // that an item joins (or starts) the very chain it always did.
-  size_t low = 0, high = m_Ranked.size();
+  DrawingKey key = DrawingKeyOf(m_Eqn, item, m_FontNames);
+  // A halving search over the chains in order, as over a vector: the keys
+  // do not compare as an order (frames by containment), so only the very
+  // same probes put an item into the chain it always joined.
+  std::size_t low = 0, high = m_Order.size();
   while (low < high) {
-    const size_t middle = (low + high) / 2;
-    EpsChain& chain = m_Ranked.at(middle);
-    const short c = fcmp_epsf(m_Eqn, item, chain.front());
+    const std::size_t middle = (low + high) / 2;
+    ChainHead& head = m_Order.at(middle);
+    const short c = CompareDrawingKeys(key, head.key);
     if (c == 0) {
-      chain.push_back(item);
+      m_Kept[head.chain].push_back(item);
       return;
     }
     if (c < 0) {
@@ -104,13 +59,16 @@ void EpsDrawingList::Add(const EPSF& item) {
       low = middle + 1;
     }
   }
-  m_Ranked.insert(low, EpsChain{item});
+  m_Order.insert(low, ChainHead{key, static_cast<std::uint32_t>(m_Kept.size())});
+  m_Kept.push_back(EpsChain{item});
 }
 
 const std::vector<EpsChain>& EpsDrawingList::Chains() const {
-  // Add puts any chains read before back into the tree first, so the tree
-  // holds them all.
-  if (m_Ranked.size() > 0) m_Chains = m_Ranked.TakeAll();
+  // Add puts any chains read before back first, so m_Kept holds them all.
+  if (m_Chains.empty() && !m_Kept.empty()) {
+    m_Chains.reserve(m_Kept.size());
+    m_Order.ForEach([&](const ChainHead& head) { m_Chains.push_back(std::move(m_Kept[head.chain])); });
+  }
   return m_Chains;
 }
 

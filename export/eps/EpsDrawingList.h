@@ -4,6 +4,7 @@
 // items needing the same drawing state (kind, offset, size, style, font,
 // colour) lie next to each other. Items that compare equal share a chain,
 // kept in gathering order; the writers set fonts and colours once a chain.
+#include "export/eps/DrawingKey.h"
 #include "export/eps/RankedSequence.h"
 #include "foundation/HRect.h"
 #include "model/CEqn.h"
@@ -27,25 +28,30 @@ class EpsDrawingList {
   explicit EpsDrawingList(CEqn& eqn) : m_Eqn(eqn) {}
   // Adds an item: to the end of the chain it equals, or as a new chain.
   void Add(const EPSF& item);
-  // The chains in ascending fcmp_epsf order.
+  // The chains in ascending order of their first items' keys.
   const std::vector<EpsChain>& Chains() const;
   CEqn& Equation() const { return m_Eqn; }
 
  private:
+  // A chain's place in the order: its first item's key, kept beside the
+  // others' so that the search reads no chain.
+  struct ChainHead {
+    DrawingKey key;
+    std::uint32_t chain;  // in m_Kept
+  };
+
   CEqn& m_Eqn;
-  // The chains while items are added, in ascending fcmp_epsf order; read,
-  // they move to m_Chains (and back, should another item come).
-  mutable RankedSequence<EpsChain> m_Ranked;
+  DrawingFontNames m_FontNames;
+  mutable RankedSequence<ChainHead> m_Order;
+  // The chains in the order they were started; read, they move to m_Chains
+  // in drawing order (and back, should another item come).
+  mutable std::vector<EpsChain> m_Kept;
   mutable std::vector<EpsChain> m_Chains;
 };
 
 // Adds the items of the node's subtree; `parent` is the absolute frame of the
 // node's parent (the root's own frame for the root). False for a null node.
 bool epsf_gather(EpsDrawingList& list, CEq* node, HRect parent);
-
-// Negative when `a` is drawn first, positive when `b` is, 0 when the two
-// items share a chain.
-short fcmp_epsf(CEqn& eqn, const EPSF& a, const EPSF& b);
 
 // The size class the drawing state of a node is chosen by: integrals count
 // the symbol sizes as their integral sizes.

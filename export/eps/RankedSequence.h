@@ -1,12 +1,14 @@
 #pragma once
-// A sequence that takes a new element at any place, and gives the element at
-// any place, in logarithmic time: a vector moves every later element on each
+// A sequence that takes a new element at any place and gives the element at
+// any place quickly: a single vector moves every later element on each
 // insertion, which made a picture of many items take time quadratic in them.
-// Held as a tree balanced at random (a treap whose nodes know the size of
-// their subtrees); the random draws are fixed, so every run builds the same
-// tree and takes the same time.
+// Held as short blocks in order with a table of the place each block starts
+// at: finding a place is a halving search of that small table and one step
+// into a block, all in adjacent memory, where a balanced tree walked a chain
+// of nodes spread over the heap for every place asked.
+#include <algorithm>
 #include <cstddef>
-#include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -15,110 +17,62 @@ namespace eps {
 template <typename T>
 class RankedSequence {
  public:
-  std::size_t size() const { return m_Nodes.size(); }
+  std::size_t size() const { return m_Size; }
 
   // The element at place `rank` (0 is the first), which must exist.
   T& at(std::size_t rank) {
-    std::int32_t node = m_Root;
-    for (;;) {
-      const std::size_t before = SizeOf(m_Nodes[node].left);
-      if (rank == before) return m_Nodes[node].value;
-      if (rank < before) {
-        node = m_Nodes[node].left;
-      } else {
-        rank -= before + 1;
-        node = m_Nodes[node].right;
-      }
-    }
+    const std::size_t block = BlockHolding(rank);
+    return m_Blocks[block][rank - m_Starts[block]];
   }
 
   // Puts `value` at place `rank` (at most size()); the elements from that
   // place on move one place later.
   void insert(std::size_t rank, T value) {
-    const std::int32_t added = static_cast<std::int32_t>(m_Nodes.size());
-    m_Nodes.push_back(Node{std::move(value), NextPriority(), 1, kNone, kNone});
-    auto [before, after] = Split(m_Root, rank);
-    m_Root = Merge(Merge(before, added), after);
+    if (m_Blocks.empty()) {
+      m_Blocks.emplace_back();
+      m_Starts.push_back(0);
+    }
+    // The end of the sequence belongs to the last block.
+    const std::size_t block = rank == m_Size ? m_Blocks.size() - 1 : BlockHolding(rank);
+    std::vector<T>& into = m_Blocks[block];
+    into.insert(into.begin() + static_cast<std::ptrdiff_t>(rank - m_Starts[block]), std::move(value));
+    for (std::size_t later = block + 1; later < m_Starts.size(); ++later) ++m_Starts[later];
+    ++m_Size;
+    if (into.size() >= kSplitLength) Split(block);
   }
 
-  // The elements in order, moved out; the sequence is empty afterwards.
-  std::vector<T> TakeAll() {
-    std::vector<T> all;
-    all.reserve(m_Nodes.size());
-    // In order without recursion: the tree's depth is only likely to be small.
-    std::vector<std::int32_t> path;
-    std::int32_t node = m_Root;
-    while (node != kNone || !path.empty()) {
-      while (node != kNone) {
-        path.push_back(node);
-        node = m_Nodes[node].left;
-      }
-      node = path.back();
-      path.pop_back();
-      all.push_back(std::move(m_Nodes[node].value));
-      node = m_Nodes[node].right;
-    }
-    m_Nodes.clear();
-    m_Root = kNone;
-    return all;
+  // Calls `visit` with each element in order.
+  template <typename Visit>
+  void ForEach(Visit&& visit) {
+    for (std::vector<T>& block : m_Blocks)
+      for (T& element : block) visit(element);
   }
 
  private:
-  static constexpr std::int32_t kNone = -1;
+  // A block is split in two when it reaches this length: short enough that
+  // an insertion moves at most a few thousand bytes of one block, long enough
+  // that the table of block starts stays a small share of the elements.
+  static constexpr std::size_t kSplitLength = 256;
 
-  struct Node {
-    T value;
-    std::uint32_t priority;
-    std::size_t size;  // of the subtree this node heads
-    std::int32_t left;
-    std::int32_t right;
-  };
-
-  std::size_t SizeOf(std::int32_t node) const { return node == kNone ? 0 : m_Nodes[node].size; }
-  void Resize(std::int32_t node) { m_Nodes[node].size = 1 + SizeOf(m_Nodes[node].left) + SizeOf(m_Nodes[node].right); }
-
-  // A fixed pseudo-random series (xorshift): only its spread matters.
-  std::uint32_t NextPriority() {
-    m_Seed ^= m_Seed << 13;
-    m_Seed ^= m_Seed >> 17;
-    m_Seed ^= m_Seed << 5;
-    return m_Seed;
+  std::size_t BlockHolding(std::size_t rank) const {
+    const auto after = std::upper_bound(m_Starts.begin(), m_Starts.end(), rank);
+    return static_cast<std::size_t>(std::distance(m_Starts.begin(), after)) - 1;
   }
 
-  // The first `rank` elements of the subtree and the rest, as two trees.
-  std::pair<std::int32_t, std::int32_t> Split(std::int32_t node, std::size_t rank) {
-    if (node == kNone) return {kNone, kNone};
-    const std::size_t before = SizeOf(m_Nodes[node].left);
-    if (rank <= before) {
-      auto [first, rest] = Split(m_Nodes[node].left, rank);
-      m_Nodes[node].left = rest;
-      Resize(node);
-      return {first, node};
-    }
-    auto [first, rest] = Split(m_Nodes[node].right, rank - before - 1);
-    m_Nodes[node].right = first;
-    Resize(node);
-    return {node, rest};
+  void Split(std::size_t block) {
+    std::vector<T>& full = m_Blocks[block];
+    const std::size_t kept = full.size() / 2;
+    std::vector<T> second(std::make_move_iterator(full.begin() + static_cast<std::ptrdiff_t>(kept)),
+                          std::make_move_iterator(full.end()));
+    full.erase(full.begin() + static_cast<std::ptrdiff_t>(kept), full.end());
+    const std::size_t secondStart = m_Starts[block] + kept;
+    m_Blocks.insert(m_Blocks.begin() + static_cast<std::ptrdiff_t>(block) + 1, std::move(second));
+    m_Starts.insert(m_Starts.begin() + static_cast<std::ptrdiff_t>(block) + 1, secondStart);
   }
 
-  // One tree of `first`'s elements followed by `rest`'s.
-  std::int32_t Merge(std::int32_t first, std::int32_t rest) {
-    if (first == kNone) return rest;
-    if (rest == kNone) return first;
-    if (m_Nodes[first].priority > m_Nodes[rest].priority) {
-      m_Nodes[first].right = Merge(m_Nodes[first].right, rest);
-      Resize(first);
-      return first;
-    }
-    m_Nodes[rest].left = Merge(first, m_Nodes[rest].left);
-    Resize(rest);
-    return rest;
-  }
-
-  std::vector<Node> m_Nodes;
-  std::int32_t m_Root = kNone;
-  // Any non-zero start serves the series.
-  std::uint32_t m_Seed = 2463534242u;
+  std::vector<std::vector<T>> m_Blocks;
+  std::vector<std::size_t> m_Starts;  // the place of each block's first element
+  std::size_t m_Size = 0;
 };
 
 }  // namespace eps

@@ -17,9 +17,9 @@ TEST(RankedSequence, InsertionsAnywhereKeepTheOrderAVectorKeeps) {
     std::size_t (*place)(std::size_t index, std::size_t size);
   };
   const Case cases[] = {
-      {"at the end", 300, [](std::size_t, std::size_t size) { return size; }},
-      {"at the front", 300, [](std::size_t, std::size_t) { return std::size_t{0}; }},
-      {"in the middle", 300, [](std::size_t, std::size_t size) { return size / 2; }},
+      {"at the end", 1000, [](std::size_t, std::size_t size) { return size; }},
+      {"at the front", 1000, [](std::size_t, std::size_t) { return std::size_t{0}; }},
+      {"in the middle", 1000, [](std::size_t, std::size_t size) { return size / 2; }},
       {"scattered", 1000, [](std::size_t index, std::size_t size) { return (index * 7919) % (size + 1); }},
   };
   for (const Case& c : cases) {
@@ -34,8 +34,9 @@ TEST(RankedSequence, InsertionsAnywhereKeepTheOrderAVectorKeeps) {
     for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(ranked.at(i), expected[i]) << c.name << " " << i;
     ranked.at(expected.size() / 2) = -1;
     expected[expected.size() / 2] = -1;
-    EXPECT_EQ(ranked.TakeAll(), expected) << c.name;
-    EXPECT_EQ(ranked.size(), 0u) << c.name;
+    std::vector<int> visited;
+    ranked.ForEach([&](int element) { visited.push_back(element); });
+    EXPECT_EQ(visited, expected) << c.name;
   }
 }
 
