@@ -37,7 +37,7 @@ class EpsDrawingList {
   // others' so that the search reads no chain.
   struct ChainHead {
     DrawingKey key;
-    std::uint32_t chain;  // in m_Kept
+    std::uint32_t chain = 0;  // in m_Kept
   };
 
   CEqn& m_Eqn;
