@@ -38,9 +38,9 @@ struct DrawingKey {
   std::int32_t sizeClass = 0;
   std::int32_t style = 0;
   // The face the equation gives the node depends on the node's full-name
-  // flag, which asking for the node's name settles. Items were always
-  // compared asking for the face first and for the name only when all before
-  // it was equal, so a flag left over from before counts until then.
+  // flag, which asking for the node's name settles. Items compare by face
+  // before name, and the name is asked for only where all before it is
+  // equal, so a flag left from before decides the face until then.
   std::int32_t faceAsFound = 0;
   std::int32_t faceNamed = 0;
   const std::string* fontName = nullptr;
