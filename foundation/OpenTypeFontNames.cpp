@@ -4,6 +4,7 @@
 
 #include "platform/fonts/FontRegistry.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +18,8 @@ namespace {
 constexpr short kBoldBit = 0x01;
 constexpr short kItalicBit = 0x02;
 constexpr int kMinimumNameLength = 3;
+// The most bytes a length-prefixed name holds (its length is one byte).
+constexpr std::size_t kPascalNameBytes = 255;
 
 OpenTypeFontList* gApplicationList = nullptr;
 // The application's list waits to be filled until a name is expanded with it:
@@ -99,29 +102,39 @@ void BuildOpenTypeFontList(OpenTypeFontList& list) {
   list.Sort();
 }
 
-bool isOpenTypeFont(const unsigned char* name, short face, unsigned long* format) {
-  if (!name || name[0] == 0) return false;
+namespace {
+
+// Whether the font of that name (at most a length-prefixed name's bytes) is
+// an OpenType or TrueType font. Every installed face is a family of its own
+// here, so a face asked for selects nothing further.
+bool IsOpenTypeFontName(std::string_view name, unsigned long* format) {
+  if (name.empty()) return false;
   vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
   // Asked for every character laid out: the format of a name is kept.
   thread_local FontNameMemo<std::optional<std::uint32_t>> known;
-  const std::optional<std::uint32_t> read = known.Answered(PascalView(name), registry.InstalledFontsLoaded(), [&] {
-    std::optional<std::uint32_t> format;
-    vorne::FontFamily family = registry.FamilyFromName(PascalView(name));
-    // Every installed face is a family of its own here, so the face asked for
-    // selects nothing further.
-    if (family != vorne::kNoFontFamily) format = registry.Format(family);
-    return format;
+  const std::optional<std::uint32_t> read = known.Answered(name, registry.InstalledFontsLoaded(), [&] {
+    std::optional<std::uint32_t> found;
+    vorne::FontFamily family = registry.FamilyFromName(name);
+    if (family != vorne::kNoFontFamily) found = registry.Format(family);
+    return found;
   });
   if (!read) return false;
   if (format) *format = *read;
   return IsOpenTypeFormat(*read);
 }
 
-bool isOpenTypeFont(const HString& name, short face, unsigned long* format) {
+}  // namespace
+
+bool isOpenTypeFont(const unsigned char* name, short, unsigned long* format) {
+  return name && IsOpenTypeFontName(PascalView(name), format);
+}
+
+bool isOpenTypeFont(const HString& name, short, unsigned long* format) {
   if (name.is_empty()) return false;
-  unsigned char pascal[256];
-  name.to_pascal(pascal);
-  return isOpenTypeFont(pascal, face, format);
+  // The name's bytes are read where they stand: layout asks for every glyph,
+  // and a copy into a length-prefixed buffer each time bought nothing.
+  const auto held = std::min<std::size_t>(static_cast<std::size_t>(name.length()), kPascalNameBytes);
+  return IsOpenTypeFontName(std::string_view(name.text(), held), format);
 }
 
 bool Simplify_OTF_FullName_Into_FamilyAndFace(const unsigned char* src, short face, unsigned char* dst,

@@ -305,9 +305,5 @@ bool CMlAsciiMath::ReadScript(st_asciimathconvertcommand& base, const st_asciima
 }
 
 bool CMlAsciiMath::OutputQxf(std::string& out) {
-  if (m_pTopEquation && m_pTopEquation->GenerateQxf(m_param).empty()) {
-    SetError(kMlErrorNotAsciiMath, "CMlAsciiMath::OutputQxf");
-    return false;
-  }
   return OutputQxfText(out, kMlErrorNotAsciiMath, "CMlAsciiMath::OutputQxf");
 }

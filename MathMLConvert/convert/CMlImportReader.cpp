@@ -144,7 +144,8 @@ bool CMlImportReader::OutputQxfText(std::string& qxf, int emptyErrorCode, const 
   }
   if (!TablesFit(*m_pTopEquation, emptyErrorCode, functionName)) return false;
   // The content first: writing symbols may add colour entries to the settings.
-  const std::string content = m_pTopEquation->GenerateQxf(m_param);
+  std::string content;
+  m_pTopEquation->AppendQxf(content, m_param);
   // An import whose text no QXF reader would take has failed, whatever it read.
   if (content.size() > vorne::limits::kMaxQxfTextBytes) {
     SetLimitError(kMlErrorMemory, functionName + ": the equation is too large");
@@ -157,7 +158,10 @@ bool CMlImportReader::OutputQxfText(std::string& qxf, int emptyErrorCode, const 
                   functionName + ": the equation is nested too deeply");
     return false;
   }
-  qxf = m_information.GenerateQxf(m_param) + m_preference.GenerateQxf(m_param) + content;
+  // The short header goes before the content in the content's own string,
+  // which mostly has the room: the long text is not copied into a new one.
+  content.insert(0, m_information.GenerateQxf(m_param) + m_preference.GenerateQxf(m_param));
+  qxf = std::move(content);
   return true;
 }
 

@@ -252,9 +252,5 @@ bool CMlMathSpeech::Abandon(const char* functionName) {
 }
 
 bool CMlMathSpeech::OutputQxf(std::string& out) {
-  if (m_pTopEquation && m_pTopEquation->GenerateQxf(m_param).empty()) {
-    SetError(kMlErrorNotMathSpeech, "CMlMathSpeech::OutputQxf");
-    return false;
-  }
   return OutputQxfText(out, kMlErrorNotMathSpeech, "CMlMathSpeech::OutputQxf");
 }

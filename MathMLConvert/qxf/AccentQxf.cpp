@@ -14,10 +14,19 @@ bool AccentTemplateParts(const CMlAccent& accent, const st_import_param& param, 
   return true;
 }
 
-std::string CMlAccent::GenerateQxf(const st_import_param& param) {
+void CMlAccent::AppendQxf(std::string& out, const st_import_param& param) {
   QxfTemplateParts parts;
-  if (AccentTemplateParts(*this, param, parts)) return QxfTemplateText(*this, parts, param);
-  const std::string accent = "\\A" + GenerateQxfAttribute(param, kMlAttrModeConstruct, true) + "(" +
-                             std::to_string(m_iPlacement) + "," + std::to_string(m_iAccentCode) + ")";
-  return accent + "{" + StripQxfBox(m_pContentBox->GenerateQxf(param)) + "}";
+  if (AccentTemplateParts(*this, param, parts)) {
+    AppendQxfTemplate(out, *this, parts, param);
+    return;
+  }
+  out += "\\A";
+  out += GenerateQxfAttribute(param, kMlAttrModeConstruct, true);
+  out += '(';
+  out += std::to_string(m_iPlacement);
+  out += ',';
+  out += std::to_string(m_iAccentCode);
+  out += "){";
+  AppendQxfBoxItems(out, *m_pContentBox, param);
+  out += '}';
 }

@@ -160,20 +160,39 @@ std::string CMlBase::GenerateQxfTemplateAttribute(const st_import_param& param) 
   return QxfAttributeGroupText(QxfTemplateAttributeGroup(*this, param));
 }
 
-std::string QxfTemplateHead(const CMlBase& node, const st_import_param& param) {
-  return "\\T" + node.GenerateQxfTemplateAttribute(param) + "(";
+void AppendQxfTemplateHead(std::string& out, const CMlBase& node, const st_import_param& param) {
+  out += "\\T";
+  out += node.GenerateQxfTemplateAttribute(param);
+  out += '(';
 }
 
-std::string QxfTemplateText(const CMlBase& node, const QxfTemplateParts& parts, const st_import_param& param) {
-  std::string text = QxfTemplateHead(node, param) + std::to_string(parts.kind) + parts.moreFields + "){";
-  for (const QxfTemplateMember& member : parts.members)
-    text += member.box ? member.box->GenerateQxf(param)
-                       : member.command + QxfAttributeGroupText(member.group) + "(" + member.fields + ")";
-  return text + "}";
+void AppendQxfTemplate(std::string& out, const CMlBase& node, const QxfTemplateParts& parts,
+                       const st_import_param& param) {
+  AppendQxfTemplateHead(out, node, param);
+  out += std::to_string(parts.kind);
+  out += parts.moreFields;
+  out += "){";
+  for (const QxfTemplateMember& member : parts.members) {
+    if (member.box) {
+      member.box->AppendQxf(out, param);
+      continue;
+    }
+    out += member.command;
+    out += QxfAttributeGroupText(member.group);
+    out += '(';
+    out += member.fields;
+    out += ')';
+  }
+  out += '}';
 }
 
-std::string StripQxfBox(const std::string& boxText) {
-  if (boxText.size() >= 4 && boxText.compare(0, 3, "\\B{") == 0 && boxText.back() == '}')
-    return boxText.substr(3, boxText.size() - 4);
-  return boxText;
+void AppendQxfBoxItems(std::string& out, CMlBase& box, const st_import_param& param) {
+  const std::size_t start = out.size();
+  box.AppendQxf(out, param);
+  // The box's text is taken apart where it stands: "\B{" + items + "}".
+  constexpr std::size_t kOpening = 3;
+  if (out.size() - start >= kOpening + 1 && out.compare(start, kOpening, "\\B{") == 0 && out.back() == '}') {
+    out.pop_back();
+    out.erase(start, kOpening);
+  }
 }

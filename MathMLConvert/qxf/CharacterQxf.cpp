@@ -3,9 +3,6 @@
 
 namespace {
 
-// "\C", "(" and ")" around a character run, plus a few escapes.
-constexpr std::size_t kCharacterRunFrame = 8;
-
 bool IsQxfSpecialCharacter(char c) {
   // clang-format off
   switch (c) {
@@ -32,20 +29,20 @@ std::string CMlCharacter::AddEscape(const std::string& text, const std::string& 
   return out;
 }
 
-std::string CMlCharacter::GenerateQxf(const st_import_param& param) {
+void CMlCharacter::AppendQxf(std::string& out, const st_import_param& param) {
   const std::string attribute = GenerateQxfAttribute(param, kMlAttrModeLeaf, true);
-  if (m_bTwoByte) return "\\W" + attribute + "(" + m_strText + ")";
-  // Each special character gets one backslash before it, a backslash among
-  // them, in one pass over the run.
-  std::string out;
-  out.reserve(attribute.size() + m_strText.size() + kCharacterRunFrame);
-  out += "\\C";
+  out += m_bTwoByte ? "\\W" : "\\C";
   out += attribute;
   out += '(';
-  for (const char c : m_strText) {
-    if (IsQxfSpecialCharacter(c)) out += '\\';
-    out += c;
+  if (m_bTwoByte) {
+    out += m_strText;
+  } else {
+    // Each special character gets one backslash before it, a backslash among
+    // them, in one pass over the run.
+    for (const char c : m_strText) {
+      if (IsQxfSpecialCharacter(c)) out += '\\';
+      out += c;
+    }
   }
   out += ')';
-  return out;
 }

@@ -29,7 +29,7 @@ bool FenceTemplateParts(const CMlFence& fence, const st_import_param& param, Qxf
   return true;
 }
 
-std::string CMlFence::GenerateQxf(const st_import_param& param) {
+void CMlFence::AppendQxf(std::string& out, const st_import_param& param) {
   QxfTemplateParts parts;
-  return FenceTemplateParts(*this, param, parts) ? QxfTemplateText(*this, parts, param) : "";
+  if (FenceTemplateParts(*this, param, parts)) AppendQxfTemplate(out, *this, parts, param);
 }

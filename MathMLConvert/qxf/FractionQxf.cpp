@@ -51,6 +51,6 @@ QxfTemplateParts FractionTemplateParts(const CMlFraction& fraction, const st_imp
   return parts;
 }
 
-std::string CMlFraction::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateText(*this, FractionTemplateParts(*this, param), param);
+void CMlFraction::AppendQxf(std::string& out, const st_import_param& param) {
+  AppendQxfTemplate(out, *this, FractionTemplateParts(*this, param), param);
 }

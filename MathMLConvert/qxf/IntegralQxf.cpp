@@ -19,6 +19,6 @@ QxfTemplateParts IntegralTemplateParts(const CMlIntegral& integral, const st_imp
   return parts;
 }
 
-std::string CMlIntegral::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateText(*this, IntegralTemplateParts(*this, param), param);
+void CMlIntegral::AppendQxf(std::string& out, const st_import_param& param) {
+  AppendQxfTemplate(out, *this, IntegralTemplateParts(*this, param), param);
 }

@@ -17,6 +17,6 @@ QxfTemplateParts LongArrowTemplateParts(const CMlLongArrow& arrow, const st_impo
   return parts;
 }
 
-std::string CMlLongArrow::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateText(*this, LongArrowTemplateParts(*this, param), param);
+void CMlLongArrow::AppendQxf(std::string& out, const st_import_param& param) {
+  AppendQxfTemplate(out, *this, LongArrowTemplateParts(*this, param), param);
 }

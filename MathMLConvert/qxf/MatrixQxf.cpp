@@ -12,12 +12,15 @@ std::string MatrixRuleText(const qxf::MatrixRule& rule) {
   return std::string(rule.horizontal ? "\\HL" : "\\VL") + "(" + std::to_string(rule.shape) + "," +
          std::to_string(rule.index) + "," + std::to_string(rule.from) + "," + std::to_string(rule.to) + ")";
 }
-// A cell's box text with a closing mark that sets what it holds flush right
-// (a box's text ends at its closing brace).
-std::string EndingAtFlushRightMark(std::string box) {
-  if (box.empty() || box.back() != '}') return "\\B{" + box + "\\&}";
-  box.insert(box.size() - 1, "\\&");
-  return box;
+// A cell's box text, from `start` to the end of `out`, given a closing mark
+// that sets what it holds flush right (a box's text ends at its closing brace).
+void EndAtFlushRightMark(std::string& out, std::size_t start) {
+  if (out.size() == start || out.back() != '}') {
+    out.insert(start, "\\B{");
+    out += "\\&}";
+    return;
+  }
+  out.insert(out.size() - 1, "\\&");
 }
 }  // namespace
 
@@ -56,21 +59,27 @@ QxfMatrixParts MatrixParts(const CMlMatrix& matrix, const st_import_param& param
   return parts;
 }
 
-std::string CMlMatrix::GenerateQxf(const st_import_param& param) {
+void CMlMatrix::AppendQxf(std::string& out, const st_import_param& param) {
   const QxfMatrixParts parts = MatrixParts(*this, param);
   const bool marked = RightCellsEndAtMarks();
-  std::string text = QxfTemplateHead(*this, param) + parts.fields + "){";
-  for (const qxf::MatrixRule& rule : parts.rules) text += MatrixRuleText(rule);
+  AppendQxfTemplateHead(out, *this, param);
+  out += parts.fields;
+  out += "){";
+  for (const qxf::MatrixRule& rule : parts.rules) out += MatrixRuleText(rule);
   for (int column = 0; column < static_cast<int>(parts.columns.size()); ++column) {
     const qxf::MatrixColumn& written = parts.columns[static_cast<std::size_t>(column)];
-    text += "\\R(" + std::to_string(written.first) + "," + std::to_string(written.second) + "){";
+    out += "\\R(";
+    out += std::to_string(written.first);
+    out += ',';
+    out += std::to_string(written.second);
+    out += "){";
     for (int row = 0; row < m_iRows; ++row) {
-      std::string cell = GetElementBox(row, column)->GenerateQxf(param);
+      const std::size_t cellStart = out.size();
+      GetElementBox(row, column)->AppendQxf(out, param);
       const st_matrixproperty* property = GetProperty(row, column);
-      if (marked && property->firstCellValue == kAlignRight) cell = EndingAtFlushRightMark(std::move(cell));
-      text += cell;
+      if (marked && property->firstCellValue == kAlignRight) EndAtFlushRightMark(out, cellStart);
     }
-    text += "}";
+    out += '}';
   }
-  return text + "}";
+  out += '}';
 }

@@ -4,7 +4,12 @@
 #include "MathMLConvert/tree/CMlMid.h"
 #include "foundation/QxfFormatNumbers.h"
 
-std::string CMlMid::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateHead(*this, param) + std::to_string(EQTEMP_mid) + "){" + m_pLeftBox->GenerateQxf(param) +
-         m_pRightBox->GenerateQxf(param) + QxfStretchyItem(*this, param, m_iSeparatorShape) + "}";
+void CMlMid::AppendQxf(std::string& out, const st_import_param& param) {
+  AppendQxfTemplateHead(out, *this, param);
+  out += std::to_string(EQTEMP_mid);
+  out += "){";
+  m_pLeftBox->AppendQxf(out, param);
+  m_pRightBox->AppendQxf(out, param);
+  out += QxfStretchyItem(*this, param, m_iSeparatorShape);
+  out += '}';
 }

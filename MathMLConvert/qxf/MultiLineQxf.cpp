@@ -1,9 +1,12 @@
 // Lines stacked in a multibox: \M(horizontal,vertical){lines}.
 #include "MathMLConvert/tree/CMlMultiLine.h"
 
-std::string CMlMultiLine::GenerateQxf(const st_import_param& param) {
-  std::string text =
-      "\\M(" + std::to_string(m_iHorizontalAlignment) + "," + std::to_string(m_iVerticalAlignment) + "){";
-  for (CMlBase* line : m_lineBoxes) text += line->GenerateQxf(param);
-  return text + "}";
+void CMlMultiLine::AppendQxf(std::string& out, const st_import_param& param) {
+  out += "\\M(";
+  out += std::to_string(m_iHorizontalAlignment);
+  out += ',';
+  out += std::to_string(m_iVerticalAlignment);
+  out += "){";
+  for (CMlBase* line : m_lineBoxes) line->AppendQxf(out, param);
+  out += '}';
 }

@@ -27,12 +27,10 @@ void MultiScriptColumnParts(const CMlMultiScript& node, std::vector<QxfTemplateP
                                  EQTEMP_subscript, EQTEMP_subscript_superscript));
 }
 
-std::string CMlMultiScript::GenerateQxf(const st_import_param& param) {
+void CMlMultiScript::AppendQxf(std::string& out, const st_import_param& param) {
   std::vector<QxfTemplateParts> left, right;
   MultiScriptColumnParts(*this, left, right);
-  std::string text;
-  for (const QxfTemplateParts& column : left) text += QxfTemplateText(*this, column, param);
-  text += StripQxfBox(m_pBaseBox->GenerateQxf(param));
-  for (const QxfTemplateParts& column : right) text += QxfTemplateText(*this, column, param);
-  return text;
+  for (const QxfTemplateParts& column : left) AppendQxfTemplate(out, *this, column, param);
+  AppendQxfBoxItems(out, *m_pBaseBox, param);
+  for (const QxfTemplateParts& column : right) AppendQxfTemplate(out, *this, column, param);
 }

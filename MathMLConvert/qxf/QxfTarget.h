@@ -11,9 +11,9 @@ inline bool IsWindowsTarget(const st_import_param& p) { return p.platform == kPl
 inline bool IsMacFrom(const st_import_param& p, int version) { return IsMacTarget(p) && p.version >= version; }
 inline bool IsWindowsFrom(const st_import_param& p, int version) { return IsWindowsTarget(p) && p.version >= version; }
 
-// Pieces of template commands.
+// Pieces of template commands, appended to `out`.
 // "\T" + template attribute + "(": the start of a template command.
-std::string QxfTemplateHead(const class CMlBase& node, const st_import_param& param);
+void AppendQxfTemplateHead(std::string& out, const class CMlBase& node, const st_import_param& param);
 // The text of a box without its outer "\B{" and "}", so that its items stand
 // directly in the surrounding row.
-std::string StripQxfBox(const std::string& boxText);
+void AppendQxfBoxItems(std::string& out, class CMlBase& box, const st_import_param& param);

@@ -64,5 +64,6 @@ void MultiScriptColumnParts(const CMlMultiScript& node, std::vector<QxfTemplateP
                             std::vector<QxfTemplateParts>& right);
 // No parts for a fence kind that writes nothing.
 bool FenceTemplateParts(const CMlFence& fence, const st_import_param& param, QxfTemplateParts& parts);
-// The text the parts of `node`'s template make.
-std::string QxfTemplateText(const CMlBase& node, const QxfTemplateParts& parts, const st_import_param& param);
+// Appends the text the parts of `node`'s template make.
+void AppendQxfTemplate(std::string& out, const CMlBase& node, const QxfTemplateParts& parts,
+                       const st_import_param& param);

@@ -18,6 +18,6 @@ QxfTemplateParts RootTemplateParts(const CMlRoot& root, const st_import_param& p
   return parts;
 }
 
-std::string CMlRoot::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateText(*this, RootTemplateParts(*this, param), param);
+void CMlRoot::AppendQxf(std::string& out, const st_import_param& param) {
+  AppendQxfTemplate(out, *this, RootTemplateParts(*this, param), param);
 }

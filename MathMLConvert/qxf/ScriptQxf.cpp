@@ -33,6 +33,6 @@ QxfTemplateParts ScriptTemplateParts(const CMlScript& script) {
   return parts;
 }
 
-std::string CMlScript::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateText(*this, ScriptTemplateParts(*this), param);
+void CMlScript::AppendQxf(std::string& out, const st_import_param& param) {
+  AppendQxfTemplate(out, *this, ScriptTemplateParts(*this), param);
 }

@@ -1,4 +1,8 @@
 #include "MathMLConvert/tree/CMlSpace.h"
 
 // A space carries no attribute.
-std::string CMlSpace::GenerateQxf(const st_import_param&) { return "\\SP(" + std::to_string(m_iKind) + ")"; }
+void CMlSpace::AppendQxf(std::string& out, const st_import_param&) {
+  out += "\\SP(";
+  out += std::to_string(m_iKind);
+  out += ')';
+}

@@ -19,6 +19,6 @@ QxfTemplateParts SumTemplateParts(const CMlSum& sum, const st_import_param& para
   return parts;
 }
 
-std::string CMlSum::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateText(*this, SumTemplateParts(*this, param), param);
+void CMlSum::AppendQxf(std::string& out, const st_import_param& param) {
+  AppendQxfTemplate(out, *this, SumTemplateParts(*this, param), param);
 }

@@ -13,10 +13,17 @@ void TakeSymbolErrorColour(CMlSymbol& symbol, const st_import_param& param) {
     attribute.m_iColorIndex = CMlBase::m_pPreference->GetColorIndex(CMlSymbol::m_uiErrorColor, true, param.platform);
 }
 
-std::string CMlSymbol::GenerateQxf(const st_import_param& param) {
+void CMlSymbol::AppendQxf(std::string& out, const st_import_param& param) {
   if (m_iSymbolId > m_iMaxSymbolId) {
     TakeSymbolErrorColour(*this, param);
-    return "\\C" + GenerateQxfAttribute(param, kMlAttrModeLeaf, true) + "(?)";
+    out += "\\C";
+    out += GenerateQxfAttribute(param, kMlAttrModeLeaf, true);
+    out += "(?)";
+    return;
   }
-  return "\\S" + GenerateQxfAttribute(param, kMlAttrModeLeaf, true) + "(" + std::to_string(m_iSymbolId) + ")";
+  out += "\\S";
+  out += GenerateQxfAttribute(param, kMlAttrModeLeaf, true);
+  out += '(';
+  out += std::to_string(m_iSymbolId);
+  out += ')';
 }

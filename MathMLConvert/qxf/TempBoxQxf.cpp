@@ -3,8 +3,16 @@
 #include "MathMLConvert/tree/CMlTempBox.h"
 #include "foundation/QxfFormatNumbers.h"
 
-std::string CMlTempBox::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateHead(*this, param) + std::to_string(EQTEMP_temp_box) + "){" + m_pContentBox->GenerateQxf(param) +
-         "\\V" + GenerateQxfAttribute(param, kMlAttrModeConstruct, true) + "(" + std::to_string(EQVAR_box) + "," +
-         std::to_string(m_iFrameKind) + ")}";
+void CMlTempBox::AppendQxf(std::string& out, const st_import_param& param) {
+  AppendQxfTemplateHead(out, *this, param);
+  out += std::to_string(EQTEMP_temp_box);
+  out += "){";
+  m_pContentBox->AppendQxf(out, param);
+  out += "\\V";
+  out += GenerateQxfAttribute(param, kMlAttrModeConstruct, true);
+  out += '(';
+  out += std::to_string(EQVAR_box);
+  out += ',';
+  out += std::to_string(m_iFrameKind);
+  out += ")}";
 }

@@ -4,7 +4,11 @@
 #include "MathMLConvert/tree/CMlThrough.h"
 #include "foundation/QxfFormatNumbers.h"
 
-std::string CMlThrough::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateHead(*this, param) + std::to_string(EQTEMP_negate) + "){" + m_pContentBox->GenerateQxf(param) +
-         QxfStretchyItem(*this, param, m_iStrikeShape) + "}";
+void CMlThrough::AppendQxf(std::string& out, const st_import_param& param) {
+  AppendQxfTemplateHead(out, *this, param);
+  out += std::to_string(EQTEMP_negate);
+  out += "){";
+  m_pContentBox->AppendQxf(out, param);
+  out += QxfStretchyItem(*this, param, m_iStrikeShape);
+  out += '}';
 }

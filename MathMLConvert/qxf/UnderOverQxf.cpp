@@ -12,6 +12,6 @@ QxfTemplateParts UnderOverTemplateParts(const CMlUnderOver& node, const st_impor
   return parts;
 }
 
-std::string CMlUnderOver::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateText(*this, UnderOverTemplateParts(*this, param), param);
+void CMlUnderOver::AppendQxf(std::string& out, const st_import_param& param) {
+  AppendQxfTemplate(out, *this, UnderOverTemplateParts(*this, param), param);
 }

@@ -7,7 +7,7 @@ namespace {
 constexpr unsigned kQuestionMark = '?';
 }  // namespace
 
-std::string CMlUnicode::GenerateQxf(const st_import_param& param) {
+void CMlUnicode::AppendQxf(std::string& out, const st_import_param& param) {
   // The editor keeps any character by its code point; only a number that
   // names no character (a lone surrogate half, beyond U+10FFFF) becomes "?",
   // and the reader is told which one.
@@ -17,5 +17,9 @@ std::string CMlUnicode::GenerateQxf(const st_import_param& param) {
                                                         CMlEntities::GetCharacterNameForMessage(code));
     code = kQuestionMark;
   }
-  return "\\u" + GenerateQxfAttribute(param, kMlAttrModeLeaf, true) + "(" + std::to_string(code) + ")";
+  out += "\\u";
+  out += GenerateQxfAttribute(param, kMlAttrModeLeaf, true);
+  out += '(';
+  out += std::to_string(code);
+  out += ')';
 }

@@ -3,7 +3,12 @@
 #include "MathMLConvert/qxf/StretchyItem.h"
 #include "MathMLConvert/tree/CMlUpperLowerHorizontal.h"
 
-std::string CMlUpperLowerHorizontal::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateHead(*this, param) + std::to_string(m_iTemplateNumber) + "){" + m_pBaseBox->GenerateQxf(param) +
-         m_pLabelBox->GenerateQxf(param) + QxfStretchyItem(*this, param, m_iShape) + "}";
+void CMlUpperLowerHorizontal::AppendQxf(std::string& out, const st_import_param& param) {
+  AppendQxfTemplateHead(out, *this, param);
+  out += std::to_string(m_iTemplateNumber);
+  out += "){";
+  m_pBaseBox->AppendQxf(out, param);
+  m_pLabelBox->AppendQxf(out, param);
+  out += QxfStretchyItem(*this, param, m_iShape);
+  out += '}';
 }

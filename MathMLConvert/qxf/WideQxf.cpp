@@ -3,8 +3,14 @@
 #include "MathMLConvert/tree/CMlWide.h"
 #include "foundation/QxfFormatNumbers.h"
 
-std::string CMlWide::GenerateQxf(const st_import_param& param) {
-  return QxfTemplateHead(*this, param) + std::to_string(EQTEMP_wide) + "){" + m_pContentBox->GenerateQxf(param) +
-         "\\VS" + GenerateQxfAttribute(param, kMlAttrModeConstruct, true) + "(" + std::to_string(m_iWideAccentId) +
-         ")}";
+void CMlWide::AppendQxf(std::string& out, const st_import_param& param) {
+  AppendQxfTemplateHead(out, *this, param);
+  out += std::to_string(EQTEMP_wide);
+  out += "){";
+  m_pContentBox->AppendQxf(out, param);
+  out += "\\VS";
+  out += GenerateQxfAttribute(param, kMlAttrModeConstruct, true);
+  out += '(';
+  out += std::to_string(m_iWideAccentId);
+  out += ")}";
 }

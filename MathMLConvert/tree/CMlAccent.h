@@ -10,7 +10,7 @@ class CMlAccent : public CMlTemplate {
     m_iType = kMlTypeAccent;
     m_pContentBox = AddNewBox();
   }
-  std::string GenerateQxf(const st_import_param& param) override;
+  void AppendQxf(std::string& out, const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;

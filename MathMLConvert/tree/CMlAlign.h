@@ -6,7 +6,7 @@
 class CMlAlign : public CMlBase {
  public:
   explicit CMlAlign(bool flushRightBefore = false) : m_bFlushRightBefore(flushRightBefore) {}
-  std::string GenerateQxf(const st_import_param&) override { return m_bFlushRightBefore ? "\\&" : "&"; }
+  void AppendQxf(std::string& out, const st_import_param&) override { out += m_bFlushRightBefore ? "\\&" : "&"; }
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;

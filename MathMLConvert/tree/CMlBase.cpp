@@ -19,7 +19,12 @@ void CMlBase::ReleasePreference(const CMlPreference* preference) {
 }
 
 bool CMlBase::GenerateMathML(CMlXMLDocument&, CMlXMLElement&, bool, bool, const st_export_param&) { return true; }
-std::string CMlBase::GenerateQxf(const st_import_param&) { return ""; }
+void CMlBase::AppendQxf(std::string&, const st_import_param&) {}
+std::string CMlBase::GenerateQxf(const st_import_param& param) {
+  std::string text;
+  AppendQxf(text, param);
+  return text;
+}
 std::string CMlBase::GenerateLatex(const st_export_param_ltx&) { return ""; }
 std::string CMlBase::GenerateAsciiMath(const st_export_param_asciimath&) { return ""; }
 std::string CMlBase::GenerateWolframAlpha(const st_export_param_asciimath&) { return ""; }

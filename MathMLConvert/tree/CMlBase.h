@@ -74,7 +74,12 @@ class CMlBase {
   // False only on failure, which stops the export.
   virtual bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                               const st_export_param& param);
-  virtual std::string GenerateQxf(const st_import_param& param);
+  // QXF: appends the node's text to `out`. A construct appends its members'
+  // texts to the same string, so that no text is made apart and copied into
+  // its parent's: nested constructs would copy their text once per level.
+  virtual void AppendQxf(std::string& out, const st_import_param& param);
+  // The node's QXF text alone.
+  std::string GenerateQxf(const st_import_param& param);
   virtual void SetMathMLScriptFontSize(int& level, const double& size2, const std::string& unit2, const double& size3,
                                        const std::string& unit3);
   virtual std::string GenerateLatex(const st_export_param_ltx& param);

@@ -20,7 +20,7 @@ class CMlCharacter : public CMlBase {
       : m_strText(std::move(text)), m_bTwoByte(twoByte), m_iStrutKind(strutKind) {
     m_iType = kMlTypeCharacter;
   }
-  std::string GenerateQxf(const st_import_param& param) override;
+  void AppendQxf(std::string& out, const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   // Writes the given text (this run, or this run joined with the runs that

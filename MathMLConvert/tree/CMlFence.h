@@ -11,7 +11,7 @@ class CMlFence : public CMlTemplate {
     m_iType = kMlTypeFence;
     m_pContentBox = AddNewBox();
   }
-  std::string GenerateQxf(const st_import_param& param) override;
+  void AppendQxf(std::string& out, const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   bool SizeBelongsToDrawnParts() const override { return true; }

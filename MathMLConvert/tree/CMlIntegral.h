@@ -13,7 +13,7 @@ class CMlIntegral : public CMlTemplate {
     m_pUpperBox = AddNewBox();
     m_pLowerBox = AddNewBox();
   }
-  std::string GenerateQxf(const st_import_param& param) override;
+  void AppendQxf(std::string& out, const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   bool DrawsPartAtOwnSize(const CMlBase* part) const override { return part == m_pBodyBox; }

@@ -20,7 +20,7 @@ class CMlMatrix : public CMlTemplate {
   // template; negative counts make an empty matrix.
   CMlMatrix(int rows, int columns, int firstMatrixParameter, int secondMatrixParameter);
   const CMlMatrix* AsMatrix() const override { return this; }
-  std::string GenerateQxf(const st_import_param& param) override;
+  void AppendQxf(std::string& out, const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;

@@ -8,7 +8,7 @@ class CMlMid : public CMlTemplate {
     m_pLeftBox = AddNewBox();
     m_pRightBox = AddNewBox();
   }
-  std::string GenerateQxf(const st_import_param& param) override;
+  void AppendQxf(std::string& out, const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   bool SizeBelongsToDrawnParts() const override { return true; }

@@ -8,7 +8,7 @@ class CMlRoot : public CMlTemplate {
     m_pRadicandBox = AddNewBox();
     m_pIndexBox = AddNewBox();
   }
-  std::string GenerateQxf(const st_import_param& param) override;
+  void AppendQxf(std::string& out, const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;

@@ -8,7 +8,7 @@
 class CMlSpace : public CMlBase {
  public:
   explicit CMlSpace(int kind) : m_iKind(kind), m_strWidth(GetSpaceWidth(kind)) { m_iType = kMlTypeSpace; }
-  std::string GenerateQxf(const st_import_param& param) override;
+  void AppendQxf(std::string& out, const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;

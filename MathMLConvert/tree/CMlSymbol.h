@@ -8,7 +8,7 @@
 class CMlSymbol : public CMlBase {
  public:
   CMlSymbol(int id, int strutKind) : m_iSymbolId(id), m_iStrutKind(strutKind) { m_iType = kMlTypeSymbol; }
-  std::string GenerateQxf(const st_import_param& param) override;
+  void AppendQxf(std::string& out, const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;

@@ -15,7 +15,7 @@ class CMlTemplate : public CMlBase {
   ~CMlTemplate() override;
   const CMlTemplate* AsTemplate() const override { return this; }
 
-  std::string GenerateQxf(const st_import_param& param) override;
+  void AppendQxf(std::string& out, const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;
@@ -72,7 +72,7 @@ class CMlTemplate : public CMlBase {
  protected:
   // The container rule of QXF text: the children's texts wrapped as a box,
   // unless the only child is a box already.
-  std::string GenerateQxfChildren(const st_import_param& param);
+  void AppendQxfChildren(std::string& out, const st_import_param& param);
 
   CMlChildList m_children;
 

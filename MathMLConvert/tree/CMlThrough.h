@@ -7,7 +7,7 @@ class CMlThrough : public CMlTemplate {
  public:
   // A strike shape of -1 is derived from the accent code.
   CMlThrough(int strikeShape, int accentCode);
-  std::string GenerateQxf(const st_import_param& param) override;
+  void AppendQxf(std::string& out, const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   bool SizeBelongsToDrawnParts() const override { return true; }

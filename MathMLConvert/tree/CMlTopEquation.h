@@ -7,7 +7,7 @@ class CMlTopEquation : public CMlTemplate {
  public:
   CMlTopEquation() { m_iType = kMlTypeTopEquation; }
   // The \CONTENT block.
-  std::string GenerateQxf(const st_import_param& param) override;
+  void AppendQxf(std::string& out, const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateMathSpeech(const st_export_param_mathspeech& param) override;

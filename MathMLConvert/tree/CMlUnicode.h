@@ -8,7 +8,7 @@
 class CMlUnicode final : public CMlBase {
  public:
   CMlUnicode(std::uint32_t code, int strutKind) : m_uiCode(code), m_iStrutKind(strutKind) {}
-  std::string GenerateQxf(const st_import_param& param) override;
+  void AppendQxf(std::string& out, const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   std::string GenerateLatex(const st_export_param_ltx& param) override;

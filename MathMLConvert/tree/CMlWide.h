@@ -5,7 +5,7 @@
 class CMlWide : public CMlTemplate {
  public:
   explicit CMlWide(int wideAccentId) : m_iWideAccentId(wideAccentId) { m_pContentBox = AddNewBox(); }
-  std::string GenerateQxf(const st_import_param& param) override;
+  void AppendQxf(std::string& out, const st_import_param& param) override;
   bool GenerateMathML(CMlXMLDocument& document, CMlXMLElement& parent, bool content, bool argument,
                       const st_export_param& param) override;
   bool SizeBelongsToDrawnParts() const override { return true; }

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -15,18 +17,19 @@ namespace vorne::xml {
 template <typename Record>
 class XmlRecordArray {
   static_assert(std::is_trivially_copyable_v<Record>, "records are copied as plain bytes");
+  static_assert(alignof(Record) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the room comes from plain operator new");
 
  public:
   std::size_t size() const { return m_size; }
   std::size_t capacity() const { return m_capacity; }
   bool HasRoom() const { return m_size < m_capacity; }
   bool HasRoomFor(std::size_t count) const { return count <= m_capacity - m_size; }
-  Record& operator[](std::size_t index) { return m_data[index]; }
-  const Record& operator[](std::size_t index) const { return m_data[index]; }
+  Record& operator[](std::size_t index) { return m_data.get()[index]; }
+  const Record& operator[](std::size_t index) const { return m_data.get()[index]; }
   const Record* data() const { return m_data.get(); }
 
   // Only where HasRoom() is true.
-  void PlaceInRoom(const Record& record) { m_data[m_size++] = record; }
+  void PlaceInRoom(const Record& record) { m_data.get()[m_size++] = record; }
   void push_back(const Record& record) {
     if (!HasRoom()) Grow(m_size + 1);
     PlaceInRoom(record);
@@ -43,15 +46,23 @@ class XmlRecordArray {
   }
 
  private:
+  // The new room is left as the allocator gives it: every record is written
+  // whole before it is read, and filling the room with default records
+  // first wrote a large document's array once more for nothing.
   [[gnu::noinline]] void Grow(std::size_t needed) {
     const std::size_t capacity = std::max(needed, m_capacity * 2);
-    auto data = std::make_unique<Record[]>(capacity);
-    std::copy(m_data.get(), m_data.get() + m_size, data.get());
+    RecordsHeld data(static_cast<Record*>(::operator new(capacity * sizeof(Record))));
+    if (m_size != 0) std::memcpy(data.get(), m_data.get(), m_size * sizeof(Record));
     m_data = std::move(data);
     m_capacity = capacity;
   }
 
-  std::unique_ptr<Record[]> m_data;
+  struct FreeRecords {
+    void operator()(Record* records) const { ::operator delete(records); }
+  };
+  using RecordsHeld = std::unique_ptr<Record, FreeRecords>;
+
+  RecordsHeld m_data;
   std::size_t m_size = 0;
   std::size_t m_capacity = 0;
 };
