@@ -152,30 +152,24 @@ enum class RunsOnAlign { kRemake, kDrop };
 // are made in the same walk: a second walk over a long row reads every child
 // from memory once more.
 RowExtent AlignRow(CEq* box, std::int32_t baseline, RunsOnAlign runsOnAlign) {
-  RowExtent extent;
   RowRunSummary* runs = nullptr;
   if (runsOnAlign == RunsOnAlign::kRemake)
     runs = KeptRunsOf(box);
   else
     DropRuns(box);
-  if (runs == nullptr) {
-    ForEachChild<AskPlacement>(box, [&](CEq* ch) {
-      AlignTo(ch, baseline);
-      extent.Add(ch);
-    });
-    return extent;
-  }
-  runs->runs.clear();
-  RowRunBuilder builder(runs->runs);
+  if (runs != nullptr) runs->runs.clear();
+  RowExtent extent;
   std::uint32_t children = 0;
   ForEachChild<AskPlacement>(box, [&](CEq* ch) {
     AlignTo(ch, baseline);
     extent.Add(ch);
-    builder.Add(ch);
+    if (runs != nullptr) RowRunBuilder(runs->runs).Add(ch);
     ++children;
   });
-  runs->children = children;
-  runs->baseline = baseline;
+  if (runs != nullptr) {
+    runs->children = children;
+    runs->baseline = baseline;
+  }
   return extent;
 }
 
