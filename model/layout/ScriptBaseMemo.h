@@ -6,8 +6,9 @@
 // Nothing changes a tree's shape while a pass lays it out, so a base found
 // in a pass holds until the pass ends, and no longer: the memo lives only
 // as long as the pass's scope.
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 class CEq;
 
@@ -21,7 +22,20 @@ class ScriptBaseMemo {
   void Record(const CEq* script, CEq* base);
 
  private:
-  std::unordered_map<const CEq*, CEq*> m_bases;
+  // The bases are kept in one open-addressed table: on a long run each
+  // script asks once for itself and once for its neighbour, and a table of
+  // nodes allocated one by one would cost each ask a read from memory more,
+  // and the pass's end a free per script.
+  struct Entry {
+    const CEq* script = nullptr;  // null: a free entry
+    CEq* base = nullptr;
+  };
+  std::size_t FirstProbe(const CEq* script) const;
+  void Grow();
+
+  std::vector<Entry> m_entries;  // a power of two of them, or none
+  std::size_t m_used = 0;
+  int m_shift = 64;  // turns a hash into an entry number
 };
 
 // The nodes this thread's base searches have looked at so far: the work a

@@ -152,15 +152,18 @@ int CEqn::eq_calc(CEq* node) {
 void CEqn::__eq_calc_all(CEq* node) {
   if (node == nullptr) return;
   SetNewState(node);
-  for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next) {
+  // Every child is new before the first is laid out: a pre-script lays out
+  // the base after it and marks it done, and the second walk passes it.
+  ForEachChild<AskPlacement>(node, [](CEq* c) {
     SetNewState(c);
     c->m_Fixed = 0;
-  }
+  });
   if (IsPhantom(node)) {
     __eq_calc_all(PhantomContent(node));
   } else {
-    for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next)
+    ForEachChild(node, [this](CEq* c) {
       if (c->m_Fixed == 0) __eq_calc_all(c);
+    });
   }
   eq_fixed(node);
   SetCalcedKeepRecalc(node);

@@ -79,25 +79,6 @@ struct RowPlacement {
   bool changedPastWalk = false;
 };
 
-RowExtent AlignRow(CEq* box, std::int32_t baseline) {
-  RowExtent extent;
-  for (CEq* ch = box->m_Child; ch != nullptr; ch = ch->m_Next) {
-    AlignTo(ch, baseline);
-    extent.Add(ch);
-  }
-  return extent;
-}
-
-RowPlacement PlaceRowInFull(CEqn& e, CEq* box) {
-  CEq* first = box->m_Child;
-  RowPlacement out;
-  out.baseline = TruncToInt(e.RowDefaultBaseline(box));
-  for (CEq* ch = first; ch != nullptr; ch = ch->m_Next) out.baseline = std::max(out.baseline, ch->m_Baseline);
-  out.end = e.PlaceRowFrom(first, e.RowStart(first));
-  out.extent = AlignRow(box, out.baseline);
-  return out;
-}
-
 // Where the placement after an edit stands in the row: whether it has passed
 // the first changed child and the last, and how many children with width
 // since. Two children with width past both, every further child and its
@@ -152,13 +133,55 @@ void RemakeRuns(CEq* box, std::int32_t baseline) {
   runs->runs.clear();
   RowRunBuilder builder(runs->runs);
   std::uint32_t children = 0;
-  for (const CEq* ch = box->m_Child; ch != nullptr; ch = ch->m_Next, ++children) builder.Add(ch);
+  ForEachChild<AskPlacement>(box, [&](const CEq* ch) {
+    builder.Add(ch);
+    ++children;
+  });
   runs->children = children;
   runs->baseline = baseline;
 }
 
 void DropRuns(CEq* box) {
   if (CEqChildIndex* index = box->FindChildIndex()) index->m_Runs.reset();
+}
+
+// What to do with a long row's runs when its children are aligned.
+enum class RunsOnAlign { kRemake, kDrop };
+
+// Every child on `baseline`, and the row's extent. The runs, when remade,
+// are made in the same walk: a second walk over a long row reads every child
+// from memory once more.
+RowExtent AlignRow(CEq* box, std::int32_t baseline, RunsOnAlign runsOnAlign) {
+  RowRunSummary* runs = nullptr;
+  if (runsOnAlign == RunsOnAlign::kRemake)
+    runs = KeptRunsOf(box);
+  else
+    DropRuns(box);
+  if (runs != nullptr) runs->runs.clear();
+  RowExtent extent;
+  std::uint32_t children = 0;
+  ForEachChild<AskPlacement>(box, [&](CEq* ch) {
+    AlignTo(ch, baseline);
+    extent.Add(ch);
+    if (runs != nullptr) RowRunBuilder(runs->runs).Add(ch);
+    ++children;
+  });
+  if (runs != nullptr) {
+    runs->children = children;
+    runs->baseline = baseline;
+  }
+  return extent;
+}
+
+// Every child placed by its own advance and aligned on the row's baseline.
+RowPlacement PlaceRowInFull(CEqn& e, CEq* box, RunsOnAlign runsOnAlign) {
+  CEq* first = box->m_Child;
+  RowPlacement out;
+  out.baseline = TruncToInt(e.RowDefaultBaseline(box));
+  ForEachChild<AskPlacement>(box, [&](const CEq* ch) { out.baseline = std::max(out.baseline, ch->m_Baseline); });
+  out.end = e.PlaceRowFrom(first, e.RowStart(first));
+  out.extent = AlignRow(box, out.baseline, runsOnAlign);
+  return out;
 }
 
 // The part of a row's runs an edit reached: runs `first` up to `last`
@@ -423,8 +446,7 @@ RowPlacement PlaceRowAfterEdit(CEqn& e, CEq* box, CEq* start, RowChange change) 
   out.baseline = std::max(TruncToInt(e.RowDefaultBaseline(box)), extent.maxBaseline);
   // A new baseline moves every child down or up.
   if (out.baseline != placedBaseline || realign) {
-    out.extent = AlignRow(box, out.baseline);
-    RemakeRuns(box, out.baseline);
+    out.extent = AlignRow(box, out.baseline, RunsOnAlign::kRemake);
   } else {
     out.extent = extent;
     if (!byRuns) RemakeRuns(box, out.baseline);
@@ -451,10 +473,11 @@ std::int32_t CEqn::RowStart(CEq* first) {
 
 // From `from` on: each child at x, x advancing by its neighbour advance.
 std::int32_t CEqn::PlaceRowFrom(CEq* from, std::int32_t x) {
-  for (CEq* c = from; c != nullptr; c = c->m_Next) {
+  ForEachChildWhile<AskPlacement>(from->m_Parent, from, [&](CEq* c) {
     MoveToX(c, x);
     x = SatAdd(x, eq_fix_auto_space(c));
-  }
+    return true;
+  });
   return x;
 }
 
@@ -473,29 +496,28 @@ int vorne::layout::PlaceRow(CEqn& e, CEq* box, RowChange change) {
   if ((box->m_Flags & EQF_CALCED) == 0) {
     e.eq_get_font_info(box);
     box->m_Baseline = RoundToInt(e.RowDefaultBaseline(box));
-    placed = PlaceRowInFull(e, box);
-    RemakeRuns(box, placed.baseline);
+    placed = PlaceRowInFull(e, box, RunsOnAlign::kRemake);
   } else {
     if (FirstChanged(box) != nullptr) start = FirstChanged(box);
     // The line alignment of a multi-line box moves the children of its
     // lines after their placement: a line is placed anew from its start.
     if (lineOfMultibox) {
-      placed = PlaceRowInFull(e, box);
-      DropRuns(box);
+      placed = PlaceRowInFull(e, box, RunsOnAlign::kDrop);
     } else if (change.inFull) {
-      placed = PlaceRowInFull(e, box);
-      RemakeRuns(box, placed.baseline);
+      placed = PlaceRowInFull(e, box, RunsOnAlign::kRemake);
     } else {
       placed = PlaceRowAfterEdit(e, box, start, change);
       if (placed.changedPastWalk) return kRowChangedPastWalk;
     }
   }
 
-  for (CEq* ch = start; ch != nullptr && (ch->m_Flags & kLayoutBits) != EQF_CALCED; ch = ch->m_Next) {
+  ForEachChildWhile(box, start, [&](CEq* ch) {
+    if ((ch->m_Flags & kLayoutBits) == EQF_CALCED) return false;
     e.clear_calced_flag(ch);
     e.clear_recalc_flag(ch);
     e.clear_added_flag(ch);
-  }
+    return true;
+  });
   box->m_Flags = (box->m_Flags & ~(EQF_ADDED | EQF_RECALC)) | EQF_CALCED;
   SetFirstChanged(box, nullptr);
   box->m_Frame = HRect{0, 0, std::max(0, placed.end), placed.extent.maxBottom};

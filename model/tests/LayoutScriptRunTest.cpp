@@ -94,4 +94,23 @@ TEST_F(LayoutScriptRun, ALongRunCostsAFewSearchStepsPerScript) {
   }
 }
 
+// The memo tells a script recorded without a base from one never recorded,
+// and keeps every answer while it grows, a later answer replacing an earlier.
+TEST(ScriptBaseMemoTable, KeepsEveryAnswerAsItGrows) {
+  constexpr int kScripts = 1000;
+  std::vector<CEq> nodes(kScripts + 1);
+  CEq* base = &nodes.back();
+  vorne::layout::ScriptBaseMemo memo;
+  CEq* found = base;
+  EXPECT_FALSE(memo.Find(&nodes[0], found));
+  for (int i = 0; i < kScripts; ++i) memo.Record(&nodes[i], i % 2 == 0 ? base : nullptr);
+  memo.Record(&nodes[0], nullptr);
+  for (int i = 0; i < kScripts; ++i) {
+    found = &nodes[i];
+    ASSERT_TRUE(memo.Find(&nodes[i], found)) << i;
+    EXPECT_EQ(found, i % 2 == 0 && i != 0 ? base : nullptr) << i;
+  }
+  EXPECT_FALSE(memo.Find(base, found));
+}
+
 }  // namespace
