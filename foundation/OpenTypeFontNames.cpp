@@ -4,6 +4,7 @@
 
 #include "platform/fonts/FontRegistry.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -99,14 +100,17 @@ void BuildOpenTypeFontList(OpenTypeFontList& list) {
   list.Sort();
 }
 
-bool isOpenTypeFont(const unsigned char* name, short face, unsigned long* format) {
-  if (!name || name[0] == 0) return false;
+namespace {
+
+// The answer for a name's bytes. Asked for every character laid out, drawn
+// and sorted for drawing: the format of a name is kept, and the name is read
+// where it lies, not copied first.
+bool OpenTypeAnswerFor(std::string_view name, unsigned long* format) {
   vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
-  // Asked for every character laid out: the format of a name is kept.
   thread_local FontNameMemo<std::optional<std::uint32_t>> known;
-  const std::optional<std::uint32_t> read = known.Answered(PascalView(name), registry.InstalledFontsLoaded(), [&] {
+  const std::optional<std::uint32_t> read = known.Answered(name, registry.InstalledFontsLoaded(), [&] {
     std::optional<std::uint32_t> format;
-    vorne::FontFamily family = registry.FamilyFromName(PascalView(name));
+    vorne::FontFamily family = registry.FamilyFromName(name);
     // Every installed face is a family of its own here, so the face asked for
     // selects nothing further.
     if (family != vorne::kNoFontFamily) format = registry.Format(family);
@@ -117,11 +121,19 @@ bool isOpenTypeFont(const unsigned char* name, short face, unsigned long* format
   return IsOpenTypeFormat(*read);
 }
 
-bool isOpenTypeFont(const HString& name, short face, unsigned long* format) {
+}  // namespace
+
+bool isOpenTypeFont(const unsigned char* name, short /*face*/, unsigned long* format) {
+  if (!name || name[0] == 0) return false;
+  return OpenTypeAnswerFor(PascalView(name), format);
+}
+
+bool isOpenTypeFont(const HString& name, short /*face*/, unsigned long* format) {
   if (name.is_empty()) return false;
-  unsigned char pascal[256];
-  name.to_pascal(pascal);
-  return isOpenTypeFont(pascal, face, format);
+  // The bytes a length-prefixed copy would hold: at most 255.
+  constexpr long kPascalMaxLength = 255;
+  const long length = std::min(name.length(), kPascalMaxLength);
+  return OpenTypeAnswerFor(std::string_view(name.text(), static_cast<std::size_t>(length)), format);
 }
 
 bool Simplify_OTF_FullName_Into_FamilyAndFace(const unsigned char* src, short face, unsigned char* dst,
