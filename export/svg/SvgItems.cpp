@@ -26,10 +26,9 @@ std::int32_t EffectiveSize(const CEq* node) {
 }
 
 // Where an item falls in the painting order: its node's kind, nudge, subkind
-// and size, then the order it was gathered in. Read from the node once, when
-// the node is at hand: sorting through the nodes themselves reads scattered
-// memory at every comparison. The gathering index keeps equal nodes in tree
-// order and makes every key distinct, so a plain sort gives the stable order.
+// and size. Read from the node once, when the node is at hand: sorting
+// through the nodes themselves reads scattered memory at every comparison.
+// The index is where the item was gathered.
 struct SvgPaintKey {
   std::int32_t type;
   std::int32_t nudgeX;
@@ -39,8 +38,8 @@ struct SvgPaintKey {
   std::uint32_t index;
 
   friend bool operator<(const SvgPaintKey& a, const SvgPaintKey& b) {
-    return std::tie(a.type, a.nudgeX, a.nudgeY, a.subType, a.size, a.index) <
-           std::tie(b.type, b.nudgeX, b.nudgeY, b.subType, b.size, b.index);
+    return std::tie(a.type, a.nudgeX, a.nudgeY, a.subType, a.size) <
+           std::tie(b.type, b.nudgeX, b.nudgeY, b.subType, b.size);
   }
 };
 
@@ -76,9 +75,9 @@ class SvgItemGatherer {
           Shifted(a->m_Frame, f.left + eqn_.eq_scale_nudge(a->m_Nudge.x), f.top + eqn_.eq_scale_nudge(a->m_Nudge.y)));
   }
 
-  // The items in painting order.
+  // The items in painting order; equal keys keep the tree's order.
   std::vector<SvgItem> InPaintingOrder() {
-    std::sort(keys_.begin(), keys_.end());
+    std::stable_sort(keys_.begin(), keys_.end());
     std::vector<SvgItem> ordered;
     ordered.reserve(items_.size());
     for (const SvgPaintKey& key : keys_) ordered.push_back(items_[key.index]);
