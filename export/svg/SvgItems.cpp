@@ -28,7 +28,7 @@ std::int32_t EffectiveSize(const CEq* node) {
 // Where an item falls in the painting order: its node's kind, nudge, subkind
 // and size. Read from the node once, when the node is at hand: sorting
 // through the nodes themselves reads scattered memory at every comparison.
-// The index is where the item was gathered.
+// The index names the item it orders, in the order items were gathered.
 struct SvgPaintKey {
   std::int32_t type;
   std::int32_t nudgeX;
