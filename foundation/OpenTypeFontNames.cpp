@@ -110,7 +110,6 @@ namespace {
 bool IsOpenTypeFontName(std::string_view name, unsigned long* format) {
   if (name.empty()) return false;
   vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
-  // Asked for every character laid out: the format of a name is kept.
   thread_local FontNameMemo<std::optional<std::uint32_t>> known;
   const std::optional<std::uint32_t> read = known.Answered(name, registry.InstalledFontsLoaded(), [&] {
     std::optional<std::uint32_t> found;

@@ -7,6 +7,7 @@
 #include "export/svg/SvgGlyphOutlines.h"
 #include "export/svg/SvgItems.h"
 #include "export/svg/SvgOptions.h"
+#include "foundation/FontNameMemo.h"
 #include "foundation/HRect.h"
 #include "MathMLConvert/xml/CMlXMLDocument.h"
 
@@ -63,6 +64,10 @@ class svg_generator {
   void svg_box(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
   void svg_variable(CMlXMLDocument& doc, CMlXMLElement& parent, CEqn* eqn, const SvgItem* item);
 
+  // The font-service glyph a node's font name (UTF-8) and face stand for, as
+  // the layout measured it.
+  GlyphKey GlyphOf(const std::string& fontName, unsigned face, std::uint16_t code, bool twoByte);
+
   // Glyph placers shared by the writers.
   void svg_char(CMlXMLDocument& doc, CMlXMLElement& parent, float x, float y, std::uint16_t code,
                 const std::string& fontName, float size, unsigned face, unsigned colourId);
@@ -118,6 +123,9 @@ class svg_generator {
   CEqn* Equation() const { return eqn; }
 
  private:
+  vorne::FontFamily FamilyOfFont(const std::string& fontName);
+
+  FontNameMemo<vorne::FontFamily> families_;
   SvgGlyphSet glyphs_;
   SvgEmbeddedFonts fonts_;
   std::int32_t clip_count = 0;

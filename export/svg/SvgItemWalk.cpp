@@ -11,8 +11,9 @@ namespace svg {
 void svg_generator::svg_save_gather(CMlXMLDocument& doc, CMlXMLElement& root, CEqn* equation,
                                     const SvgItemList& items) {
   if (!equation) return;
-  for (const SvgItem* item : items.Heads()) {
-    CEq* node = item ? item->node : nullptr;
+  for (const SvgItem& each : items.Items()) {
+    const SvgItem* item = &each;
+    CEq* node = item->node;
     if (!node) continue;
     // clang-format off
     switch (node->m_Type) {

@@ -5,7 +5,6 @@
 // backgrounds lie under the characters and shapes drawn over them.
 #include "foundation/HRect.h"
 
-#include <memory>
 #include <vector>
 
 class CEq;
@@ -25,15 +24,11 @@ class SvgItemList {
   // taken as the origin of the whole drawing.
   static SvgItemList Gather(CEqn& eqn, CEq* root);
 
-  // The first item of every chain, in painting order.
-  const std::vector<const SvgItem*>& Heads() const { return heads_; }
+  // Every item, in painting order; each is the first of its chain.
+  const std::vector<SvgItem>& Items() const { return items_; }
 
  private:
-  void Collect(CEqn& eqn, CEq* node, const HRect& origin);
-  void Add(CEq* node, const HRect& frame);
-
-  std::vector<std::unique_ptr<SvgItem>> items_;
-  std::vector<const SvgItem*> heads_;
+  std::vector<SvgItem> items_;
 };
 
 }  // namespace svg

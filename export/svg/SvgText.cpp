@@ -43,17 +43,6 @@ long CharacterBaseline(CEq* node, const HRect& f) {
   return f.bottom - node->m_CharInfo.m_Descent;
 }
 
-// The font-service glyph a node's font name and face stand for, as the
-// layout measured it: a name no font has is drawn in the substitute, as on screen.
-GlyphKey GlyphOf(const std::string& fontName, unsigned face, std::uint16_t code, bool twoByte) {
-  GlyphKey key;
-  key.family = vorne::FontRegistry::Instance().FamilyFromName(vorne::Utf8ToMacRoman(fontName));
-  key.face = static_cast<std::int16_t>(face);
-  key.code = code;
-  key.twoByte = twoByte;
-  return key;
-}
-
 // The scale from a glyph's definition to a font size in points.
 double DefinitionScale(float size) { return (size > 0 ? size : vorne::kDefaultFontSize) / kGlyphDefinitionSize; }
 
@@ -64,6 +53,23 @@ bool IsStretchedDash(std::int32_t code, const std::string& family) {
 }
 
 }  // namespace
+
+// A name no font has is drawn in the substitute, as on screen. An equation
+// names a few fonts for thousands of glyphs: each name is looked up once.
+vorne::FontFamily svg_generator::FamilyOfFont(const std::string& fontName) {
+  vorne::FontRegistry& registry = vorne::FontRegistry::Instance();
+  return families_.Answered(fontName, registry.InstalledFontsLoaded(),
+                            [&] { return registry.FamilyFromName(vorne::Utf8ToMacRoman(fontName)); });
+}
+
+GlyphKey svg_generator::GlyphOf(const std::string& fontName, unsigned face, std::uint16_t code, bool twoByte) {
+  GlyphKey key;
+  key.family = FamilyOfFont(fontName);
+  key.face = static_cast<std::int16_t>(face);
+  key.code = code;
+  key.twoByte = twoByte;
+  return key;
+}
 
 void svg_generator::svg_char(CMlXMLDocument& doc, CMlXMLElement& parent, float x, float y, std::uint16_t code,
                              const std::string& fontName, float size, unsigned face, unsigned colourId) {
