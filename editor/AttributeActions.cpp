@@ -175,8 +175,7 @@ void CAction_BackColor::SwapColour() {
 void CAction_BackColor::Relayout() {
   CEqEdit& ed = *m_Editor;
   if (ed.m_Root) {
-    CEqn::eq_set_all_flag(ed.m_Root, EQF_ADDED | EQF_RECALC, 1);
-    CEqn::eq_set_all_flag(ed.m_Root, EQF_CALCED | EQF_DRAWN, 0);
+    CEqn::eq_change_all_flags(ed.m_Root, EQF_ADDED | EQF_RECALC, EQF_CALCED | EQF_DRAWN);
     ed.set_recalc_flag(ed.m_Root);
     ed.eq_calc_all(ed.m_Root);
   }

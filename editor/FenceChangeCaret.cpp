@@ -50,8 +50,7 @@ void FenceChangeAction::Finish(CEq* fallbackBox, CEq* fallbackNode, ActionState 
     ed.m_CurBox = fallbackBox;
     ed.m_CurNode = fallbackNode;
   }
-  CEqn::eq_set_all_flag(ed.m_Root, EQF_RECALC, 1);
-  CEqn::eq_set_all_flag(ed.m_Root, EQF_CALCED | EQF_DRAWN, 0);
+  CEqn::eq_change_all_flags(ed.m_Root, EQF_RECALC, EQF_CALCED | EQF_DRAWN);
   ed.ed_set_current_index();
   ed.ed_layout_after_edit();
   ed.ed_refresh_after_change();

@@ -70,8 +70,7 @@ void MatrixSwapAction::FinishDo(CEq* cell, bool afterFirstNode) {
   CEqEdit& ed = *m_Editor;
   if (cell->m_Type == EQ_MULTIBOX) cell = cell->m_Child;
   CEq* caretNode = afterFirstNode ? cell->m_Child : nullptr;
-  CEqn::eq_set_all_flag(ed.m_Root, EQF_NEW, 1);
-  CEqn::eq_set_all_flag(ed.m_Root, EQF_CALCED | EQF_DRAWN, 0);
+  CEqn::eq_change_all_flags(ed.m_Root, EQF_NEW, EQF_CALCED | EQF_DRAWN);
   ed.m_BlockOn = 0;
   ed.m_BlockBox1 = ed.m_BlockBox2 = ed.m_BlockNode1 = ed.m_BlockNode2 = nullptr;
   ed.m_CurBox = cell;
@@ -108,8 +107,7 @@ unsigned char MatrixSwapAction::Exchange(ActionState after) {
   m_SavedCurBox = curBox;
   m_SavedCurEq = curEq;
   m_SavedSelected = selected;
-  CEqn::eq_set_all_flag(ed.m_Root, EQF_NEW, 1);
-  CEqn::eq_set_all_flag(ed.m_Root, EQF_CALCED | EQF_DRAWN, 0);
+  CEqn::eq_change_all_flags(ed.m_Root, EQF_NEW, EQF_CALCED | EQF_DRAWN);
   ed.ed_set_current_index();
   ed.ed_layout_after_edit();
   ed.ed_refresh_after_change();

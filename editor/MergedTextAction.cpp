@@ -79,8 +79,7 @@ void MergedTextAction::LayOutWhole() {
   // the height it had): a second pass gives merged templates the layout
   // every later relayout gives them.
   for (int pass = 0; pass < 2; ++pass) {
-    CEqn::eq_set_all_flag(ed.m_Root, EQF_ADDED | EQF_RECALC, 1);
-    CEqn::eq_set_all_flag(ed.m_Root, EQF_CALCED | EQF_DRAWN, 0);
+    CEqn::eq_change_all_flags(ed.m_Root, EQF_ADDED | EQF_RECALC, EQF_CALCED | EQF_DRAWN);
     ed.eq_calc_all(ed.m_Root);
   }
   ed.ed_set_current_index();

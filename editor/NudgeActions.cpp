@@ -17,8 +17,7 @@ std::vector<CEq*> NudgedNodes(CEqEdit& ed) {
 }
 
 void RelayoutNudged(CEqEdit& ed) {
-  CEqn::eq_set_all_flag(ed.m_Root, EQF_NEW, 1);
-  CEqn::eq_set_all_flag(ed.m_Root, EQF_CALCED | EQF_DRAWN, 0);
+  CEqn::eq_change_all_flags(ed.m_Root, EQF_NEW, EQF_CALCED | EQF_DRAWN);
   ed.eq_calc_all(ed.m_Root);
   ed.m_Status |= kStatusEdited;
   ed.ed_refresh_after_change();

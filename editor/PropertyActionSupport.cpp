@@ -33,8 +33,7 @@ void SavedBlock::Restore(CEqEdit& ed) const {
 }
 
 void ed_finish_property_change(CEqEdit& ed) {
-  CEqn::eq_set_all_flag(ed.m_Root, EQF_NEW, 1);
-  CEqn::eq_set_all_flag(ed.m_Root, EQF_CALCED | EQF_DRAWN, 0);
+  CEqn::eq_change_all_flags(ed.m_Root, EQF_NEW, EQF_CALCED | EQF_DRAWN);
   ed.ed_set_current_index();
   ed.eq_calc_all(ed.m_Root);
   ed.m_Status |= kStatusEdited;

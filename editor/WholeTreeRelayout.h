@@ -3,7 +3,4 @@
 // action does after changing a setting that every node's layout reads.
 #include "model/CEqn.h"
 
-inline void MarkWholeTreeForLayout(CEq* root) {
-  CEqn::eq_set_all_flag(root, EQF_NEW, 1);
-  CEqn::eq_set_all_flag(root, EQF_CALCED | EQF_DRAWN, 0);
-}
+inline void MarkWholeTreeForLayout(CEq* root) { CEqn::eq_change_all_flags(root, EQF_NEW, EQF_CALCED | EQF_DRAWN); }

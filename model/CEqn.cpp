@@ -436,10 +436,44 @@ int CEqn::SetContent(CEq* root, unsigned char calc) {
   if (!root) return 0;
   eq_delete_all(m_Root);
   m_Root = root;
-  eq_initial_array(root);
-  eq_register_all_nudge(root);
+  eq_index_and_register_all(root);
   if (calc) eq_calc_all(root);
   return 1;
+}
+
+void CEqn::eq_index_and_register_all(CEq* root) {
+  // A phantom root is indexed from its content, and a root without children
+  // keeps what it has: those go the two ways apart.
+  if (root->m_Type == EQ_VPHANTOM || root->m_Type == EQ_HPHANTOM || root->m_Child == nullptr) {
+    eq_initial_array(root);
+    eq_register_all_nudge(root);
+    return;
+  }
+  m_NudgeList.Delete_All();
+  eq_index_and_register_below(root);
+}
+
+namespace {
+
+// A node that neither indexing nor registering changes: no children (and no
+// index to drop), no rare parts (accents, a grid), no nudge, and not a
+// template (whose grid registering would make). Most nodes of a tree.
+bool LeftAsItIs(const CEq* node) {
+  return node->m_Child == nullptr && !node->HasRareParts() && node->m_Nudge == HPoint{} && node->m_Type != EQ_TEMPLATE;
+}
+
+}  // namespace
+
+void CEqn::eq_index_and_register_below(CEq* node) {
+  eq_reset_array(node);
+  eq_register_nudges_of(node);
+  // The children are taken from the index just made: their addresses side
+  // by side, so that the memory of the next ones is asked for while one is
+  // looked at, where the list hands them over one at a time.
+  std::int64_t count = 0;
+  CEq* const* children = child_index::Slots(node, count);
+  for (std::int64_t i = 0; i < count; ++i)
+    if (!LeftAsItIs(children[i])) eq_index_and_register_below(children[i]);
 }
 
 void CEqn::eq_initial_array(CEq* node) {
@@ -493,8 +527,7 @@ void CEqn::eq_register_nudges_of(CEq* node) {
 
 int CEqn::eq_set_view_rate(short rate) {
   m_ViewRate = rate;
-  eq_set_all_flag(m_Root, EQF_ADDED | EQF_RECALC, 1);
-  eq_set_all_flag(m_Root, EQF_CALCED | EQF_DRAWN, 0);
+  eq_change_all_flags(m_Root, EQF_ADDED | EQF_RECALC, EQF_CALCED | EQF_DRAWN);
   eq_calc_all(m_Root);
   return 1;
 }

@@ -86,6 +86,11 @@ class CEqn {
   void eq_initial_array(CEq* node);
   void eq_reset_all_array(CEq* node);
   void eq_reset_array(CEq* node);
+  // What SetContent does to a new root before its layout: every child index
+  // made and every nudge registered (eq_initial_array, then
+  // eq_register_all_nudge), in one walk of the tree.
+  void eq_index_and_register_all(CEq* root);
+  void eq_index_and_register_below(CEq* node);
 
   // Units and spaces.
   int eq_set_view_rate(short rate);
@@ -135,6 +140,9 @@ class CEqn {
   // Layout entry points; every one ends by refreshing the size window.
   int eq_calc_all(CEq* node);
   static uint32_t eq_set_all_flag(CEq* node, uint32_t flags, unsigned char set);
+  // `setFlags` set and then `clearFlags` cleared over the whole tree in one
+  // walk: the same as eq_set_all_flag with the one and then with the other.
+  static void eq_change_all_flags(CEq* node, uint32_t setFlags, uint32_t clearFlags);
 #include "model/layout/CEqnLayoutMembers.inc"
 
   // Automatic math styles.

@@ -1,5 +1,8 @@
 #include "model/ChildIndex.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "model/CEq.h"
 
 namespace child_index {
@@ -53,6 +56,10 @@ std::int64_t Locate(const CEqArray& index, const CEq* node, const CEq* prev, con
 // a few slots every few keystrokes would copy the whole index.
 constexpr std::uint32_t kGrowthParts = 8;
 
+// The slots a thread keeps for gathering a list between rebuilds: rows
+// longer than this are rare, and their gathering is freed after them.
+constexpr std::size_t kGatheredSlotsKept = 4096;
+
 // Nodes that also stand in the tab or alignment-mark list.
 bool IsListedApart(const CEq* node) { return node->m_Type == EQ_TAB || node->m_Type == EQ_ALIGN; }
 
@@ -65,21 +72,22 @@ void Rebuild(CEq* box) {
     box->DropChildIndex();
     return;
   }
-  // An index that already lists the children in order is kept: a tree read
-  // whole has every box indexed once by the reader, and again when it
-  // becomes an equation's content.
-  if (const CEqChildIndex* kept = box->FindChildIndex()) {
-    const std::uint32_t keptCount = kept->m_Array.Count();
-    CEq* const* slots = kept->m_Array.Slots();
-    std::uint32_t at = 0;
-    const CEq* child = box->m_Child;
-    for (; child != nullptr && at < keptCount && slots[at] == child; child = child->m_Next) ++at;
-    if (child == nullptr && at == keptCount) return;
-  }
-  std::uint32_t count = 0;
-  for (const CEq* child = box->m_Child; child != nullptr; child = child->m_Next) ++count;
-  CEq** slot = box->EmptiedChildIndex().Filled(count);
-  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next) *slot++ = child;
+  // The list is walked once: a long row's children lie scattered through
+  // memory, each a cache miss, and walking them again to compare them with a
+  // kept index, to count them and to fill the index cost a miss each time.
+  thread_local std::vector<CEq*> gathered;
+  gathered.clear();
+  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next) gathered.push_back(child);
+  const std::size_t count = gathered.size();
+  // An index that already lists the children in order is kept (a tree built
+  // with its indexes, or taken as content again).
+  const CEqChildIndex* kept = box->FindChildIndex();
+  const bool inStep = kept != nullptr && kept->m_Array.Count() == count &&
+                      std::equal(gathered.begin(), gathered.end(), kept->m_Array.Slots());
+  if (!inStep)
+    std::copy(gathered.begin(), gathered.end(), box->EmptiedChildIndex().Filled(static_cast<std::uint32_t>(count)));
+  // The list of a very long row is not held on to after it.
+  if (gathered.capacity() > kGatheredSlotsKept) gathered = {};
 }
 
 CEq* const* Slots(const CEq* parent, std::int64_t& count) {

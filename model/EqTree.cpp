@@ -73,9 +73,13 @@ void attach_accent(CEq* ch, CEq* accent, int32_t position) {
 }
 
 // Whether freeing the node is only ending it and giving back its block: no
-// children, no phantom content and no rare parts (accents, a matrix's rules)
-// to free first. Most nodes of a tree are such leaves.
-bool is_bare_leaf(const CEq* node) { return !node->m_Child && !node->m_Content && !node->HasRareParts(); }
+// children, no rare parts (accents, a matrix's rules) to free first, and not
+// a phantom (whose content is freed with it). Most nodes of a tree are such
+// leaves. The kind is asked, not the content: it lies beside the links, and
+// the content's field in another part of the node that freeing need not read.
+bool is_bare_leaf(const CEq* node) {
+  return !node->m_Child && !node->HasRareParts() && node->m_Type != EQ_VPHANTOM && node->m_Type != EQ_HPHANTOM;
+}
 
 // Inline: called for every node of every tree freed.
 [[gnu::always_inline]] inline void give_back(CEq* node) {

@@ -184,8 +184,7 @@ CommandResult AttributeCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdi
     const std::int16_t bit = kAutoStyleBits[command - kFirstAutoStyleCommand];
     CEqPref::sAutoApplyStyle = static_cast<std::int16_t>(CEqPref::sAutoApplyStyle ^ bit);
     if (bit >= kFirstLayoutAutoStyleBit && edit.m_Root) {
-      CEqn::eq_set_all_flag(edit.m_Root, EQF_RECALC | EQF_ADDED, 1);
-      CEqn::eq_set_all_flag(edit.m_Root, EQF_CALCED | EQF_DRAWN, 0);
+      CEqn::eq_change_all_flags(edit.m_Root, EQF_RECALC | EQF_ADDED, EQF_CALCED | EQF_DRAWN);
     }
     if (edit.m_Root) edit.eq_calc_all(edit.m_Root);
     return CommandEnding::Refresh;

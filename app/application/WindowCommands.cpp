@@ -180,8 +180,7 @@ Result DisplayCommand(CEqFrameWnd& window, ui::CommandT command, CEqEdit& edit) 
       return Ending::Refresh;
     case kCmdLayOutAgain:
       if (!edit.m_Root) return Ending::Refresh;
-      CEqn::eq_set_all_flag(edit.m_Root, EQF_RECALC, 1);
-      CEqn::eq_set_all_flag(edit.m_Root, EQF_CALCED | EQF_DRAWN, 0);
+      CEqn::eq_change_all_flags(edit.m_Root, EQF_RECALC, EQF_CALCED | EQF_DRAWN);
       if (view) view->Drawer()->m_DirectDraw = true;
       edit.eq_register_all_nudge(edit.m_Root);
       edit.eq_calc(edit.m_Root);

@@ -172,8 +172,7 @@ CommandResult ElementDialogCommand(CEqFrameWnd& window, ui::CommandT command, CE
 
 void FullRelayout(CEqEdit& edit) {
   if (!edit.m_Root) return;
-  CEqn::eq_set_all_flag(edit.m_Root, EQF_RECALC, 1);
-  CEqn::eq_set_all_flag(edit.m_Root, EQF_CALCED | EQF_DRAWN, 0);
+  CEqn::eq_change_all_flags(edit.m_Root, EQF_RECALC, EQF_CALCED | EQF_DRAWN);
   edit.eq_calc_all(edit.m_Root);
 }
 

@@ -34,8 +34,7 @@ EquationLook CEqPreferenceDialog::EditedLook() {
 void CEqPreferenceDialog::Relayout() {
   if (!m_Target) return;
   if (m_Target->m_Root) {
-    CEqn::eq_set_all_flag(m_Target->m_Root, EQF_NEW, 1);
-    CEqn::eq_set_all_flag(m_Target->m_Root, EQF_CALCED | EQF_DRAWN, 0);
+    CEqn::eq_change_all_flags(m_Target->m_Root, EQF_NEW, EQF_CALCED | EQF_DRAWN);
     m_Target->eq_calc_all(m_Target->m_Root);
   }
   if (m_Redraw) m_Redraw();

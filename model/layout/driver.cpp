@@ -415,26 +415,28 @@ void CEqn::set_recalc_flag(CEq* node) {
 
 uint32_t CEqn::eq_set_all_flag(CEq* node, uint32_t flags, unsigned char set) {
   if (node == nullptr) return 0;
-  if (node->m_Type == EQ_CHAR && HasAccentInfo(node)) {
-    for (CEq* a = node->GetAccentInfo()->m_AllAccents; a != nullptr; a = a->m_NextAccent) {
-      if (set != 0)
-        a->m_Flags |= flags;
-      else
-        a->m_Flags &= ~flags;
-    }
-  } else if (IsPhantom(node)) {
-    eq_set_all_flag(PhantomContent(node), flags, set);
-  } else if (IsTemplateOf(node, EQTEMP_matrix)) {
-    ForEachMatrixLine(node, true, [&](CEq* line) { eq_set_all_flag(line, flags, set); });
-    ForEachMatrixLine(node, false, [&](CEq* line) { eq_set_all_flag(line, flags, set); });
-  }
-  for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next) eq_set_all_flag(c, flags, set);
-  if ((flags & EQF_CALCED) != 0 && set == 0) node->m_Flags |= EQF_RECALC;
   if (set != 0)
-    node->m_Flags |= flags;
+    eq_change_all_flags(node, flags, 0);
   else
-    node->m_Flags &= ~flags;
+    eq_change_all_flags(node, 0, flags);
   return node->m_Flags;
+}
+
+void CEqn::eq_change_all_flags(CEq* node, uint32_t setFlags, uint32_t clearFlags) {
+  if (node == nullptr) return;
+  if (node->m_Type == EQ_CHAR && HasAccentInfo(node)) {
+    for (CEq* a = node->GetAccentInfo()->m_AllAccents; a != nullptr; a = a->m_NextAccent)
+      a->m_Flags = (a->m_Flags | setFlags) & ~clearFlags;
+  } else if (IsPhantom(node)) {
+    eq_change_all_flags(PhantomContent(node), setFlags, clearFlags);
+  } else if (IsTemplateOf(node, EQTEMP_matrix)) {
+    ForEachMatrixLine(node, true, [&](CEq* line) { eq_change_all_flags(line, setFlags, clearFlags); });
+    ForEachMatrixLine(node, false, [&](CEq* line) { eq_change_all_flags(line, setFlags, clearFlags); });
+  }
+  for (CEq* c = node->m_Child; c != nullptr; c = c->m_Next) eq_change_all_flags(c, setFlags, clearFlags);
+  // A node no longer measured is measured again, not as new.
+  if ((clearFlags & EQF_CALCED) != 0) node->m_Flags |= EQF_RECALC;
+  node->m_Flags = (node->m_Flags | setFlags) & ~clearFlags;
 }
 
 void CEqn::clear_added_flag(CEq* node) {
