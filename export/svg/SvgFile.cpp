@@ -10,9 +10,10 @@
 namespace svg {
 
 std::string SvgOfEquationText(const std::string& text, const SvgOptions& options, std::string& error) {
-  // The equation is dropped after the export, so its layout at its own rate
-  // is not put back.
-  std::unique_ptr<CEqn> eqn = eps::LoadEquationText(text, error);
+  // The export lays the equation out at its own rate, and a layout depends
+  // on the rate alone, so the equation is laid out once, there. It is
+  // dropped after the export, so its layout at its own rate is not put back.
+  std::unique_ptr<CEqn> eqn = eps::LoadEquationText(text, error, eps::LoadedLayout::kNotLaidOut);
   if (!eqn) return {};
   std::optional<std::string> document = epsf_save_svg(eqn.get(), options, AfterSvg::kLeaveAtExportRate);
   if (!document || document->empty()) {
