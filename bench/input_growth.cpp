@@ -29,6 +29,11 @@ constexpr std::int64_t kGrowth = 10;
 // are then compared warm.
 constexpr double kWarmUpSeconds = 0.5;
 
+// Seconds each row is timed for: long enough that a 10x row, of about half a
+// second a pass, is the mean of several passes and not of the one or two
+// slowest, whose memory the allocator is still taking from the system.
+constexpr double kTimedSeconds = 3.0;
+
 // Attributes stay within what the XML reader takes of one element, so the
 // attribute rows are counted in elements of that many attributes.
 constexpr int kAttributesPerElement = 400;
@@ -88,6 +93,7 @@ void Register(const char* name, Reader read, TextOf textOf, std::int64_t base = 
       ->Arg(base)
       ->Arg(base * kGrowth)
       ->MinWarmUpTime(kWarmUpSeconds)
+      ->MinTime(kTimedSeconds)
       ->Complexity(benchmark::oN)
       ->Unit(benchmark::kMillisecond);
 }

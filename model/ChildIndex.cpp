@@ -77,11 +77,21 @@ void Rebuild(CEq* box) {
   // kept index, to count them and to fill the index cost a miss each time.
   thread_local std::vector<CEq*> gathered;
   gathered.clear();
-  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next) gathered.push_back(child);
-  const std::size_t count = gathered.size();
   // An index that already lists the children in order is kept (a tree built
   // with its indexes, or taken as content again).
   const CEqChildIndex* kept = box->FindChildIndex();
+  CEq* const* keptSlots = kept != nullptr ? kept->m_Array.Slots() : nullptr;
+  const std::size_t keptCount = keptSlots != nullptr ? kept->m_Array.Count() : 0;
+  for (CEq* child = box->m_Child; child != nullptr; child = child->m_Next) {
+    // A kept index most likely holds the very children the list hands over:
+    // the links of one a few places on are asked for now, so that the reads
+    // overlap where the list alone waits for each in turn. Asking is only a
+    // hint: a slot the list no longer holds costs nothing.
+    if (const std::size_t ahead = gathered.size() + kSlotsAhead; ahead < keptCount)
+      __builtin_prefetch(&keptSlots[ahead]->m_Next);
+    gathered.push_back(child);
+  }
+  const std::size_t count = gathered.size();
   const bool inStep = kept != nullptr && kept->m_Array.Count() == count &&
                       std::equal(gathered.begin(), gathered.end(), kept->m_Array.Slots());
   if (!inStep)

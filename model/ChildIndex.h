@@ -10,6 +10,10 @@ class CEq;
 
 namespace child_index {
 
+// How many slots ahead of the child a walk over the index is at it asks for
+// a child's links: about as many reads as the memory serves at once.
+constexpr std::int64_t kSlotsAhead = 8;
+
 // The index made anew from the child list.
 void Rebuild(CEq* box);
 

@@ -11,10 +11,6 @@
 
 namespace vorne::layout {
 
-// How many slots ahead of the child it visits the walk asks for a child's
-// links: about as many as the memory serves at once.
-constexpr std::int64_t kWalkAhead = 8;
-
 // What a walk asks for ahead of the child it visits: the links only (the
 // driver's walks read little else), or also the parts a row's placement reads
 // and writes, a frame and a baseline two and three cache lines past the
@@ -52,7 +48,7 @@ std::int32_t ForEachChildFrom(CEq* parent, CEq* first, Visit&& visit, std::int32
     for (; i < count; ++i) {
       // The children are far apart in memory: a child a few slots on is
       // asked for while this one is visited.
-      if (i + kWalkAhead < count) Ask{}(slots[i + kWalkAhead]);
+      if (i + child_index::kSlotsAhead < count) Ask{}(slots[i + child_index::kSlotsAhead]);
       CEq* slot = slots[i];
       if (slot != c) break;
       // Equal as they are, the compiler would otherwise reach the child
